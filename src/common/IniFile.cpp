@@ -1,0 +1,152 @@
+#include "common/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+bool isSectionLine(const QString& trimmed, QString* name) {
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return false;
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return false;
+    if (name)
+        *name = trimmed.mid(1, close - 1).trimmed();
+    return true;
+}
+
+// Splits "key = value" into its parts; false for comments and lines without '='.
+bool splitKeyLine(const QString& line, QString* key, QString* value) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')))
+        return false;
+    const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return false;
+    *key = trimmed.left(eq).trimmed();
+    QString v = trimmed.mid(eq + 1).trimmed();
+    if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) ||
+                          (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
+        v = v.mid(1, v.size() - 2);
+    *value = v;
+    return true;
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+
+QStringList IniFile::readLines() const {
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    // Files written by hand may be in the legacy single-byte code page.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString IniFile::value(const QString& section, const QString& key, bool* found) const {
+    if (found)
+        *found = false;
+    QString current;
+    bool inSection = false;
+    for (const QString& line : readLines()) {
+        QString name;
+        if (isSectionLine(line.trimmed(), &name)) {
+            inSection = sameName(name, section);
+            continue;
+        }
+        QString k, v;
+        if (inSection && splitKeyLine(line, &k, &v) && sameName(k, key)) {
+            if (found)
+                *found = true;
+            return v;
+        }
+    }
+    return {};
+}
+
+QStringList IniFile::keys(const QString& section) const {
+    QStringList result;
+    bool inSection = false;
+    for (const QString& line : readLines()) {
+        QString name;
+        if (isSectionLine(line.trimmed(), &name)) {
+            inSection = sameName(name, section);
+            continue;
+        }
+        QString k, v;
+        if (inSection && splitKeyLine(line, &k, &v))
+            result << k;
+    }
+    return result;
+}
+
+QStringList IniFile::sections() const {
+    QStringList result;
+    for (const QString& line : readLines()) {
+        QString name;
+        if (isSectionLine(line.trimmed(), &name))
+            result << name;
+    }
+    return result;
+}
+
+bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+    QStringList lines = readLines();
+    const QString newLine = key + QLatin1Char('=') + value;
+    qsizetype sectionStart = -1; // index of the section header
+    qsizetype sectionEnd = -1;   // index after the section's last key line
+    bool inSection = false;
+    bool written = false;
+    for (qsizetype i = 0; i < lines.size() && !written; ++i) {
+        QString name;
+        if (isSectionLine(lines[i].trimmed(), &name)) {
+            if (inSection)
+                break;
+            inSection = sameName(name, section);
+            if (inSection) {
+                sectionStart = i;
+                sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        QString k, v;
+        if (splitKeyLine(lines[i], &k, &v)) {
+            sectionEnd = i + 1;
+            if (sameName(k, key)) {
+                lines[i] = newLine;
+                written = true;
+            }
+        }
+    }
+    if (!written) {
+        if (sectionStart < 0) {
+            lines << QLatin1Char('[') + section + QLatin1Char(']') << newLine;
+        } else {
+            lines.insert(sectionEnd, newLine);
+        }
+    }
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write((lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
+    return file.commit();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A settings file read and written with the semantics of the Windows profile
+// service: [sections] and key=value lines, names compared without regard to
+// case, values trimmed and stripped of one pair of enclosing quotes, comments
+// (";") and unknown lines kept as they are on rewrite. A write changes only the
+// line of its key (or appends it), so the rest of the file stays as written.
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    // The value, or std::nullopt-like empty QString with found=false.
+    QString value(const QString& section, const QString& key, bool* found = nullptr) const;
+
+    // Writes the value; returns false when the file cannot be written.
+    bool setValue(const QString& section, const QString& key, const QString& value);
+
+    // Names of the keys of one section, in file order.
+    QStringList keys(const QString& section) const;
+
+    // Names of the sections, in file order.
+    QStringList sections() const;
+
+private:
+    QStringList readLines() const;
+
+    QString m_path;
+};

@@ -1,0 +1,117 @@
+#include "common/Messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+std::unique_ptr<MessageService>& serviceSlot() {
+    static std::unique_ptr<MessageService> service;
+    return service;
+}
+
+QString defaultTitle(const QString& title) {
+    return title.isEmpty() ? QStringLiteral("Vesk") : title;
+}
+
+} // namespace
+
+MessageService& messages() {
+    auto& slot = serviceSlot();
+    if (!slot)
+        slot = std::make_unique<QtMessageService>();
+    return *slot;
+}
+
+void setMessageService(std::unique_ptr<MessageService> service) {
+    serviceSlot() = std::move(service);
+}
+
+int MsgBox(const QString& text, int style, const QString& title) {
+    return messages().msgBox(text, style, title);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return messages().inputBox(prompt, title, defaultText);
+}
+
+QString DialogoAbrirArchivo(const QString& title, const QString& filter,
+                            const QString& initialName) {
+    return messages().openFile(title, filter, initialName);
+}
+
+QString SeleccionarCarpeta(const QString& title, const QString& root) {
+    return messages().selectFolder(title, root);
+}
+
+QString textoError(long number, const QString& description) {
+    return QStringLiteral("Se ha producido el siguiente error:\r\n") + QString::number(number) +
+           QStringLiteral(", ") + description;
+}
+
+void MostrarError(const QString& title, long number, const QString& description) {
+    MsgBox(textoError(number, description), MsgStyle::vbOKOnly, title);
+}
+
+int QtMessageService::msgBox(const QString& text, int style, const QString& title) {
+    using namespace MsgStyle;
+    QMessageBox box;
+    box.setWindowTitle(defaultTitle(title));
+    box.setText(text);
+    switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct Button {
+        QString caption;
+        int answer;
+    };
+    QList<Button> buttons;
+    switch (style & 0x7) {
+    case vbOKCancel: buttons = {{"Acceptar", MsgAnswer::vbOK}, {"Cancel·lar", MsgAnswer::vbCancel}}; break;
+    case vbAbortRetryIgnore:
+        buttons = {{"Abandonar", MsgAnswer::vbAbort}, {"Reintentar", MsgAnswer::vbRetry},
+                   {"Ignorar", MsgAnswer::vbIgnore}};
+        break;
+    case vbYesNoCancel:
+        buttons = {{"Sí", MsgAnswer::vbYes}, {"No", MsgAnswer::vbNo}, {"Cancel·lar", MsgAnswer::vbCancel}};
+        break;
+    case vbYesNo: buttons = {{"Sí", MsgAnswer::vbYes}, {"No", MsgAnswer::vbNo}}; break;
+    case vbRetryCancel: buttons = {{"Reintentar", MsgAnswer::vbRetry}, {"Cancel·lar", MsgAnswer::vbCancel}}; break;
+    default: buttons = {{"Acceptar", MsgAnswer::vbOK}}; break;
+    }
+    const int defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    QList<QPushButton*> pushButtons;
+    for (const Button& b : buttons)
+        pushButtons << box.addButton(b.caption, QMessageBox::ActionRole);
+    if (defaultIndex < pushButtons.size())
+        box.setDefaultButton(pushButtons[defaultIndex]);
+    box.exec();
+    const qsizetype clicked = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    if (clicked < 0) // closed with Escape: the cancelling answer
+        return buttons.size() == 1 ? MsgAnswer::vbOK : buttons.last().answer;
+    return buttons[clicked].answer;
+}
+
+QString QtMessageService::inputBox(const QString& prompt, const QString& title,
+                                   const QString& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(nullptr, defaultTitle(title), prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtMessageService::openFile(const QString& title, const QString& filter,
+                                   const QString& initialName) {
+    return QFileDialog::getOpenFileName(nullptr, title, initialName, filter);
+}
+
+QString QtMessageService::selectFolder(const QString& title, const QString& root) {
+    return QFileDialog::getExistingDirectory(nullptr, title, root);
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The one connection to vesk.mdb (an SQLite file) and a small helper over it.
+// Every value reaches SQL as a bound parameter; no value is pasted into SQL.
+namespace Db {
+
+inline constexpr char kConnectionName[] = "cn";
+
+// A failure: the engine's number and description, for the standard error box.
+struct Error {
+    long number = 0;
+    QString description;
+    bool isSet() const { return number != 0 || !description.isEmpty(); }
+};
+
+// All rows of a query, fetched at once, so the count is exact before any row
+// is visited. Values are looked up by column name without regard to case.
+class Rows {
+public:
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool ok() const { return !m_error.isSet(); }
+    const Error& error() const { return m_error; }
+    const QSqlRecord& row(int index) const { return m_rows.at(index); }
+    // Null QVariant for a missing column or row.
+    QVariant value(int row, const QString& column) const;
+    QVariant value(const QString& column) const { return value(0, column); }
+    QStringList columns() const;
+
+private:
+    friend Rows query(const QString&, const QVariantList&);
+    friend Rows query(QSqlDatabase, const QString&, const QVariantList&);
+    QList<QSqlRecord> m_rows;
+    QSqlRecord m_columns;
+    Error m_error;
+};
+
+// The connection `cn`.
+QSqlDatabase cn();
+// Opens `cn` on an SQLite file (created when missing). On failure the
+// connection stays closed and the error says why.
+bool open(const QString& path, Error* error = nullptr);
+// Closes and removes `cn` (tests, and the end of the process).
+void close();
+bool isOpen();
+
+// Registers the text folding on an SQLite connection: the function vfold(x),
+// the collation VNOCASE and a LIKE that ignores case and accents for every
+// letter. `open` does this for `cn`; other connections (report windows,
+// sibling databases) call it themselves.
+bool registerTextFolding(QSqlDatabase db);
+
+// Text folded as the lookups compare it: case folded, accents removed.
+QString fold(const QString& text);
+
+// Escapes user text for  LIKE ? ESCAPE '\'  so '%', '_' and '\' match
+// literally; contains() wraps it in '%'.
+QString likeEscape(const QString& text);
+QString likeContains(const QString& text);
+QString likeStartsWith(const QString& text);
+
+// Runs a query on `cn` (or on another connection) with positional "?" values.
+Rows query(const QString& sql, const QVariantList& params = {});
+Rows query(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
+
+// Runs a statement; false and the error on failure. rowsAffected when asked.
+bool exec(const QString& sql, const QVariantList& params = {}, Error* error = nullptr,
+          int* rowsAffected = nullptr);
+bool exec(QSqlDatabase db, const QString& sql, const QVariantList& params = {},
+          Error* error = nullptr, int* rowsAffected = nullptr);
+
+// One column's value, in column order.
+using Values = QList<QPair<QString, QVariant>>;
+
+// Updates the row whose key columns equal the given values, or inserts it when
+// there is none. The key columns and their values are part of `values`.
+bool upsert(const QString& table, const QStringList& keyColumns, const Values& values,
+            Error* error = nullptr);
+bool upsert(QSqlDatabase db, const QString& table, const QStringList& keyColumns,
+            const Values& values, Error* error = nullptr);
+
+// Table and column names cannot be bound: they come from the program, never
+// from the user; this quotes one for SQL.
+QString ident(const QString& name);
+
+// A transaction on `cn` (a savepoint, so guards nest). Rolls back unless
+// commit() succeeded.
+class Transaction {
+public:
+    Transaction();
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit(Error* error = nullptr);
+    void rollback();
+
+private:
+    QSqlDatabase m_db;
+    QString m_name;
+    bool m_active = false;
+};
+
+Error lastError(const QSqlDatabase& db);
+
+} // namespace Db

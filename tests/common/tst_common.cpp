@@ -1,0 +1,144 @@
+#include "TestProgramFolder.h"
+
+#include "common/IniFile.h"
+#include "common/Regional.h"
+#include "common/ScriptedMessages.h"
+#include "common/SystemRoutines.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestCommon : public QObject {
+    Q_OBJECT
+private slots:
+    void iniReadsWithWindowsSemantics();
+    void iniWriteKeepsOtherLines();
+    void roundHalfEven_data();
+    void roundHalfEven();
+    void decimalComma_data();
+    void decimalComma();
+    void powerFormat();
+    void scriptedMessagesRecordAndAnswer();
+    void existeArchivo();
+};
+
+void TestCommon::iniReadsWithWindowsSemantics() {
+    TestProgramFolder folder(false);
+    const QString path = folder.write("a.ini", "; comment\r\n[Base de Dades]\r\n"
+                                               " Ruta = \"\\x.mdb\" \r\nbuit=\r\n"
+                                               "[MYSQL]\r\nRuta=other\r\n");
+    QCOMPARE(LeerINI(path, "BASE DE DADES", "ruta"), QString("\\x.mdb"));
+    QCOMPARE(LeerINI(path, "MYSQL", "RUTA"), QString("other"));
+    // An empty value yields the default, as does a missing key or file.
+    QCOMPARE(LeerINI(path, "Base de Dades", "buit", "def"), QString("def"));
+    QCOMPARE(LeerINI(path, "Base de Dades", "cap", "def"), QString("def"));
+    QCOMPARE(LeerINI(folder.file("none.ini"), "x", "y"), QString());
+    // Long values come back cut to 254 characters.
+    EscribirINI(path, "LLARG", "k", QString(300, 'x'));
+    QCOMPARE(LeerINI(path, "LLARG", "k").size(), 254);
+}
+
+void TestCommon::iniWriteKeepsOtherLines() {
+    TestProgramFolder folder(false);
+    const QString path = folder.write("b.ini", "; keep me\r\n[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+    QVERIFY(EscribirINI(path, "a", "X", "3"));
+    QVERIFY(EscribirINI(path, "A", "z", "4"));
+    QVERIFY(EscribirINI(path, "C", "w", "5"));
+    QCOMPARE(LeerINI(path, "A", "x"), QString("3"));
+    QCOMPARE(LeerINI(path, "A", "z"), QString("4"));
+    QCOMPARE(LeerINI(path, "B", "y"), QString("2"));
+    QCOMPARE(LeerINI(path, "C", "w"), QString("5"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.startsWith("; keep me\r\n[A]\r\nX=3\r\nz=4\r\n"));
+    // A folder that cannot hold the file reports the failure.
+    QVERIFY(!EscribirINI(folder.file("missing/dir/c.ini"), "A", "x", "1"));
+}
+
+void TestCommon::roundHalfEven_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("half down to even") << 2.5 << 0 << 2.0;
+    QTest::newRow("half up to even") << 3.5 << 0 << 4.0;
+    QTest::newRow("binary half 2.675") << 2.675 << 2 << 2.68;
+    QTest::newRow("binary half 2.665") << 2.665 << 2 << 2.66;
+    QTest::newRow("kcal to kW") << 20000.0 / 860.0 << 2 << 23.26;
+    QTest::newRow("negative half") << -0.125 << 2 << -0.12;
+    QTest::newRow("not a half") << 1.23456 << 2 << 1.23;
+}
+
+void TestCommon::roundHalfEven() {
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, expected);
+    QCOMPARE(Regional::roundHalfEven(value, decimals), expected);
+}
+
+void TestCommon::decimalComma_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("comma") << "2,5" << true << 2.5;
+    QTest::newRow("grouped") << "1.234,5" << true << 1234.5;
+    QTest::newRow("grouped integer") << "1.234" << true << 1234.0;
+    QTest::newRow("period decimal") << "2.5" << true << 2.5;
+    QTest::newRow("negative") << "-3" << true << -3.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("letters") << "2a" << false << 0.0;
+    QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+}
+
+void TestCommon::decimalComma() {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    bool parsed = false;
+    QCOMPARE(Regional::toDouble(text, &parsed), value);
+    QCOMPARE(parsed, ok);
+}
+
+void TestCommon::powerFormat() {
+    QCOMPARE(Regional::formatPower(340), QString("340,00"));
+    QCOMPARE(Regional::formatPower(1234.5), QString("1.234,50"));
+    QCOMPARE(Regional::formatPower(1234567.125), QString("1.234.567,12"));
+    QCOMPARE(Regional::formatPower(0.005), QString("0,00"));
+    QCOMPARE(Regional::fromDouble(20640), QString("20640"));
+    QCOMPARE(Regional::fromDouble(23.26), QString("23,26"));
+    QCOMPARE(Regional::formatDate(QDate(2026, 3, 7)), QString("07/03/2026"));
+    QCOMPARE(Regional::parseDate("7/3/2026"), QDate(2026, 3, 7));
+}
+
+void TestCommon::scriptedMessagesRecordAndAnswer() {
+    ScopedScriptedMessages script;
+    using namespace MsgStyle;
+    // Nothing queued: the default button.
+    QCOMPARE(MsgBox("q?", vbYesNo + vbQuestion + vbDefaultButton2, "T"), MsgAnswer::vbNo);
+    script->answer(MsgAnswer::vbYes);
+    QCOMPARE(MsgBox("q2?", vbYesNo, "T"), MsgAnswer::vbYes);
+    MostrarError("Finestra", 3021, "No hi ha fila");
+    QCOMPARE(script->lastMessage().text,
+             QString("Se ha producido el siguiente error:\r\n3021, No hi ha fila"));
+    QCOMPARE(script->lastMessage().title, QString("Finestra"));
+    QCOMPARE(script->lastMessage().style, 0);
+    script->answerInput("3");
+    QCOMPARE(InputBox("Quantes?", "C", "1"), QString("3"));
+    QCOMPARE(SeleccionarCarpeta("Carpeta"), QString());
+    QCOMPARE(script->requests().size(), 5);
+}
+
+void TestCommon::existeArchivo() {
+    TestProgramFolder folder(false);
+    folder.write("x/a.pdf", "x");
+    folder.write("x/.hidden", "x");
+    QVERIFY(ExisteArchivo(folder.file("x/a.pdf")));
+    QVERIFY(!ExisteArchivo(folder.file("x")));
+    QVERIFY(!ExisteArchivo(folder.file("x/.hidden")));
+    QVERIFY(ExisteArchivo(folder.file("x/*.pdf")));
+    QVERIFY(!ExisteArchivo(folder.file("x/*.doc")));
+    QVERIFY(!ExisteArchivo(QString()));
+}
+
+QTEST_MAIN(TestCommon)
+#include "tst_common.moc"
