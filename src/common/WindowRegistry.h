@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// The one table through which windows of one subsystem open the windows of
+// another: certificate type x kind of window -> a factory. Each subsystem
+// registers its windows in its own register function (see
+// shell/Registrations.h); a window that is not registered yet is simply not
+// there, and the callers disable what would open it.
+namespace WindowRegistry {
+
+enum class Kind {
+    DataForm,    // the type's data form (create and modify read Accion/NumProyecto)
+    ProjectList, // the type's project list (frmListaProyectos, or the sketch list)
+};
+
+// A factory creates the window, top-level and with WA_DeleteOnClose set, and
+// shows it; it returns the window (nullptr when it could not be opened).
+using Factory = std::function<QWidget*()>;
+
+void add(int tipoCertificado, Kind kind, Factory factory);
+bool has(int tipoCertificado, Kind kind);
+// Opens the window; nullptr when none is registered.
+QWidget* open(int tipoCertificado, Kind kind);
+// Removes every entry (tests).
+void clear();
+
+} // namespace WindowRegistry

@@ -1,0 +1,4 @@
+#include "database/Schema.h"
+
+void ActualizarEsquema() {
+}

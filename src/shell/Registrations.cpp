@@ -1,0 +1,5 @@
+#include "shell/Registrations.h"
+
+// Each subsystem adds its register call here.
+void registerAllWindows() {
+}
