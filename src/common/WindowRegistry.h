@@ -15,7 +15,14 @@ namespace WindowRegistry {
 enum class Kind {
     DataForm,    // the type's data form (create and modify read Accion/NumProyecto)
     ProjectList, // the type's project list (frmListaProyectos, or the sketch list)
+    // Windows that belong to no certificate type, registered under kAnyType:
+    TechnicianChooser, // frmTecnicos, opened beside a new certificate's data form
+    CustomerWindow,    // frmClientes
+    CompanyWindow,     // frmEmpresa
 };
+
+// The type key of the windows that belong to no certificate type.
+inline constexpr int kAnyType = -1;
 
 // A factory creates the window, top-level and with WA_DeleteOnClose set, and
 // shows it; it returns the window (nullptr when it could not be opened).
