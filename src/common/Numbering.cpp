@@ -1,0 +1,35 @@
+#include "common/Numbering.h"
+
+#include "common/Messages.h"
+#include "database/Db.h"
+
+#include <limits>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Funciones - ObtenerNumProyecto");
+
+// Overflow of the next number, in the classic run-time error's words.
+constexpr long kOverflowNumber = 6;
+
+} // namespace
+
+std::int32_t ObtenerNumProyecto(const QString& table, const QString& keyColumn) {
+    const Db::Rows rows = Db::query(QStringLiteral("SELECT MAX(t.%1) AS m FROM %2 AS t")
+                                        .arg(Db::ident(keyColumn), Db::ident(table)));
+    if (!rows.ok()) {
+        MostrarError(kTitle, rows.error().number, rows.error().description);
+        return 0;
+    }
+    const QVariant highest = rows.value(QStringLiteral("m"));
+    if (highest.isNull())
+        return 1;
+    bool isNumber = false;
+    const qlonglong value = highest.toLongLong(&isNumber);
+    if (!isNumber || value >= std::numeric_limits<std::int32_t>::max() ||
+        value < std::numeric_limits<std::int32_t>::min()) {
+        MostrarError(kTitle, kOverflowNumber, QStringLiteral("Desbordamiento"));
+        return 0;
+    }
+    return static_cast<std::int32_t>(value + 1);
+}

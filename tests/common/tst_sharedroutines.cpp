@@ -1,0 +1,519 @@
+#include "TestProgramFolder.h"
+
+#include "common/Combos.h"
+#include "common/Internet.h"
+#include "common/KeyFilters.h"
+#include "common/Numbering.h"
+#include "common/Programs.h"
+#include "common/ScriptedMessages.h"
+#include "common/TaxIds.h"
+#include "database/Db.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A listening socket on a free loopback port, closed when the object goes.
+class LoopbackListener {
+public:
+    LoopbackListener() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
+            ::listen(m_fd, 4) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        m_port = ntohs(addr.sin_port);
+    }
+    ~LoopbackListener() { close(); }
+    void close() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+} // namespace
+
+class TestSharedRoutines : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void numbering_data();
+    void numbering();
+    void numberingFailuresAreReported_data();
+    void numberingFailuresAreReported();
+
+    void keyFilters_data();
+    void keyFilters();
+    void filteredBoxesRefuseTypedAndPasted_data();
+    void filteredBoxesRefuseTypedAndPasted();
+
+    void letraNif_data();
+    void letraNif();
+    void taxIds_data();
+    void taxIds();
+
+    void holderCombos();
+    void streetTypeCombo_data();
+    void streetTypeCombo();
+    void seleccionarCombo_data();
+    void seleccionarCombo();
+
+    void httpSchemeOnlyWhenMissing_data();
+    void httpSchemeOnlyWhenMissing();
+    void internetCheckOnLoopback();
+    void internetCheckAddressIsASetting();
+
+    void ejecutarYEsperar();
+    void abrirDocumentoGoesToTheOpener();
+
+private:
+    std::unique_ptr<TestProgramFolder> m_folder;
+};
+
+void TestSharedRoutines::init() {
+    m_folder = std::make_unique<TestProgramFolder>(false);
+    Db::Error error;
+    QVERIFY2(Db::open(m_folder->file("vesk.mdb"), &error), qPrintable(error.description));
+}
+
+void TestSharedRoutines::cleanup() {
+    Db::close();
+    m_folder.reset();
+}
+
+void TestSharedRoutines::numbering_data() {
+    QTest::addColumn<QList<qlonglong>>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("empty table") << QList<qlonglong>{} << 1;
+    QTest::newRow("gaps are not filled") << QList<qlonglong>{3, 41} << 42;
+    QTest::newRow("past 16 bits") << QList<qlonglong>{32767} << 32768;
+    QTest::newRow("well past 16 bits") << QList<qlonglong>{5, 70000} << 70001;
+}
+
+void TestSharedRoutines::numbering() {
+    QFETCH(QList<qlonglong>, stored);
+    QFETCH(int, expected);
+    ScopedScriptedMessages msgs;
+    QVERIFY(Db::exec("CREATE TABLE Individual (IdProyecto INTEGER, Nom TEXT)"));
+    QVERIFY(Db::exec("CREATE TABLE CorreccionAnomalias (ProId INTEGER)"));
+    for (const qlonglong n : stored) {
+        QVERIFY(Db::exec("INSERT INTO Individual (IdProyecto) VALUES (?)", {n}));
+        QVERIFY(Db::exec("INSERT INTO CorreccionAnomalias (ProId) VALUES (?)", {n}));
+    }
+    QCOMPARE(ObtenerNumProyecto("Individual"), expected);
+    QCOMPARE(ObtenerNumProyecto("CorreccionAnomalias", "ProId"), expected);
+    QVERIFY(msgs->requests().isEmpty());
+}
+
+void TestSharedRoutines::numberingFailuresAreReported_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("missing table") << ""
+                                   << "Comuna"
+                                   << "IdProyecto";
+    QTest::newRow("missing column") << "CREATE TABLE Comuna (Otra INTEGER)"
+                                    << "Comuna"
+                                    << "IdProyecto";
+    QTest::newRow("32-bit overflow") << "CREATE TABLE Comuna (IdProyecto INTEGER); "
+                                        "INSERT INTO Comuna VALUES (2147483647)"
+                                     << "Comuna"
+                                     << "IdProyecto";
+    QTest::newRow("hostile name stays a name")
+        << "CREATE TABLE Comuna (IdProyecto INTEGER); INSERT INTO Comuna VALUES (4)"
+        << "Comuna; DROP TABLE Comuna"
+        << "IdProyecto";
+}
+
+void TestSharedRoutines::numberingFailuresAreReported() {
+    QFETCH(QString, setup);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    for (const QString& statement : setup.split("; ", Qt::SkipEmptyParts))
+        QVERIFY(Db::exec(statement));
+    ScopedScriptedMessages msgs;
+    QCOMPARE(ObtenerNumProyecto(table, column), 0);
+    QCOMPARE(msgs->requests().size(), 1);
+    const auto box = msgs->lastMessage();
+    QCOMPARE(box.title, QString("Funciones - ObtenerNumProyecto"));
+    QCOMPARE(box.style, 0);
+    QVERIFY(box.text.startsWith("Se ha producido el siguiente error:\r\n"));
+    if (!setup.isEmpty())
+        QVERIFY(Db::query("SELECT * FROM Comuna").ok());
+}
+
+void TestSharedRoutines::keyFilters_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("decimal");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("0") << int('0') << true << true;
+    QTest::newRow("7") << int('7') << true << true;
+    QTest::newRow("9") << int('9') << true << true;
+    QTest::newRow("comma") << int(',') << true << false;
+    QTest::newRow("backspace") << 8 << true << true;
+    QTest::newRow("point") << int('.') << false << false;
+    QTest::newRow("minus") << int('-') << false << false;
+    QTest::newRow("letter") << int('a') << false << false;
+    QTest::newRow("blank") << int(' ') << false << false;
+    QTest::newRow("enter") << 13 << false << false;
+    QTest::newRow("tab") << 9 << false << false;
+    QTest::newRow("before 0") << int('/') << false << false;
+    QTest::newRow("after 9") << int(':') << false << false;
+    QTest::newRow("superscript two") << 0xB2 << false << false;
+    QTest::newRow("arabic-indic digit") << 0x0663 << false << false;
+}
+
+void TestSharedRoutines::keyFilters() {
+    QFETCH(int, code);
+    QFETCH(bool, decimal);
+    QFETCH(bool, whole);
+    QCOMPARE(SoloNumerosDecimales(code), decimal);
+    QCOMPARE(SoloNumeros(code), whole);
+}
+
+void TestSharedRoutines::filteredBoxesRefuseTypedAndPasted_data() {
+    QTest::addColumn<bool>("decimal");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("afterTyping");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("afterPasting");
+    QTest::newRow("decimal: commas pass, point and sign do not") << true << "1,2.5-,a"
+                                                                 << "1,25,"
+                                                                 << "3,5"
+                                                                 << "1,25,3,5";
+    QTest::newRow("decimal: a paste with one bad character is refused whole") << true << "12"
+                                                                              << "12"
+                                                                              << "3.5"
+                                                                              << "12";
+    QTest::newRow("decimal: a pasted minus is refused") << true << ""
+                                                        << ""
+                                                        << "-4"
+                                                        << "";
+    QTest::newRow("whole: comma refused") << false << "1,5"
+                                          << "15"
+                                          << "20"
+                                          << "1520";
+    QTest::newRow("whole: pasted decimal refused") << false << "7"
+                                                   << "7"
+                                                   << "2,5"
+                                                   << "7";
+    QTest::newRow("whole: pasted blanks refused") << false << "7"
+                                                  << "7"
+                                                  << " 8 "
+                                                  << "7";
+}
+
+void TestSharedRoutines::filteredBoxesRefuseTypedAndPasted() {
+    QFETCH(bool, decimal);
+    QFETCH(QString, typed);
+    QFETCH(QString, afterTyping);
+    QFETCH(QString, pasted);
+    QFETCH(QString, afterPasting);
+    QLineEdit box;
+    decimal ? AplicarSoloNumerosDecimales(&box) : AplicarSoloNumeros(&box);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClicks(&box, typed);
+    QCOMPARE(box.text(), afterTyping);
+    QGuiApplication::clipboard()->setText(pasted);
+    box.end(false);
+    box.paste();
+    QCOMPARE(box.text(), afterPasting);
+    // Backspace still works.
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.text(), afterPasting.left(qMax(0, afterPasting.size() - 1)));
+
+    QComboBox combo;
+    combo.setEditable(true);
+    decimal ? AplicarSoloNumerosDecimales(&combo) : AplicarSoloNumeros(&combo);
+    QTest::keyClicks(combo.lineEdit(), typed);
+    QCOMPARE(combo.currentText(), afterTyping);
+}
+
+void TestSharedRoutines::letraNif_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("eight zeros") << "00000000"
+                                 << "T";
+    QTest::newRow("12345678") << "12345678"
+                              << "Z";
+    QTest::newRow("seven digits") << "1234567"
+                                  << "L";
+    QTest::newRow("six digits") << "123456"
+                                << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("largest 32-bit") << "2147483647"
+                                    << "M";
+    QTest::newRow("past 32 bits") << "2147483648"
+                                  << "";
+    QTest::newRow("far past 64 bits") << "99999999999999999999999"
+                                      << "";
+    QTest::newRow("minus sign") << "-1234567"
+                                << "";
+    QTest::newRow("plus sign") << "+1234567"
+                               << "";
+    QTest::newRow("leading blank") << " 1234567"
+                                   << "";
+    QTest::newRow("inner blank") << "1234 567"
+                                 << "";
+    QTest::newRow("decimal comma") << "1234567,0"
+                                   << "";
+    QTest::newRow("decimal point") << "1234567.0"
+                                   << "";
+    QTest::newRow("exponent") << "1234567E2"
+                              << "";
+    QTest::newRow("hex") << "&H12345"
+                         << "";
+}
+
+void TestSharedRoutines::letraNif() {
+    QFETCH(QString, number);
+    QFETCH(QString, letter);
+    QCOMPARE(LetraNIF(number), letter);
+}
+
+void TestSharedRoutines::taxIds_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("nif");
+    QTest::addColumn<bool>("cif");
+    // Personal tax numbers.
+    QTest::newRow("12345678Z") << "12345678Z" << true << false;
+    QTest::newRow("lower-case letter") << "12345678z" << true << false;
+    QTest::newRow("wrong letter") << "12345678A" << false << false;
+    QTest::newRow("seven digits") << "1234567L" << true << false;
+    QTest::newRow("six digits") << "123456Z" << false << false;
+    QTest::newRow("trailing blank") << "12345678Z " << false << false;
+    QTest::newRow("leading blank") << " 12345678Z" << false << false;
+    QTest::newRow("inner blank") << "1234 5678Z" << false << false;
+    QTest::newRow("minus sign") << "-1234567L" << false << false;
+    QTest::newRow("plus sign") << "+12345678Z" << false << false;
+    QTest::newRow("letter in the number") << "1234A678Z" << false << false;
+    QTest::newRow("decimal comma") << "1234567,8Z" << false << false;
+    QTest::newRow("past 32 bits") << "99999999999T" << false << false;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("one letter") << "Z" << false << false;
+    // Foreigners' identity numbers.
+    QTest::newRow("X1234567L") << "X1234567L" << false << true;
+    QTest::newRow("x lower-case") << "x1234567l" << false << true;
+    QTest::newRow("Y1234567X") << "Y1234567X" << false << true;
+    QTest::newRow("Z1234567R") << "Z1234567R" << false << true;
+    QTest::newRow("X wrong letter") << "X1234567A" << false << false;
+    QTest::newRow("X1234567 (8 characters)") << "X1234567" << false << false;
+    // Organisation codes.
+    QTest::newRow("B12345674") << "B12345674" << false << true;
+    QTest::newRow("B takes a digit") << "B1234567D" << false << false;
+    QTest::newRow("P1234567D") << "P1234567D" << false << true;
+    QTest::newRow("P takes a letter") << "P12345674" << false << false;
+    QTest::newRow("Q control 0 is J") << "Q0000019J" << false << true;
+    QTest::newRow("K control 9 is I") << "K1111111I" << false << true;
+    QTest::newRow("I not allowed") << "I12345674" << false << false;
+    QTest::newRow("O not allowed") << "O12345674" << false << false;
+    QTest::newRow("T not allowed") << "T12345674" << false << false;
+    QTest::newRow("digit first") << "112345674" << false << false;
+    QTest::newRow("10 characters") << "B123456740" << false << false;
+    QTest::newRow("minus in the digits") << "B-2345674" << false << false;
+    QTest::newRow("blank in the digits") << "B1234 674" << false << false;
+    QTest::newRow("plus in the digits") << "B+2345674" << false << false;
+    QTest::newRow("letter in the digits") << "B12A45674" << false << false;
+    QTest::newRow("accented first letter") << "À12345674" << false << false;
+}
+
+void TestSharedRoutines::taxIds() {
+    QFETCH(QString, value);
+    QFETCH(bool, nif);
+    QFETCH(bool, cif);
+    QCOMPARE(ValidarNIF(value), nif);
+    QCOMPARE(ValidarCIF(value), cif);
+}
+
+void TestSharedRoutines::holderCombos() {
+    QVERIFY(Db::exec("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT)"));
+    QComboBox titulares;
+    QComboBox ids;
+    titulares.addItem("stale");
+    ids.addItem("99");
+    QVERIFY(LlenarComboTitulares(&titulares, &ids));
+    QCOMPARE(titulares.count(), 0);
+    QCOMPARE(ids.count(), 0);
+    QCOMPARE(titulares.currentIndex(), -1);
+
+    QVERIFY(Db::exec("INSERT INTO Clientes VALUES (7, 'Ëlia'), (3, 'bernat'), (70000, 'Anna')"));
+    QVERIFY(LlenarComboTitulares(&titulares, &ids));
+    const QStringList names{titulares.itemText(0), titulares.itemText(1), titulares.itemText(2)};
+    QCOMPARE(names, (QStringList{"Anna", "bernat", "Ëlia"}));
+    QCOMPARE(ids.itemText(0), QString("70000"));
+    QCOMPARE(ids.itemText(1), QString("3"));
+    QCOMPARE(ids.itemText(2), QString("7"));
+    QCOMPARE(titulares.currentIndex(), -1);
+    QCOMPARE(ids.currentIndex(), -1);
+
+    // A holder without a name stops the filling and the caller hears of it.
+    QVERIFY(Db::exec("INSERT INTO Clientes VALUES (8, NULL)"));
+    Db::Error error;
+    QVERIFY(!LlenarComboTitulares(&titulares, &ids, Db::cn(), &error));
+    QVERIFY(error.isSet());
+    QCOMPARE(titulares.count(), ids.count());
+}
+
+void TestSharedRoutines::streetTypeCombo_data() {
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("Carrer second") << QStringList{"Plaça", "Avinguda", "Carrer"}
+                                   << QStringList{"Avinguda", "Carrer", "Plaça"} << 1;
+    QTest::newRow("case differs") << QStringList{"Camí", "cARRER"} << QStringList{"Camí", "cARRER"}
+                                  << 1;
+    QTest::newRow("none") << QStringList{"Camí", "Plaça"} << QStringList{"Camí", "Plaça"} << -1;
+    QTest::newRow("empty table") << QStringList{} << QStringList{} << -1;
+}
+
+void TestSharedRoutines::streetTypeCombo() {
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, listed);
+    QFETCH(int, selected);
+    QVERIFY(Db::exec("CREATE TABLE Vias (Nombre TEXT)"));
+    for (const QString& name : rows)
+        QVERIFY(Db::exec("INSERT INTO Vias VALUES (?)", {name}));
+    QComboBox combo;
+    QVERIFY(LlenarComboVias(&combo));
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    QCOMPARE(items, listed);
+    QCOMPARE(combo.currentIndex(), selected);
+}
+
+void TestSharedRoutines::seleccionarCombo_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("exact") << "Plaça" << 2;
+    QTest::newRow("case differs") << "carrer" << 1;
+    QTest::newRow("accented case differs") << "PLAÇA" << 2;
+    QTest::newRow("first of two equal") << "Camí" << 0;
+    QTest::newRow("leading blank finds nothing") << " Carrer" << -1;
+    QTest::newRow("unknown clears") << "Ronda" << -1;
+    QTest::newRow("empty keeps") << "" << 3;
+    QTest::newRow("blanks keep") << "   " << 3;
+}
+
+void TestSharedRoutines::seleccionarCombo() {
+    QFETCH(QString, text);
+    QFETCH(int, selected);
+    QComboBox combo;
+    combo.addItems({"Camí", "Carrer", "Plaça", "camí"});
+    combo.setCurrentIndex(3);
+    SeleccionarCombo(&combo, text);
+    QCOMPARE(combo.currentIndex(), selected);
+}
+
+void TestSharedRoutines::httpSchemeOnlyWhenMissing_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("tested");
+    QTest::newRow("bare host") << "example.invalid"
+                               << "http://example.invalid";
+    QTest::newRow("http") << "http://example.invalid"
+                          << "http://example.invalid";
+    QTest::newRow("capital HTTP") << "HTTP://example.invalid"
+                                  << "HTTP://example.invalid";
+    QTest::newRow("https") << "https://example.invalid"
+                           << "https://example.invalid";
+    QTest::newRow("host and port") << "127.0.0.1:8080"
+                                   << "http://127.0.0.1:8080";
+}
+
+void TestSharedRoutines::httpSchemeOnlyWhenMissing() {
+    QFETCH(QString, address);
+    QFETCH(QString, tested);
+    QCOMPARE(ConEsquemaHttp(address), tested);
+}
+
+void TestSharedRoutines::internetCheckOnLoopback() {
+    LoopbackListener listener;
+    QVERIFY(listener.port() > 0);
+    QString address = QString("127.0.0.1:%1").arg(listener.port());
+    QVERIFY(HayConexionInternet(address));
+    // The caller's variable carries the scheme that was put in front.
+    QCOMPARE(address, QString("http://127.0.0.1:%1").arg(listener.port()));
+
+    listener.close();
+    QString refused = QString("http://127.0.0.1:%1").arg(listener.port());
+    QVERIFY(!HayConexionInternet(refused));
+    QString empty;
+    QVERIFY(!HayConexionInternet(empty));
+    QString other = "ftp://127.0.0.1:1";
+    QVERIFY(!HayConexionInternet(other));
+}
+
+void TestSharedRoutines::internetCheckAddressIsASetting() {
+    // A fresh installation checks loopback only.
+    QCOMPARE(DireccionComprobacionInternet(), QString("http://127.0.0.1"));
+    LoopbackListener listener;
+    m_folder->write("vesk.ini", QString("[INTERNET]\r\nComprovacio=127.0.0.1:%1\r\n"
+                                        "Portal=portal.example.invalid\r\n")
+                                    .arg(listener.port())
+                                    .toUtf8());
+    QCOMPARE(DireccionComprobacionInternet(), QString("127.0.0.1:%1").arg(listener.port()));
+    QCOMPARE(HostPortalDeclaraciones(), QString("portal.example.invalid"));
+    QVERIFY(HayConexionInternet());
+}
+
+void TestSharedRoutines::ejecutarYEsperar() {
+    // Not found anywhere: true at once.
+    QVERIFY(EjecutarYEsperar("no-such-program-here"));
+    QVERIFY(!LanzarPrograma("no-such-program-here"));
+    QVERIFY(EjecutarYEsperar(""));
+
+    // A program beside this one is found first and runs in the program folder
+    // with its arguments as given (no shell reads them).
+    const QString script =
+        m_folder->write("Eina", "#!/bin/sh\nprintf '%s|' \"$@\" > sortida.txt\necho >> "
+                                "sortida.txt\npwd >> sortida.txt\nsleep 1\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!EjecutarYEsperar("Eina", {"VESK", "a b; rm -rf x", "$HOME"}));
+    QVERIFY(timer.elapsed() >= 900);
+    QFile out(m_folder->file("sortida.txt"));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(out.readAll());
+    QVERIFY2(text.startsWith("VESK|a b; rm -rf x|$HOME|\n"), qPrintable(text));
+    QCOMPARE(QDir(text.section('\n', 1, 1)).canonicalPath(),
+             QDir(m_folder->path()).canonicalPath());
+
+    // A file that is not executable cannot be started.
+    m_folder->write("NoExec", "#!/bin/sh\n");
+    QVERIFY(EjecutarYEsperar("NoExec"));
+}
+
+void TestSharedRoutines::abrirDocumentoGoesToTheOpener() {
+    QStringList opened;
+    setDocumentOpener([&](const QString& what) { opened << what; });
+    AbrirDocumento("https://example.invalid/x?moda=1");
+    setDocumentOpener({});
+    QCOMPARE(opened, QStringList{"https://example.invalid/x?moda=1"});
+}
+
+QTEST_MAIN(TestSharedRoutines)
+#include "tst_sharedroutines.moc"
