@@ -1,0 +1,101 @@
+#include "reports/ReportEngine.h"
+
+#include "common/ProgramFolder.h"
+#include "database/Db.h"
+#include "reports/PdfFileOutput.h"
+#include "reports/PrinterOutput.h"
+#include "reports/ReportSheets.h"
+
+#include <QFile>
+
+namespace ReportEngine {
+namespace {
+
+PrinterFactory& printerFactory() {
+    static PrinterFactory factory;
+    return factory;
+}
+
+ReportStatus loadTemplate(const QString& baseName, ReportTemplate* out) {
+    if (baseName.isEmpty())
+        return ReportStatus::failure(ReportStatus::MissingTemplate,
+                                     QStringLiteral("Aquest full no té plantilla per a aquestes "
+                                                    "dades."));
+    return ReportTemplate::load(templatePath(baseName), out);
+}
+
+} // namespace
+
+QString templatePath(const QString& baseName) {
+    return ProgramFolder::file(QStringLiteral("rpt/%1.rpt").arg(baseName));
+}
+
+ReportStatus prepare(const SheetDef& sheet, const SheetArgs& args, ReportRenderer* out) {
+    ReportTemplate report;
+    ReportStatus status = loadTemplate(sheet.plantilla(args), &report);
+    if (!status)
+        return status;
+    ReportData data;
+    for (auto it = args.values.cbegin(); it != args.values.cend(); ++it)
+        data.setValue(it.key(), it.value());
+    const QList<SourceQuery> queries = sheet.consulta(args);
+    for (int i = 0; i < queries.size(); ++i) {
+        const Db::Rows rows = Db::query(queries[i].sql, queries[i].params);
+        if (!rows.ok())
+            return ReportStatus::failure(ReportStatus::DataError,
+                                         QStringLiteral("No es poden llegir les dades del full: "
+                                                        "%1")
+                                             .arg(rows.error().description));
+        data.setSource(i + 1, rows);
+    }
+    *out = ReportRenderer(std::move(report), std::move(data));
+    return ReportStatus::success();
+}
+
+ReportStatus prepareFixed(const QString& baseName, ReportRenderer* out) {
+    ReportTemplate report;
+    const ReportStatus status = loadTemplate(baseName, &report);
+    if (status)
+        *out = ReportRenderer(std::move(report), ReportData());
+    return status;
+}
+
+QString pdfFileName(const QString& carpeta, int n, const QString& suffix) {
+    return carpeta.trimmed() + QLatin1Char('/') + QString::number(n) + suffix;
+}
+
+ReportStatus exportPdf(const ReportRenderer& report, const QString& path) {
+    PdfFileOutput output(path);
+    return output.produce(report);
+}
+
+ReportStatus print(const ReportRenderer& report, int copies) {
+    std::unique_ptr<ReportOutput> output =
+        printerFactory() ? printerFactory()(copies) : std::make_unique<PrinterOutput>(copies);
+    return output->produce(report);
+}
+
+void setPrinterFactory(PrinterFactory factory) {
+    printerFactory() = std::move(factory);
+}
+
+ReportStatus imprimir(const SheetDef& sheet, const SheetArgs& args, int copias,
+                      const QString& carpeta) {
+    ReportRenderer report;
+    ReportStatus status = prepare(sheet, args, &report);
+    if (!status)
+        return status;
+    if (carpeta.trimmed().isEmpty())
+        return print(report, copias);
+    const QString path = pdfFileName(carpeta, args.n, sheet.sufijo(args));
+    status = exportPdf(report, path);
+    if (!status || !sheet.firma || !ReportSheets::signingStep())
+        return status;
+    if (!ReportSheets::signingStep()(path))
+        return ReportStatus::failure(
+            ReportStatus::SigningFailed,
+            QStringLiteral("No s'ha pogut signar el fitxer %1.").arg(path));
+    return status;
+}
+
+} // namespace ReportEngine

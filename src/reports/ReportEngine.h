@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reports/ReportOutput.h"
+#include "reports/ReportRenderer.h"
+#include "reports/ReportSheet.h"
+#include "reports/ReportStatus.h"
+
+#include <functional>
+#include <memory>
+
+// Our report engine: opens a template of rpt/, reads a sheet's data and sends
+// the rendered page to a PDF file or to the printer.
+namespace ReportEngine {
+
+// Full path of a template: program folder + "/rpt/" + name + ".rpt".
+QString templatePath(const QString& baseName);
+
+// Loads the template and reads the data sources of a sheet.
+ReportStatus prepare(const SheetDef& sheet, const SheetArgs& args, ReportRenderer* out);
+// The same for a template without data (information sheets).
+ReportStatus prepareFixed(const QString& baseName, ReportRenderer* out);
+
+// The PDF file of a sheet: trimmed folder, "/", the number, the suffix.
+QString pdfFileName(const QString& carpeta, int n, const QString& suffix);
+
+ReportStatus exportPdf(const ReportRenderer& report, const QString& path);
+ReportStatus print(const ReportRenderer& report, int copies);
+
+// Where printing goes: by default the system's default printer. Tests install
+// a stand-in (a PDF sink); nullptr restores the printer.
+using PrinterFactory = std::function<std::unique_ptr<ReportOutput>(int copies)>;
+void setPrinterFactory(PrinterFactory factory);
+
+// Runs a whole print or export of one sheet: prepare, then print `copias`
+// copies when the trimmed `carpeta` is empty, else write the PDF file and run
+// the signing step of a signing sheet.
+ReportStatus imprimir(const SheetDef& sheet, const SheetArgs& args, int copias,
+                      const QString& carpeta);
+
+} // namespace ReportEngine

@@ -1,0 +1,232 @@
+#include "reports/ReportRenderer.h"
+
+#include "common/ProgramFolder.h"
+#include "common/SystemRoutines.h"
+#include "reports/ReportFormat.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace {
+
+constexpr double kPadding = 0.8; // mm between a text and its box
+
+// Millimetres to the device's units.
+class PageMap {
+public:
+    explicit PageMap(const QPaintDevice* device) : m_scale(device->logicalDpiX() / 25.4) {}
+    double operator()(double mm) const { return mm * m_scale; }
+    QRectF operator()(const QRectF& r) const {
+        return QRectF(r.x() * m_scale, r.y() * m_scale, r.width() * m_scale, r.height() * m_scale);
+    }
+    QPointF operator()(const QPointF& p) const { return p * m_scale; }
+
+private:
+    double m_scale;
+};
+
+QFont fontFor(const TextStyle& style, const QString& family) {
+    QFont font(family);
+    font.setPointSizeF(style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setStyleStrategy(QFont::PreferOutline);
+    return font;
+}
+
+class Painter {
+public:
+    Painter(QPainter& painter, const ReportData& data)
+        : m_p(painter), m_map(painter.device()), m_data(data),
+          m_family(ReportRenderer::fontFamily()) {}
+
+    void element(const ReportElement& e);
+
+private:
+    void text(const QRectF& mm, const QString& text, const TextStyle& style);
+    void check(const ReportElement& e);
+    void image(const ReportElement& e);
+    void table(const ReportElement& e);
+    void setPen(double mm) { m_p.setPen(QPen(Qt::black, m_map(mm))); }
+
+    QPainter& m_p;
+    PageMap m_map;
+    const ReportData& m_data;
+    QString m_family;
+};
+
+void Painter::text(const QRectF& mm, const QString& content, const TextStyle& style) {
+    if (content.isEmpty())
+        return;
+    const QRectF box = m_map(mm.adjusted(kPadding, 0, -kPadding, 0));
+    QFont font = fontFor(style, m_family);
+    int flags = static_cast<int>(style.align);
+    if (style.wrap) {
+        flags |= Qt::TextWordWrap;
+    } else {
+        // One line: shrink a text that is too long for its box rather than
+        // letting it run over its neighbours.
+        for (double size = style.size; size > 4.5; size -= 0.5) {
+            font.setPointSizeF(size);
+            if (QFontMetricsF(font, m_p.device()).horizontalAdvance(content) <= box.width())
+                break;
+        }
+    }
+    m_p.setFont(font);
+    m_p.setPen(Qt::black);
+    m_p.drawText(box, flags, content);
+}
+
+void Painter::check(const ReportElement& e) {
+    setPen(e.pen);
+    m_p.setBrush(Qt::NoBrush);
+    const QRectF box = m_map(e.rect);
+    m_p.drawRect(box);
+    const QVariant value = m_data.value(1, 0, e.text.mid(1, e.text.size() - 2));
+    const bool yes = e.equals.isEmpty()
+                         ? ReportFormat::isYes(value)
+                         : value.toString().trimmed().compare(e.equals, Qt::CaseInsensitive) == 0;
+    if (!yes)
+        return;
+    const double inset = box.width() * 0.2;
+    const QRectF mark = box.adjusted(inset, inset, -inset, -inset);
+    setPen(std::max(e.pen * 1.5, 0.35));
+    m_p.drawLine(mark.topLeft(), mark.bottomRight());
+    m_p.drawLine(mark.topRight(), mark.bottomLeft());
+}
+
+void Painter::image(const ReportElement& e) {
+    const QString path = m_data.expand(e.text).trimmed();
+    if (path.isEmpty())
+        return;
+    const QString full = QDir::isAbsolutePath(path) ? path : ProgramFolder::file(path);
+    QImageReader reader(full);
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return; // a missing or unreadable picture leaves its area empty
+    const QRectF area = m_map(e.rect);
+    QSizeF size = picture.size();
+    size.scale(area.size(), Qt::KeepAspectRatio);
+    const QRectF target(area.x() + (area.width() - size.width()) / 2,
+                        area.y() + (area.height() - size.height()) / 2, size.width(),
+                        size.height());
+    m_p.drawImage(target, picture);
+}
+
+void Painter::table(const ReportElement& e) {
+    const int dataRows = e.source > 0 ? m_data.rowCount(e.source) : 0;
+    const int rows = std::max(e.rows, dataRows);
+    const double width = e.rect.width();
+    double y = e.rect.y();
+    setPen(e.pen);
+    if (e.headerHeight > 0) {
+        const QRectF head(e.rect.x(), y, width, e.headerHeight);
+        m_p.setBrush(e.fill >= 0 ? QBrush(QColor::fromRgbF(e.fill, e.fill, e.fill)) : QBrush());
+        m_p.drawRect(m_map(head));
+        m_p.setBrush(Qt::NoBrush);
+        double x = e.rect.x();
+        for (const TableColumn& c : e.columns) {
+            TextStyle style = c.style;
+            style.bold = true;
+            style.wrap = true;
+            style.align = Qt::AlignCenter;
+            style.size = std::min(style.size, 7.0);
+            text(QRectF(x, y, c.width, e.headerHeight), c.header, style);
+            x += c.width;
+        }
+        y += e.headerHeight;
+    }
+    for (int r = 0; r < rows; ++r) {
+        double x = e.rect.x();
+        const bool fromSource = e.source > 0 && r < dataRows;
+        for (const TableColumn& c : e.columns) {
+            const QRectF cell(x, y, c.width, e.rowHeight);
+            if (e.source == 0)
+                text(cell, m_data.expand(c.cell, 1, 0, r + 1), c.style);
+            else if (fromSource)
+                text(cell, m_data.expand(c.cell, e.source, r, r + 1), c.style);
+            x += c.width;
+        }
+        y += e.rowHeight;
+    }
+    // The grid: outer frame, row and column lines.
+    setPen(e.pen);
+    m_p.setBrush(Qt::NoBrush);
+    const QRectF all(e.rect.x(), e.rect.y(), width, y - e.rect.y());
+    m_p.drawRect(m_map(all));
+    for (double ly = e.rect.y() + e.headerHeight; ly < y - 0.01; ly += e.rowHeight) {
+        if (ly > e.rect.y() + 0.01)
+            m_p.drawLine(m_map(QPointF(all.left(), ly)), m_map(QPointF(all.right(), ly)));
+    }
+    double lx = e.rect.x();
+    for (qsizetype i = 0; i + 1 < e.columns.size(); ++i) {
+        lx += e.columns[i].width;
+        m_p.drawLine(m_map(QPointF(lx, all.top())), m_map(QPointF(lx, all.bottom())));
+    }
+}
+
+void Painter::element(const ReportElement& e) {
+    switch (e.kind) {
+    case ReportElement::Kind::Text:
+        if (e.frame) {
+            setPen(e.pen);
+            m_p.setBrush(Qt::NoBrush);
+            m_p.drawRect(m_map(e.rect));
+        }
+        text(e.rect, m_data.expand(e.text), e.style);
+        break;
+    case ReportElement::Kind::Check:
+        check(e);
+        break;
+    case ReportElement::Kind::Line:
+        setPen(e.pen);
+        m_p.drawLine(m_map(e.from), m_map(e.to));
+        break;
+    case ReportElement::Kind::Box:
+        setPen(e.pen);
+        m_p.setBrush(e.fill >= 0 ? QBrush(QColor::fromRgbF(e.fill, e.fill, e.fill)) : QBrush());
+        if (e.pen <= 0)
+            m_p.setPen(Qt::NoPen);
+        m_p.drawRect(m_map(e.rect));
+        m_p.setBrush(Qt::NoBrush);
+        break;
+    case ReportElement::Kind::Image:
+        image(e);
+        break;
+    case ReportElement::Kind::Table:
+        table(e);
+        break;
+    }
+}
+
+} // namespace
+
+void ReportRenderer::setupPage(QPagedPaintDevice* device) {
+    device->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+void ReportRenderer::paint(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    Painter page(painter, m_data);
+    for (const ReportElement& e : m_template.elements())
+        page.element(e);
+}
+
+QString ReportRenderer::fontFamily() {
+    const QString wanted = LeerINI(ProgramFolder::file(QStringLiteral("vesk.ini")),
+                                   QStringLiteral("INFORMES"), QStringLiteral("Font"));
+    const QStringList installed = QFontDatabase::families();
+    if (!wanted.isEmpty() && installed.contains(wanted, Qt::CaseInsensitive))
+        return wanted;
+    for (const QString& free : {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}) {
+        if (installed.contains(free, Qt::CaseInsensitive))
+            return free;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}

@@ -1,0 +1,277 @@
+// The report engine on its own: formats, the template parser, rendering to a
+// PDF file, the printer interface and failures that must leave nothing behind.
+
+#include "ReportTestTools.h"
+#include "TestProgramFolder.h"
+
+#include "reports/PdfFileOutput.h"
+#include "reports/ReportData.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportFormat.h"
+#include "reports/ReportRenderer.h"
+#include "reports/ReportTemplate.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ReportTestTools;
+
+namespace {
+
+// Rows of a query on a private in-memory database.
+Db::Rows rowsOf(const QString& sql) {
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("engine"));
+    return Db::query(db, sql);
+}
+
+ReportRenderer rendererOf(const QString& text, const ReportData& data) {
+    ReportTemplate t;
+    const ReportStatus status = ReportTemplate::parse(text, &t);
+    if (!status)
+        qWarning() << status.message();
+    return ReportRenderer(t, data);
+}
+
+// A printer stand-in: writes what would be printed to a PDF file and keeps
+// the number of copies asked for.
+class PdfSink : public ReportOutput {
+public:
+    PdfSink(QString path, int copies, int* copiesSeen)
+        : m_path(std::move(path)), m_copies(copies), m_seen(copiesSeen) {}
+    ReportStatus produce(const ReportRenderer& report) override {
+        *m_seen = m_copies;
+        return PdfFileOutput(m_path).produce(report);
+    }
+
+private:
+    QString m_path;
+    int m_copies;
+    int* m_seen;
+};
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("engine"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        QVERIFY(db.open());
+    }
+
+    void formats_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("date as stored") << QVariant("5/3/2024") << "date"
+                                        << "05/03/2024";
+        QTest::newRow("ISO date") << QVariant("2024-03-05") << "date"
+                                  << "05/03/2024";
+        QTest::newRow("date value") << QVariant(QDate(2024, 12, 31)) << "date"
+                                    << "31/12/2024";
+        QTest::newRow("power grouped") << QVariant(1234.5) << "power"
+                                       << "1.234,50";
+        QTest::newRow("power half to even") << QVariant(2.125) << "power"
+                                            << "2,12";
+        QTest::newRow("power as comma text") << QVariant("23,3") << "power"
+                                             << "23,30";
+        QTest::newRow("power zero") << QVariant(0.0) << "power"
+                                    << "0,00";
+        QTest::newRow("power0 zero is blank") << QVariant(0.0) << "power0"
+                                              << "";
+        QTest::newRow("num comma") << QVariant(2.5) << "num"
+                                   << "2,5";
+        QTest::newRow("int") << QVariant(3.0) << "int"
+                             << "3";
+        QTest::newRow("int0 zero blank") << QVariant(0) << "int0"
+                                         << "";
+        QTest::newRow("mark option -1") << QVariant(-1) << "mark"
+                                        << "X";
+        QTest::newRow("mark check 1") << QVariant(1) << "mark"
+                                      << "X";
+        QTest::newRow("mark no") << QVariant(0) << "mark"
+                                 << "";
+        QTest::newRow("mark null") << QVariant() << "mark"
+                                   << "";
+        QTest::newRow("sino") << QVariant(-1) << "sino"
+                              << "Sí";
+        QTest::newRow("upper") << QVariant("via") << "upper"
+                               << "VIA";
+        QTest::newRow("null text") << QVariant() << ""
+                                   << "";
+        QTest::newRow("null power") << QVariant() << "power"
+                                    << "";
+    }
+    void formats() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        QCOMPARE(ReportFormat::apply(value, format), expected);
+    }
+
+    void placeholders() {
+        ReportData data;
+        data.setSource(1, rowsOf("SELECT 'Carrer' AS Via, 'Major' AS Direccion, '5' AS Num, "
+                                 "'' AS Esc, NULL AS Piso, '2a' AS Puerta, 1.5 AS Potencia1, "
+                                 "NULL AS Potencia2"));
+        data.setSource(2, rowsOf("SELECT 'Caldera' AS DecAparell"));
+        data.setValue("RutaImatge", "/tmp/x.png");
+        // Empty values leave no run of blanks behind.
+        QCOMPARE(data.expand("{Via} {Direccion}, {Num} {Esc} {Piso} {Puerta}"),
+                 QString("Carrer Major, 5 2a"));
+        QCOMPARE(data.expand("{Potencia#:power0}|", 1, 0, 1), QString("1,50|"));
+        QCOMPARE(data.expand("{Potencia#:power0}|", 1, 0, 2), QString("|"));
+        QCOMPARE(data.expand("{2.DecAparell} {{literal}}"), QString("Caldera {literal}"));
+        QCOMPARE(data.expand("{via:upper}"), QString("CARRER")); // names ignore case
+        QCOMPARE(data.expand("{RutaImatge}"), QString("/tmp/x.png"));
+        QCOMPARE(data.expand("{NoSuchColumn}"), QString());
+    }
+
+    void malformedTemplates_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::newRow("unknown element") << "text 1 1 10 5 \"a\"\ncircle 1 2 3" << 2;
+        QTest::newRow("open quote") << "text 1 1 10 5 \"abc" << 1;
+        QTest::newRow("not a number") << "# c\nbox 1 a 3 4" << 2;
+        QTest::newRow("too few values") << "line 1 2 3" << 1;
+        QTest::newRow("unknown format") << "field 1 1 10 5 Fecha fancy" << 1;
+        QTest::newRow("open brace") << "text 1 1 10 5 \"{Cliente\"" << 1;
+        QTest::newRow("column outside a table") << "column 10 \"a\" \"b\"" << 1;
+        QTest::newRow("table without end") << "table 1 1 5\ncolumn 10 \"a\" \"b\"" << 1;
+        QTest::newRow("table without columns") << "table 1 1 5\nend" << 2;
+        QTest::newRow("bad option value") << "text 1 1 10 5 \"a\" size=big" << 1;
+        QTest::newRow("word after options") << "text 1 1 10 5 bold \"a\"" << 1;
+    }
+    void malformedTemplates() {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        ReportTemplate t;
+        const ReportStatus status = ReportTemplate::parse(text, &t);
+        QCOMPARE(status.code(), ReportStatus::BadTemplate);
+        QVERIFY2(status.message().contains(QStringLiteral("línia %1").arg(line)),
+                 qPrintable(status.message()));
+    }
+
+    // Texts, fields, marks and a table bound to a data source come out as real,
+    // extractable text on one A4 portrait page, under exactly the name given.
+    void rendersRealTextOnOneA4Page() {
+        QTemporaryDir dir;
+        ReportData data;
+        data.setSource(1, rowsOf("SELECT 'Núria Solà' AS Cliente, '07/02/2025' AS Fecha, "
+                                 "1234.5 AS Potencia, -1 AS GN, 0 AS GLP"));
+        data.setSource(3, rowsOf("SELECT 'Cuina' AS Nom, 8.7 AS Pot UNION ALL "
+                                 "SELECT 'Escalfador', 23.25"));
+        const QString text = "style size=9\n"
+                             "text 10 10 150 8 \"CERTIFICAT DE PROVA\" size=14 bold center\n"
+                             "field 10 20 90 6 Cliente\n"
+                             "text 10 27 90 6 \"Data: {Fecha:date}\"\n"
+                             "text 10 34 90 6 \"Potència: {Potencia:power} kW\"\n"
+                             "check 10 42 4 GN\ncheck 20 42 4 GLP\n"
+                             "line 10 50 200 50 pen=0.5\nbox 10 55 50 20 fill=0.9\n"
+                             "table 10 80 6 source=3 rows=4 header=7\n"
+                             "column 60 \"Aparell\" \"{Nom}\"\n"
+                             "column 30 \"Potència (kW)\" \"{Pot:power}\" right\n"
+                             "end\n";
+        const QString path = dir.filePath("7_Prova.pdf");
+        QVERIFY(ReportEngine::exportPdf(rendererOf(text, data), path));
+        QCOMPARE(filesIn(dir.path()), QStringList{"7_Prova.pdf"});
+        const PdfInfo info = pdfInfo(path);
+        QCOMPARE(info.pages, 1);
+        QVERIFY(isA4Portrait(info));
+        const QString extracted = pdfText(path);
+        for (const char* expected : {"CERTIFICAT DE PROVA", "Núria Solà", "Data: 07/02/2025",
+                                     "Potència: 1.234,50 kW", "Escalfador", "23,25", "8,70"})
+            QVERIFY2(extracted.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    void rendersAnImageFromAFilePath() {
+        QTemporaryDir dir;
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString png = dir.filePath("croquis.png");
+        QVERIFY(picture.save(png));
+        ReportData data;
+        data.setValue("Ruta", png);
+        const QString path = dir.filePath("img.pdf");
+        QVERIFY(ReportEngine::exportPdf(rendererOf("image 10 10 80 40 \"{Ruta}\"", data), path));
+        QVERIFY(run("pdfimages", {"-list", path}).contains("image"));
+        // A path that names no picture leaves the area empty, without failing.
+        data.setValue("Ruta", dir.filePath("missing.png"));
+        QVERIFY(ReportEngine::exportPdf(rendererOf("image 10 10 80 40 \"{Ruta}\"", data), path));
+    }
+
+    void missingTemplateIsAStatus() {
+        TestProgramFolder folder;
+        ReportTemplate t;
+        const ReportStatus status =
+            ReportTemplate::load(ReportEngine::templatePath("rptNoExisteix"), &t);
+        QCOMPARE(status.code(), ReportStatus::MissingTemplate);
+        QVERIFY(status.message().contains("rptNoExisteix.rpt"));
+    }
+
+    // A folder that cannot be written gives a status and leaves no file, not
+    // even a temporary one: a "folder" that is a file, a missing folder, and a
+    // read-only folder (where the rights of the test run let it be one).
+    void unwritableFolderLeavesNothing() {
+        QTemporaryDir dir;
+        const ReportRenderer report = rendererOf("text 10 10 50 5 \"x\"", ReportData());
+        const QString notAFolder = dir.filePath("fitxer");
+        QVERIFY(QFile(notAFolder).open(QIODevice::WriteOnly));
+        QCOMPARE(ReportEngine::exportPdf(report, notAFolder + "/1_Prova.pdf").code(),
+                 ReportStatus::OutputError);
+        QCOMPARE(ReportEngine::exportPdf(report, dir.filePath("no/such/1_Prova.pdf")).code(),
+                 ReportStatus::OutputError);
+        QCOMPARE(filesIn(dir.path()), QStringList{"fitxer"});
+        QVERIFY(!QDir(dir.filePath("no")).exists());
+
+        const QString locked = dir.filePath("tancada");
+        QVERIFY(QDir().mkpath(locked));
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        QFile probe(locked + "/probe");
+        const bool rightsIgnored = probe.open(QIODevice::WriteOnly);
+        probe.remove();
+        if (!rightsIgnored) {
+            QCOMPARE(ReportEngine::exportPdf(report, locked + "/1_Prova.pdf").code(),
+                     ReportStatus::OutputError);
+            QVERIFY(filesIn(locked).isEmpty());
+        }
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void printingGoesThroughTheOutputInterface() {
+        QTemporaryDir dir;
+        int copies = 0;
+        const QString sink = dir.filePath("printed.pdf");
+        ReportEngine::setPrinterFactory(
+            [&](int n) { return std::make_unique<PdfSink>(sink, n, &copies); });
+        const ReportStatus status =
+            ReportEngine::print(rendererOf("text 10 10 80 6 \"Imprès\"", ReportData()), 3);
+        ReportEngine::setPrinterFactory(nullptr);
+        QVERIFY(status);
+        QCOMPARE(copies, 3);
+        QVERIFY(pdfText(sink).contains("Imprès"));
+    }
+
+    void pdfFileName_data() {
+        QTest::addColumn<QString>("carpeta");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "/tmp/Docs"
+                               << "/tmp/Docs/12_Individual1.pdf";
+        QTest::newRow("blanks trimmed") << "  /tmp/Docs  "
+                                        << "/tmp/Docs/12_Individual1.pdf";
+    }
+    void pdfFileName() {
+        QFETCH(QString, carpeta);
+        QFETCH(QString, expected);
+        QCOMPARE(ReportEngine::pdfFileName(carpeta, 12, "_Individual1.pdf"), expected);
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"
