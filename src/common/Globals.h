@@ -44,6 +44,9 @@ inline bool EsReceptora5 = false;
 inline bool TotsElsProjectes = false;
 inline int TipoRevision = 0;
 inline std::int32_t gIdCliente = 0;
+// The technician of the certificate in hand (Tecnicos.IdTecnico); 0 until one
+// is chosen or the company window has been opened.
+inline int IdTecnico = 0;
 
 // Set once by the start-up.
 inline QString RutaBD;

@@ -32,6 +32,10 @@ void add(int tipoCertificado, Kind kind, Factory factory);
 bool has(int tipoCertificado, Kind kind);
 // Opens the window; nullptr when none is registered.
 QWidget* open(int tipoCertificado, Kind kind);
+// The window that open() last returned for the entry, while it is still
+// alive; nullptr otherwise. Lets a window find the one it works beside (the
+// technician chooser finds the data form it holds back).
+QWidget* current(int tipoCertificado, Kind kind);
 // Removes every entry (tests).
 void clear();
 

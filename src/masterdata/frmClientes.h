@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+
+class ClientesModel;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// The customer window "Clients": a search box over the grid of customers
+// (browse mode) and the fields of one customer (edit mode). Always modal.
+class frmClientes : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmClientes(QWidget* parent = nullptr);
+    ~frmClientes() override;
+
+    // Runs the window modally, as the add-holder buttons of the certificate
+    // forms do. Returns the id of the last customer saved while it was open,
+    // or else the customer chosen in the grid when it closed; -1 for none.
+    static int mostrar(QWidget* parent = nullptr);
+    int idResultado() const;
+
+private:
+    void construir();
+    QLineEdit* nuevoCampo(const char* name, int maxLength, bool centred);
+    void ordenTabulacion();
+
+    void txtBusqueda_Change();
+    void MSHFlexGrid1_Click(const QModelIndex& index);
+    bool cmdAfegir_Click();
+    bool cmdModificar_Click();
+    void cmdCopiar_Click();
+    void cmdDescartar_Click();
+    void cmdCompartir_Click();
+    bool cmdAcceptar_Click();
+    void cmdEliminar_Click();
+    void txtCp_Change();
+    void LimpiarCampos();
+    void ModoEdicion(bool edicion);
+
+    void habilitarBotonesFila(bool enabled);
+    bool confirmarIdentificador(const QString& limpio);
+    QString abreviaturaVia() const;
+    bool guardarCliente(const QString& dni);
+    bool clienteEnUso(const QString& nombre);
+
+    QLineEdit* txtBusqueda = nullptr;
+    QTableView* MSHFlexGrid1 = nullptr;
+    ClientesModel* m_modelo = nullptr;
+    QPushButton* cmdAfegir = nullptr;
+    QPushButton* cmdModificar = nullptr;
+    QPushButton* cmdEliminar = nullptr;
+    QPushButton* cmdCopiar = nullptr;
+    QPushButton* cmdCompartir = nullptr;
+    QLabel* lbTitulo = nullptr;
+    QFrame* Shape1 = nullptr;
+    QComboBox* cboVia = nullptr;
+    QHash<QString, QLineEdit*> m_campos;
+    QPushButton* cmdAcceptar = nullptr;
+    QPushButton* cmdDescartar = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+
+    QString m_titularElegido; // the Titular column of the row last clicked
+    int m_ultimoGuardado = -1;
+};

@@ -1,0 +1,172 @@
+#include "masterdata/frmTecnicos.h"
+
+#include "common/Globals.h"
+#include "common/Messages.h"
+#include "common/WindowRegistry.h"
+#include "masterdata/DatosTecnico.h"
+#include "masterdata/ErrorReport.h"
+#include "masterdata/TextRules.h"
+#include "masterdata/VentanaPrincipal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using TextRules::recortar;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Tècnics");
+
+// The data form's name by type, for a form that was not opened through the
+// window table.
+QString nombrePendiente() {
+    switch (TipoCertificado) {
+    case TipoCroquis:
+        return QStringLiteral("frmCroquisInstalacion");
+    case TipoIndividual:
+        return QStringLiteral("frmIndividual");
+    case TipoComuna:
+        return QStringLiteral("frmComuna");
+    case TipoEscomesa:
+        return QStringLiteral("frmEscomesa");
+    case TipoRevisionPeriodica:
+        return TipoRevision == 1 ? QStringLiteral("frmRevision") : QStringLiteral("frmRevision2");
+    case TipoMarcha:
+        return QStringLiteral("frmPuestaMarcha");
+    case TipoInspeccion:
+        return EsReceptora5 ? QStringLiteral("frmInspeccionComuna")
+                            : QStringLiteral("frmInspeccion");
+    case TipoInspeccionComuna:
+        return QStringLiteral("frmInspeccionComuna");
+    case TipoGLPPropio:
+        return QStringLiteral("frmGLPUsoPropio");
+    case TipoGLPDepositos:
+        return QStringLiteral("frmGLPDepositos");
+    case TipoVehiclesEsbarjo:
+        return QStringLiteral("frmVehiclesEsbarjo");
+    case TipoRevisionGLPVehicles:
+        return QStringLiteral("RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QWidget* frmTecnicos::ventanaPendiente() {
+    const QString nombre = nombrePendiente();
+    if (nombre.isEmpty())
+        return nullptr;
+    if (QWidget* abierta = WindowRegistry::current(TipoCertificado, WindowRegistry::Kind::DataForm))
+        return abierta;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nombre && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+bool frmTecnicos::deshabilitaPendiente() {
+    return TipoCertificado != TipoRevisionGLPVehicles;
+}
+
+frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmTecnicos"));
+    setWindowTitle(kTitulo);
+    // Left through its two buttons only.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("Seleccioni el Tècnic :"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    QFont negrita = label->font();
+    negrita.setBold(true);
+    label->setFont(negrita);
+    layout->addWidget(label);
+    cboTecnico = new QComboBox(this);
+    cboTecnico->setObjectName(QStringLiteral("cboTecnico"));
+    cboTecnico->setMinimumWidth(4410 / 15);
+    cboTecnico->installEventFilter(this);
+    layout->addWidget(cboTecnico);
+    auto* botones = new QHBoxLayout;
+    auto* cmdAcceptar = new QPushButton(QStringLiteral("Acceptar"), this);
+    cmdAcceptar->setObjectName(QStringLiteral("cmdAcceptar"));
+    auto* cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    botones->addStretch();
+    botones->addWidget(cmdAcceptar);
+    botones->addWidget(cmdCancelar);
+    layout->addLayout(botones);
+    setTabOrder(cmdAcceptar, cboTecnico);
+    setTabOrder(cboTecnico, cmdCancelar);
+    connect(cmdAcceptar, &QPushButton::clicked, this, &frmTecnicos::cmdAcceptar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmTecnicos::cmdCancelar_Click);
+    Form_Load();
+}
+
+bool frmTecnicos::eventFilter(QObject* watched, QEvent* event) {
+    // The choice is made from the list: typed characters are discarded, so
+    // they cannot jump to another technician.
+    if (watched == cboTecnico && event->type() == QEvent::KeyPress &&
+        !static_cast<QKeyEvent*>(event)->text().isEmpty() &&
+        static_cast<QKeyEvent*>(event)->text().at(0).isPrint())
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmTecnicos::Form_Load() {
+    ErrorReport report(kTitulo);
+    const Db::Rows rows = Db::query(QStringLiteral("SELECT * FROM Tecnicos ORDER BY IdTecnico"));
+    report.note(rows);
+    int elegido = -1;
+    const QString actual = RegTecnico.NombreTecnico.toUpper();
+    for (int i = 0; i < rows.count(); ++i) {
+        const QString texto =
+            recortar(rows.value(i, QStringLiteral("nombre")).toString()).toUpper() +
+            QLatin1Char(' ') +
+            recortar(rows.value(i, QStringLiteral("apellidos")).toString()).toUpper();
+        cboTecnico->addItem(texto);
+        m_ids << rows.value(i, QStringLiteral("IdTecnico")).toInt();
+        if (texto == actual)
+            elegido = i;
+    }
+    cboTecnico->setCurrentIndex(rows.count() > 0 ? 0 : -1);
+    if (elegido >= 0) {
+        cboTecnico->setCurrentIndex(elegido);
+        IdTecnico = m_ids.at(elegido);
+    }
+    m_pendiente = ventanaPendiente();
+    if (m_pendiente && deshabilitaPendiente())
+        m_pendiente->setEnabled(false);
+    report.show();
+}
+
+void frmTecnicos::cmdAcceptar_Click() {
+    const int index = cboTecnico->currentIndex();
+    if (index < 0 || index >= m_ids.size()) {
+        MsgBox(QStringLiteral("Falta seleccionar el Tècnic"), MsgStyle::vbCritical,
+               QStringLiteral("Error"));
+        return;
+    }
+    IdTecnico = m_ids.at(index);
+    CargarDatosTecnico(IdTecnico);
+    if (m_pendiente && deshabilitaPendiente())
+        m_pendiente->setEnabled(true);
+    close();
+}
+
+void frmTecnicos::cmdCancelar_Click() {
+    VentanaPrincipal::habilitar(true);
+    // The form goes without its own closing question: nothing was entered yet
+    // that the user chose to keep.
+    if (m_pendiente) {
+        m_pendiente->hide();
+        m_pendiente->deleteLater();
+    }
+    close();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+
+// The technician chooser "Tècnics", opened beside a certificate's data form
+// that is being created or modified. While it is open the data form is
+// disabled; "Acceptar" loads the chosen technician and gives the form back,
+// "Cancel·lar" closes the form without saving.
+class frmTecnicos : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTecnicos(QWidget* parent = nullptr);
+
+    // The data form that waits behind the chooser for the current
+    // TipoCertificado; nullptr when the type has none or it is not open.
+    static QWidget* ventanaPendiente();
+    // Whether the chooser disables that form while it is open (all but the
+    // habitable-vehicle review).
+    static bool deshabilitaPendiente();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void cmdAcceptar_Click();
+    void cmdCancelar_Click();
+
+    QComboBox* cboTecnico = nullptr;
+    QList<int> m_ids;
+    QPointer<QWidget> m_pendiente;
+};
