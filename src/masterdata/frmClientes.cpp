@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "database/Db.h"
 #include "masterdata/ClientesModel.h"
+#include "masterdata/Compartir.h"
 #include "masterdata/ErrorReport.h"
 #include "masterdata/TextRules.h"
 #include "masterdata/frmCompartir.h"
