@@ -2,10 +2,10 @@
 
 #include "common/Combos.h"
 #include "common/Globals.h"
+#include "common/MainWindowLink.h"
 #include "common/Messages.h"
 #include "masterdata/ErrorReport.h"
 #include "masterdata/TextRules.h"
-#include "masterdata/VentanaPrincipal.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -84,11 +84,11 @@ frmEmpresa::frmEmpresa(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 frmEmpresa::~frmEmpresa() {
-    VentanaPrincipal::habilitar(true);
+    HabilitarVentanaPrincipal(true);
 }
 
 void frmEmpresa::closeEvent(QCloseEvent* event) {
-    VentanaPrincipal::habilitar(true);
+    HabilitarVentanaPrincipal(true);
     QWidget::closeEvent(event);
 }
 
@@ -268,7 +268,7 @@ QWidget* frmEmpresa::construirTecnicos() {
 }
 
 void frmEmpresa::Form_Load() {
-    VentanaPrincipal::habilitar(false);
+    HabilitarVentanaPrincipal(false);
     LlenarComboVias(cboVia);
     llenarCategorias(cboCategoria);
     SeleccionarCombo(cboVia, QStringLiteral("Carrer"));

@@ -1,12 +1,12 @@
 #include "masterdata/frmTecnicos.h"
 
 #include "common/Globals.h"
+#include "common/MainWindowLink.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
 #include "masterdata/DatosTecnico.h"
 #include "masterdata/ErrorReport.h"
 #include "masterdata/TextRules.h"
-#include "masterdata/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -161,7 +161,7 @@ void frmTecnicos::cmdAcceptar_Click() {
 }
 
 void frmTecnicos::cmdCancelar_Click() {
-    VentanaPrincipal::habilitar(true);
+    HabilitarVentanaPrincipal(true);
     // The form goes without its own closing question: nothing was entered yet
     // that the user chose to keep.
     if (m_pendiente) {
