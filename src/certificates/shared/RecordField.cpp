@@ -1,0 +1,46 @@
+#include "certificates/shared/RecordField.h"
+
+RecordField::RecordField(const QString& column, Member member)
+    : m_column(column), m_member(member) {}
+
+RecordField RecordField::text(const QString& column, QString& member) {
+    return RecordField(column, &member);
+}
+
+RecordField RecordField::int16(const QString& column, std::int16_t& member) {
+    return RecordField(column, &member);
+}
+
+RecordField RecordField::int32(const QString& column, std::int32_t& member) {
+    return RecordField(column, &member);
+}
+
+RecordField RecordField::real(const QString& column, double& member) {
+    return RecordField(column, &member);
+}
+
+RecordField RecordField::marker(const QString& column, bool& flag, const QString& mark) {
+    RecordField field(column, &flag);
+    field.m_mark = mark;
+    field.m_onReset = OnReset::Keep;
+    field.m_onNull = OnNull::Skipped;
+    return field;
+}
+
+RecordField RecordField::onNull(OnNull rule) const {
+    RecordField copy = *this;
+    copy.m_onNull = rule;
+    return copy;
+}
+
+RecordField RecordField::keptOnReset() const {
+    RecordField copy = *this;
+    copy.m_onReset = OnReset::Keep;
+    return copy;
+}
+
+RecordField RecordField::resetTo(const QVariant& value) const {
+    RecordField copy = *this;
+    copy.m_resetValue = value;
+    return copy;
+}

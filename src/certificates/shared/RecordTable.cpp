@@ -1,0 +1,14 @@
+#include "certificates/shared/RecordTable.h"
+
+RecordTable::RecordTable(const QString& table, const QString& keyColumn)
+    : m_table(table), m_keyColumn(keyColumn) {}
+
+RecordTable& RecordTable::add(const RecordField& field) {
+    m_fields.append(field);
+    return *this;
+}
+
+RecordTable& RecordTable::add(const QList<RecordField>& fields) {
+    m_fields.append(fields);
+    return *this;
+}
