@@ -6,6 +6,7 @@
 #include "database/Db.h"
 
 #include <QStringList>
+#include <QtTest>
 
 // The tables this area reads and writes, in the shape the schema gives them.
 // The statements only create what is missing, so they change nothing once the
@@ -55,4 +56,15 @@ inline bool anadirPoblacion(const QString& cp, const QString& codigo, const QStr
         QStringLiteral(
             "INSERT INTO Poblaciones (IdCodigoPostal, Poblacion, Nombre) VALUES (?, ?, ?)"),
         {cp, codigo, nombre});
+}
+
+// Types the text into the widget key by key, accented letters included (the
+// test library's own keyClicks takes ASCII only).
+inline void teclear(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }

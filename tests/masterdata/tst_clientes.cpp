@@ -127,7 +127,7 @@ void TestClientes::escribir(const char* name, const QString& text) {
     QLineEdit* edit = campo(name);
     QVERIFY(edit);
     edit->clear();
-    QTest::keyClicks(edit, text);
+    teclear(edit, text);
 }
 
 QList<int> TestClientes::idsEnLaRejilla() const {
@@ -353,7 +353,7 @@ void TestClientes::busqueda() {
                     {8, QString(), QString()}});
     abrir();
     elegirFila(1);
-    QTest::keyClicks(control<QLineEdit>("txtBusqueda"), texto);
+    teclear(control<QLineEdit>("txtBusqueda"), texto);
     QCOMPARE(idsEnLaRejilla(), ids);
     QVERIFY(msgs().requests().isEmpty());
     if (!texto.isEmpty()) { // typing drops the chosen customer
@@ -459,8 +459,8 @@ void TestClientes::mostrarDevuelveElClienteGuardado() {
         auto* window = qobject_cast<frmClientes*>(QApplication::activeModalWidget());
         QVERIFY(window);
         QTest::mouseClick(window->findChild<QPushButton*>("cmdAfegir"), Qt::LeftButton);
-        QTest::keyClicks(window->findChild<QLineEdit*>("txtDniCif"), "87654321X");
-        QTest::keyClicks(window->findChild<QLineEdit*>("txtTitular"), "Anna");
+        teclear(window->findChild<QLineEdit*>("txtDniCif"), "87654321X");
+        teclear(window->findChild<QLineEdit*>("txtTitular"), "Anna");
         QTest::mouseClick(window->findChild<QPushButton*>("cmdAcceptar"), Qt::LeftButton);
         QTest::mouseClick(window->findChild<QPushButton*>("cmdCancelar"), Qt::LeftButton);
     });
