@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -67,6 +69,8 @@ private slots:
     void eliminarRespondiendoNo();
     void codigoPostalRellenaLaPoblacionVacia();
     void mostrarDevuelveElClienteGuardado();
+    void laRuedaMueveUnaFila();
+    void fallosQueNoSeDanPorBuenos();
 
 private:
     void abrir();
@@ -466,6 +470,61 @@ void TestClientes::mostrarDevuelveElClienteGuardado() {
     });
     QCOMPARE(frmClientes::mostrar(), 5);
     QCOMPARE(columna(5, "titular").toString(), QStringLiteral("ANNA"));
+}
+
+void TestClientes::laRuedaMueveUnaFila() {
+    QList<Cliente> muchos;
+    for (int id = 1; id <= 200; ++id)
+        muchos << Cliente{id, QStringLiteral("CLIENT %1").arg(id), QStringLiteral("D%1").arg(id)};
+    anadirClientes(muchos);
+    abrir();
+    auto* grid = control<QTableView>("MSHFlexGrid1");
+    QScrollBar* bar = grid->verticalScrollBar();
+    QVERIFY(bar->maximum() > 10);
+    const auto rueda = [grid](int delta) {
+        const QPointF pos = grid->viewport()->rect().center();
+        QWheelEvent event(pos, grid->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &event);
+    };
+    rueda(-360); // three notches towards the user
+    QCOMPARE(bar->value(), 1);
+    rueda(-120);
+    QCOMPARE(bar->value(), 2);
+    rueda(240);
+    QCOMPARE(bar->value(), 1);
+}
+
+void TestClientes::fallosQueNoSeDanPorBuenos() {
+    anadirClientes({{3, "JOAN PUIG", "12345678Z"}});
+    QVERIFY(Db::exec("CREATE TRIGGER ple BEFORE INSERT ON Clientes BEGIN "
+                     "SELECT RAISE(ABORT, 'disc ple'); END"));
+    QVERIFY(Db::exec("CREATE TRIGGER bloquejat BEFORE DELETE ON Clientes BEGIN "
+                     "SELECT RAISE(ABORT, 'bloquejat'); END"));
+    abrir();
+    pulsar("cmdAfegir");
+    escribir("txtDniCif", "87654321X");
+    escribir("txtTitular", "Anna");
+    pulsar("cmdAcceptar");
+    QCOMPARE(msgs().requests().size(), 1);
+    QVERIFY(msgs().lastMessage().text.startsWith("Se ha producido el siguiente error:\r\n"));
+    QVERIFY(msgs().lastMessage().text.endsWith("disc ple"));
+    QCOMPARE(msgs().lastMessage().title, QStringLiteral("Clients"));
+    QCOMPARE(msgs().lastMessage().style, 0);
+    // Still editing the new customer, with what was typed.
+    QVERIFY(campo("txtTitular")->isVisible());
+    QCOMPARE(campo("txtTitular")->text(), QStringLiteral("Anna"));
+    QCOMPARE(gIdCliente, 4);
+    QCOMPARE(contarClientes(), 1);
+
+    pulsar("cmdDescartar");
+    msgs().clear();
+    elegirFila(3);
+    msgs().answer(MsgAnswer::vbYes);
+    pulsar("cmdEliminar");
+    QCOMPARE(msgs().requests().size(), 2);
+    QVERIFY(msgs().lastMessage().text.endsWith("bloquejat"));
+    QCOMPARE(contarClientes(), 1);
 }
 
 QTEST_MAIN(TestClientes)
