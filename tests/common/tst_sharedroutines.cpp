@@ -1,3 +1,4 @@
+#include "LoopbackListener.h"
 #include "TestProgramFolder.h"
 
 #include "common/Combos.h"
@@ -14,43 +15,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-// A listening socket on a free loopback port, closed when the object goes.
-class LoopbackListener {
-public:
-    LoopbackListener() {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            ::listen(m_fd, 4) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-            return;
-        m_port = ntohs(addr.sin_port);
-    }
-    ~LoopbackListener() { close(); }
-    void close() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-    int port() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    int m_port = 0;
-};
-
-} // namespace
 
 class TestSharedRoutines : public QObject {
     Q_OBJECT

@@ -1,0 +1,377 @@
+#include "shell/MainWindow.h"
+
+#include "common/Globals.h"
+#include "common/Internet.h"
+#include "common/MainWindowLink.h"
+#include "common/Messages.h"
+#include "common/ProgramFolder.h"
+#include "common/ProgramVersion.h"
+#include "common/Programs.h"
+#include "common/SystemRoutines.h"
+#include "common/WindowRegistry.h"
+#include "database/Db.h"
+#include "database/Schema.h"
+#include "shell/DeclarationPagesWindow.h"
+#include "shell/GuildProcedureWindow.h"
+#include "shell/InformationWindow.h"
+#include "shell/TypeChooser.h"
+#include "shell/UpdateWindowHook.h"
+#include "shell/VersionWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include <array>
+
+namespace {
+
+using WindowRegistry::Kind;
+
+struct OperationType {
+    const char* caption;
+    const char* prefix;
+    int tipo;
+};
+
+// The twelve items of each operation submenu, in menu order.
+const std::array<OperationType, 12> kOperationTypes{{
+    {"Instal·lació Individual", "InstalacionIndividual", TipoIndividual},
+    {"Instal·lació Comuna", "InstalacionComuna", TipoComuna},
+    {"Escomesa Interior", "EscomesaInterior", TipoEscomesa},
+    {"Posada en Marxa", "Marcha", TipoMarcha},
+    {"Envasos GLP ús Propi", "GLPPropio", TipoGLPPropio},
+    {"Emmagatzematge GLP Dipòsits", "GLPDepositos", TipoGLPDepositos},
+    {"Vehicles d'Esbarjo", "VehiclesEsbarjo", TipoVehiclesEsbarjo},
+    {"Correcció d'anomalies", "CorreccionAnomalias", TipoCorreccionAnomalias},
+    {"Informe d'Anomalies Comuna", "InspeccionComuna", TipoInspeccionComuna},
+    {"Informe d'Anomalies Receptora", "InspeccionReceptora", TipoInspeccion},
+    {"Imprès Croquis", "ImpresCroquis", TipoCroquis},
+    {"Certificat GLP Vehicles Esbarjo", "VehiclesEsbarjoGLP", TipoRevisionGLPVehicles},
+}};
+
+struct Operation {
+    const char* menu;
+    const char* caption;
+    const char* suffix;
+    int accion;
+};
+
+const std::array<Operation, 6> kOperations{{
+    {"CrearProyecto", "Crear", "Cre", AccionCrear},
+    {"ModificarProyecto", "Modificar", "Mod", AccionModificar},
+    {"EliminarProyecto", "Eliminar", "Eli", AccionEliminar},
+    {"VistaPreliminarProyecto", "Visualitzar", "Vis", AccionVisualizar},
+    {"ImprimirProyecto", "Imprimir", "Imp", AccionImprimir},
+    {"CopiarProjecte", "Copiar Projecte", "Cop", AccionCopiar},
+}};
+
+QString itemName(const OperationType& type, const Operation& operation) {
+    if (type.tipo == TipoRevisionGLPVehicles && operation.accion == AccionModificar)
+        return QStringLiteral("VehiclesEsbarjoGLPmOD");
+    return QLatin1String(type.prefix) + QLatin1String(operation.suffix);
+}
+
+// The two external programs, as settings of vesk.ini.
+const QString kProgramsSection = QStringLiteral("PROGRAMES");
+
+QString programSetting(const QString& key, const QString& fallback) {
+    return LeerINI(FitxerINIActual(), kProgramsSection, key, fallback).trimmed();
+}
+
+// The classic run-time errors the main window reports.
+constexpr long kFileNotFound = 53;
+constexpr long kPathAccess = 75;
+constexpr long kCannotOpen = 5;
+
+const QString kBulletinsFolder = QStringLiteral("butlletins");
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MDIfrmMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Vesk"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    setWindowState(Qt::WindowMaximized);
+
+    auto* background = new QLabel(this);
+    background->setObjectName(QStringLiteral("fons"));
+    background->setBackgroundRole(QPalette::Dark);
+    background->setAutoFillBackground(true);
+    setCentralWidget(background);
+
+    crearMenus();
+    crearBarra();
+    RegistrarVentanaPrincipal(this);
+}
+
+MainWindow::~MainWindow() {
+    if (VentanaPrincipal() == this)
+        RegistrarVentanaPrincipal(nullptr);
+}
+
+void MainWindow::crearMenus() {
+    QMenu* gestion = menuBar()->addMenu(QStringLiteral("Gestió"));
+    gestion->setObjectName(QStringLiteral("gestion"));
+    gestion->addAction(QStringLiteral("Empresa"), this, &MainWindow::empresa_Click)
+        ->setObjectName(QStringLiteral("empresa"));
+    gestion->addAction(QStringLiteral("Clients"), this, &MainWindow::clientes_Click)
+        ->setObjectName(QStringLiteral("clientes"));
+
+    QMenu* proyectos = menuBar()->addMenu(QStringLiteral("Projectes"));
+    proyectos->setObjectName(QStringLiteral("proyectos"));
+    for (const Operation& operation : kOperations) {
+        if (operation.accion == AccionCopiar)
+            proyectos->addSeparator()->setObjectName(QStringLiteral("Separador"));
+        QMenu* submenu = proyectos->addMenu(QString::fromUtf8(operation.caption));
+        submenu->setObjectName(QLatin1String(operation.menu));
+        m_operationMenus << submenu;
+        for (const OperationType& type : kOperationTypes) {
+            QAction* item = submenu->addAction(QString::fromUtf8(type.caption));
+            item->setObjectName(itemName(type, operation));
+            const int accion = operation.accion;
+            const int tipo = type.tipo;
+            connect(item, &QAction::triggered, this,
+                    [this, accion, tipo] { operacion(accion, tipo); });
+        }
+        connect(submenu, &QMenu::aboutToShow, this, &MainWindow::actualizarDisponibles);
+    }
+    proyectos->addSeparator()->setObjectName(QStringLiteral("Separador2"));
+    proyectos->addAction(QStringLiteral("Disseny Croquis"), this, &MainWindow::Croquis_Click)
+        ->setObjectName(QStringLiteral("Croquis"));
+    connect(gestion, &QMenu::aboutToShow, this, &MainWindow::actualizarDisponibles);
+
+    menuBar()
+        ->addAction(QStringLiteral("Versió"), this, &MainWindow::version_Click)
+        ->setObjectName(QStringLiteral("version"));
+    menuBar()
+        ->addAction(QStringLiteral("Info"), this, &MainWindow::info_Click)
+        ->setObjectName(QStringLiteral("info"));
+    menuBar()
+        ->addAction(QStringLiteral("Sortir"), this, &MainWindow::Sortir_Click)
+        ->setObjectName(QStringLiteral("Sortir"));
+}
+
+void MainWindow::crearBarra() {
+    auto* bar = addToolBar(QStringLiteral("Toolbar1"));
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    afegirBoto(QStringLiteral("GestioClients"), QStringLiteral("Clients"),
+               QStringLiteral("Clients"), QStyle::SP_DirHomeIcon);
+    afegirBoto(QStringLiteral("CrearProjecte"), QStringLiteral("Crear"),
+               QStringLiteral("Crear Projecte"), QStyle::SP_FileDialogNewFolder);
+    afegirBoto(QStringLiteral("VisualitzarProjecte"), QStringLiteral("Veure"),
+               QStringLiteral("Visualitzar Projecte"), QStyle::SP_FileDialogContentsView);
+    afegirBoto(QStringLiteral("ImprimirProjecte"), QStringLiteral("Imprimir"),
+               QStringLiteral("Imprimir Projecte"), QStyle::SP_DialogSaveButton);
+    afegirBoto(QStringLiteral("croquis"), QStringLiteral("Croquis"), QStringLiteral("V-Croquis"),
+               QStyle::SP_FileDialogDetailedView);
+    afegirBoto(QStringLiteral("Remoto"), QStringLiteral("Remota"),
+               QStringLiteral("Assistència Remota"), QStyle::SP_DriveNetIcon);
+    afegirBoto(QStringLiteral("Actualitzar"), QStringLiteral("Actualitzar"),
+               QStringLiteral("Comprovar Actualitzacions"), QStyle::SP_BrowserReload);
+    afegirBoto(QStringLiteral("CanalEmpresa"), QStringLiteral("Canal Empresa"),
+               QStringLiteral("Tramitar des de Canal Empresa"), QStyle::SP_ArrowRight);
+    afegirBoto(QStringLiteral("TramitGremis"), QStringLiteral("Tràmit Gremis"),
+               QStringLiteral("Tramitar des dels Gremis"), QStyle::SP_FileDialogInfoView);
+    afegirBoto(QStringLiteral("Sortir"), QStringLiteral("Sortir"), QStringLiteral("Sortir"),
+               QStyle::SP_DialogCloseButton);
+}
+
+void MainWindow::afegirBoto(const QString& key, const QString& caption, const QString& tooltip,
+                            int iconIndex) {
+    QToolBar* bar = findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    QAction* button = bar->addAction(
+        style()->standardIcon(static_cast<QStyle::StandardPixmap>(iconIndex)), caption);
+    button->setObjectName(QStringLiteral("Toolbar1_") + key);
+    button->setData(key);
+    button->setToolTip(tooltip);
+    connect(button, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+}
+
+QAction* MainWindow::botonBarra(const QString& key) const {
+    return findChild<QAction*>(QStringLiteral("Toolbar1_") + key);
+}
+
+void MainWindow::setVisible(bool visible) {
+    if (visible && !m_loaded) {
+        m_loaded = true;
+        MDIForm_Load();
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void MainWindow::MDIForm_Load() {
+    Db::Error pending;
+    ActualizarEsquema();
+    // The PDF and crypto libraries are linked into the program: there are no
+    // components to register.
+    const QString bulletins = ProgramFolder::file(kBulletinsFolder);
+    const QFileInfo entry(bulletins);
+    if (!entry.exists() && !entry.isSymLink() && !QDir().mkdir(bulletins))
+        pending = {kPathAccess, QStringLiteral("Error de acceso a la ruta o el archivo: ") +
+                                    QDir::toNativeSeparators(bulletins)};
+    setWindowTitle(windowTitle() + QStringLiteral("   v ") + Versio);
+    if (pending.isSet())
+        MostrarError(windowTitle(), pending.number, pending.description);
+    actualizarDisponibles();
+}
+
+void MainWindow::actualizarDisponibles() {
+    for (int m = 0; m < m_operationMenus.size(); ++m) {
+        for (QAction* item : m_operationMenus[m]->actions()) {
+            for (const OperationType& type : kOperationTypes) {
+                if (item->objectName() == itemName(type, kOperations[m]))
+                    item->setEnabled(TypeChooser::disponible(type.tipo, kOperations[m].accion));
+            }
+        }
+    }
+    const bool customers = WindowRegistry::has(WindowRegistry::kAnyType, Kind::CustomerWindow);
+    findChild<QAction*>(QStringLiteral("clientes"))->setEnabled(customers);
+    botonBarra(QStringLiteral("GestioClients"))->setEnabled(customers);
+    findChild<QAction*>(QStringLiteral("empresa"))
+        ->setEnabled(WindowRegistry::has(WindowRegistry::kAnyType, Kind::CompanyWindow));
+    botonBarra(QStringLiteral("Actualitzar"))->setEnabled(hasUpdateWindowOpener());
+}
+
+void MainWindow::marcarActualizacionOpcional() {
+    botonBarra(QStringLiteral("Actualitzar"))->setText(QStringLiteral("(1) Actualitzar"));
+}
+
+void MainWindow::mostrarSoloActualizarYSalir() {
+    for (QAction* menu : menuBar()->actions())
+        menu->setVisible(false);
+    const QStringList kept{QStringLiteral("Actualitzar"), QStringLiteral("Sortir")};
+    for (QAction* button : findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions())
+        button->setVisible(kept.contains(button->data().toString()));
+}
+
+TypeChooser* MainWindow::selector() {
+    if (!m_chooser)
+        m_chooser = new TypeChooser;
+    return m_chooser;
+}
+
+void MainWindow::operacion(int accion, int tipo) {
+    Accion = accion;
+    selector()->ejecutarTipo(tipo);
+}
+
+void MainWindow::mostrarSelector(int accion, const QString& etiqueta) {
+    Accion = accion;
+    TypeChooser* chooser = selector();
+    chooser->setWindowTitle(chooser->windowTitle() + etiqueta);
+    chooser->actualizarBotones();
+    chooser->show();
+    chooser->raise();
+    chooser->activateWindow();
+}
+
+void MainWindow::Toolbar1_ButtonClick(const QString& key) {
+    if (key == QLatin1String("GestioClients")) {
+        clientes_Click();
+    } else if (key == QLatin1String("CrearProjecte")) {
+        mostrarSelector(AccionCrear, QStringLiteral(" -CREAR-"));
+    } else if (key == QLatin1String("VisualitzarProjecte")) {
+        mostrarSelector(AccionVisualizar, QStringLiteral(" -VISUALITZAR-"));
+    } else if (key == QLatin1String("ImprimirProjecte")) {
+        mostrarSelector(AccionImprimir, QStringLiteral(" -IMPRIMIR-"));
+    } else if (key == QLatin1String("croquis")) {
+        iniciarCroquis();
+    } else if (key == QLatin1String("Remoto")) {
+        const QString program = programSetting(QStringLiteral("Remota"), QStringLiteral("Remota"));
+        if (!LanzarPrograma(program))
+            MostrarError(windowTitle(), kFileNotFound,
+                         QStringLiteral("No se ha encontrado el archivo: ") + program);
+    } else if (key == QLatin1String("Actualitzar")) {
+        if (!HayConexionInternet()) {
+            MsgBox(QStringLiteral("Atenció, no hi ha connexió a Internet ..."),
+                   MsgStyle::vbCritical, QStringLiteral("Info"));
+            return;
+        }
+        openUpdateWindow(this);
+    } else if (key == QLatin1String("CanalEmpresa")) {
+        if (!HayConexionInternet()) {
+            MsgBox(QStringLiteral("Atenció, no hi ha conexió a Internet ..."), MsgStyle::vbCritical,
+                   QStringLiteral("Info"));
+            return;
+        }
+        (new DeclarationPagesWindow(this))->exec();
+    } else if (key == QLatin1String("TramitGremis")) {
+        (new GuildProcedureWindow(this))->exec();
+    } else if (key == QLatin1String("Sortir")) {
+        Sortir_Click();
+    }
+}
+
+void MainWindow::empresa_Click() {
+    if (!WindowRegistry::open(WindowRegistry::kAnyType, Kind::CompanyWindow))
+        MostrarError(windowTitle(), kCannotOpen,
+                     QStringLiteral("No se ha podido abrir la ventana"));
+}
+
+void MainWindow::clientes_Click() {
+    if (QWidget* customers = WindowRegistry::open(WindowRegistry::kAnyType, Kind::CustomerWindow))
+        mostrarModal(customers);
+}
+
+void MainWindow::Croquis_Click() {
+    iniciarCroquis();
+}
+
+bool MainWindow::iniciarCroquis() {
+    const QString program = programSetting(QStringLiteral("Croquis"), QStringLiteral("Croquis"));
+    if (LanzarPrograma(program, {QStringLiteral("VESK")}))
+        return true;
+    MostrarError(windowTitle(), kFileNotFound,
+                 QStringLiteral("No se ha encontrado el archivo: ") + program);
+    return false;
+}
+
+void MainWindow::version_Click() {
+    (new VersionWindow(this))->exec();
+}
+
+void MainWindow::info_Click() {
+    (new InformationWindow(this))->exec();
+}
+
+void MainWindow::Sortir_Click() {
+    close();
+}
+
+void MainWindow::mostrarModal(QWidget* window) {
+    // The window table's factories show their window modeless; it is shown
+    // again as application-modal, and the main window waits until it goes.
+    QPointer<QWidget> guard(window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->hide();
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    if (guard)
+        loop.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the main window unloads every other window of the program; one
+    // that refuses is skipped.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window == this || (!window->isVisible() && window != m_chooser))
+            continue;
+        window->close();
+    }
+    if (m_chooser)
+        m_chooser->deleteLater();
+    event->accept();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QMenu;
+class TypeChooser;
+
+// The main window (MDIfrmMain): the maximised frame from which every piece of
+// work begins. Showing it the first time runs its loading: the schema upkeep,
+// the folder "butlletins" and the version in the caption. Closing it closes
+// every other window and ends the program.
+//
+// The sketch-drawing and remote-assistance programs are settings of vesk.ini:
+//   [PROGRAMES] Croquis  (default "Croquis", started with the argument VESK)
+//   [PROGRAMES] Remota   (default "Remota")
+// A name without a folder is looked for in the program folder, then on PATH.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // An optional update is waiting: the button "Actualitzar" reads
+    // "(1) Actualitzar" (it still opens the update window, by its key).
+    void marcarActualizacionOpcional();
+    // A mandatory update: every menu and every toolbar button is hidden but
+    // "Actualitzar" and "Sortir".
+    void mostrarSoloActualizarYSalir();
+
+    // The toolbar button with a key ("GestioClients", "CrearProjecte", ...).
+    QAction* botonBarra(const QString& key) const;
+    // The chooser, when it is loaded (shown or hidden).
+    TypeChooser* selectorTipos() const { return m_chooser; }
+
+    // The toolbar's click handler, by the button's key.
+    void Toolbar1_ButtonClick(const QString& key);
+
+    // Menu handlers.
+    void empresa_Click();
+    void clientes_Click();
+    void Croquis_Click();
+    void version_Click();
+    void info_Click();
+    void Sortir_Click();
+
+    // The main window's loading; runs once, before the window first shows.
+    void MDIForm_Load();
+
+    // Enables each entry by what the window table holds (and the update hook).
+    void actualizarDisponibles();
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void crearMenus();
+    void crearBarra();
+    void afegirBoto(const QString& key, const QString& caption, const QString& tooltip,
+                    int iconIndex);
+    void operacion(int accion, int tipo);
+    void mostrarSelector(int accion, const QString& etiqueta);
+    TypeChooser* selector();
+    bool iniciarCroquis();
+    void mostrarModal(QWidget* window);
+
+    QPointer<TypeChooser> m_chooser;
+    QList<QMenu*> m_operationMenus;
+    bool m_loaded = false;
+};
