@@ -21,8 +21,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include <unistd.h>
-
 using WindowRegistry::Kind;
 
 namespace {
@@ -176,6 +174,7 @@ private slots:
     void toolbarShowsTheChooser();
     void chooserCancelAndSecondClick();
     void unregisteredWindowsDisableTheirEntries();
+    void windowsThatCannotOpen();
 
     void customersAreModal();
     void companyOpensModeless();
@@ -250,24 +249,22 @@ void TestMainWindow::bulletinsFolder_data() {
     QTest::addColumn<bool>("errorBox");
     QTest::newRow("existing folder kept") << "folder" << true << false;
     QTest::newRow("a file of that name counts") << "file" << false << false;
-    QTest::newRow("cannot be created") << "readonly" << false << true;
+    QTest::newRow("cannot be created") << "gone" << false << true;
 }
 
 void TestMainWindow::bulletinsFolder() {
     QFETCH(QString, present);
     QFETCH(bool, isDir);
     QFETCH(bool, errorBox);
+    const QByteArray home = qgetenv("VESK_HOME");
     if (present == "folder")
         m_folder->write("butlletins/keep.pdf", "x");
     else if (present == "file")
         m_folder->write("butlletins", "not a folder");
-    else if (::geteuid() == 0)
-        QSKIP("The superuser writes into a read-only folder all the same");
-    else
-        QFile::setPermissions(m_folder->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    else // the program folder is gone once the database is open
+        qputenv("VESK_HOME", m_folder->file("gone").toUtf8());
     MainWindow* main = shownMainWindow();
-    QFile::setPermissions(m_folder->path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("VESK_HOME", home);
     QCOMPARE(QFileInfo(m_folder->file("butlletins")).isDir(), isDir);
     if (present == "folder")
         QVERIFY(QFile::exists(m_folder->file("butlletins/keep.pdf")));
@@ -576,6 +573,24 @@ void TestMainWindow::unregisteredWindowsDisableTheirEntries() {
     main->botonBarra("VisualitzarProjecte")->trigger();
     QVERIFY(chooser->findChild<QPushButton*>("cmdComuna")->isEnabled());
     QVERIFY(!chooser->findChild<QPushButton*>("cmdIndividual")->isEnabled());
+}
+
+void TestMainWindow::windowsThatCannotOpen() {
+    WindowRegistry::add(3, Kind::ProjectList, []() -> QWidget* { return nullptr; });
+    WindowRegistry::add(3, Kind::DataForm, []() -> QWidget* { return nullptr; });
+    MainWindow* main = shownMainWindow();
+    // A list that cannot open: one box titled as the chooser, which unloads.
+    main->findChild<QAction*>("EscomesaInteriorMod")->trigger();
+    QCOMPARE((*m_msgs)->requests().size(), 1);
+    QCOMPARE((*m_msgs)->lastMessage().title, QString("Certificats"));
+    QVERIFY((*m_msgs)->lastMessage().text.startsWith("Se ha producido el siguiente error:\r\n"));
+    QTRY_VERIFY(!main->selectorTipos());
+    // A data form that cannot open: nothing is said, no technician chooser
+    // opens for a form that is not there, and the chooser unloads all the same.
+    main->findChild<QAction*>("EscomesaInteriorCre")->trigger();
+    QCOMPARE((*m_msgs)->requests().size(), 1);
+    QVERIFY(g_opened.isEmpty());
+    QTRY_VERIFY(!main->selectorTipos());
 }
 
 void TestMainWindow::customersAreModal() {
