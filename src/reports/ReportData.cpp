@@ -87,8 +87,10 @@ QString ReportData::expand(const QString& text, int source, int row, int number)
         [&](const Placeholder& p) {
             QString column = p.column;
             column.replace(QLatin1Char('#'), QString::number(number));
-            const QVariant v =
-                p.source > 0 ? value(p.source, 0, column) : value(source, row, column);
+            // {#} alone is the row number itself.
+            const QVariant v = p.column == QLatin1String("#") ? QVariant(number)
+                               : p.source > 0                 ? value(p.source, 0, column)
+                                                              : value(source, row, column);
             out += ReportFormat::apply(v, p.format);
             inserted = true;
         });

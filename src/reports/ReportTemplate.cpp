@@ -24,8 +24,8 @@
 // Formats: date (dd/mm/yyyy), power ("###,##0.#0"), power0 (blank for zero),
 // num, num0 (decimal comma), int, int0, upper, mark (X for yes), sino (Sí/No).
 // In a table '#' inside a placeholder stands for the row number (1, 2, ...):
-// "{Potencia#:power0}". A table with a source prints one row per row of that
-// data source; without one it prints `rows` numbered rows.
+// "{Potencia#:power0}" reads Potencia1, Potencia2, ...; "{#}" prints the number. A table with a
+// source prints one row per row of that data source; without one it prints `rows` numbered rows.
 
 #include "reports/ReportTemplate.h"
 

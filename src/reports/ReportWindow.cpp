@@ -3,13 +3,12 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
 
+#include "reports/ReportViewer.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHash>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,15 +68,7 @@ ReportWindow::ReportWindow(const SheetDef& sheet) : m_sheet(sheet) {
     setWindowState(Qt::WindowMaximized);
     resize(970, 936); // the design size, for a window that is restored
 
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat); // the viewer never prints itself
-    printer->setFullPage(true);
-    ReportRenderer::setupPage(printer);
-    m_viewer = new QPrintPreviewWidget(printer, this);
-    m_viewer->setObjectName(QStringLiteral("CRViewer1"));
-    m_viewer->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    connect(m_viewer, &QPrintPreviewWidget::paintRequested, this, &ReportWindow::paintSheet);
-    connect(m_viewer, &QObject::destroyed, this, [printer] { delete printer; });
+    m_viewer = new ReportViewer(this);
 
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("lblMensaje"));
@@ -114,12 +105,10 @@ ReportStatus ReportWindow::Cargar_Report(const SheetArgs& args) {
     ReportRenderer report;
     const ReportStatus status = ReportEngine::prepare(m_sheet, args, &report);
     if (!status) {
-        m_report = ReportRenderer();
         showMessage(QStringLiteral("No s'ha pogut preparar el full.\n%1").arg(status.message()));
         return status;
     }
-    m_report = std::move(report);
-    showReport();
+    showReport(std::move(report));
     return status;
 }
 
@@ -149,23 +138,26 @@ ReportStatus ReportWindow::ImprimirReport(const SheetArgs& args, int copias,
     return status;
 }
 
+void ReportWindow::closeEvent(QCloseEvent* event) {
+    // Unloaded from now on: the next use of this sheet gets a fresh window,
+    // even before this one is deleted.
+    if (instances().value(m_sheet.window) == this)
+        instances().remove(m_sheet.window);
+    QWidget::closeEvent(event);
+}
+
 QString ReportWindow::message() const {
     return m_message->isHidden() ? QString() : m_message->text();
 }
 
-void ReportWindow::showReport() {
+void ReportWindow::showReport(ReportRenderer report) {
     m_message->hide();
     m_viewer->show();
-    m_viewer->updatePreview(); // renders now, so the sheet is ready on return
+    m_viewer->view(std::move(report)); // renders now: the sheet is ready on return
 }
 
 void ReportWindow::showMessage(const QString& text) {
     m_viewer->hide();
     m_message->setText(text);
     m_message->show();
-}
-
-void ReportWindow::paintSheet(QPrinter* printer) {
-    QPainter painter(printer);
-    m_report.paint(painter);
 }

@@ -7,8 +7,7 @@
 #include <QWidget>
 
 class QLabel;
-class QPrintPreviewWidget;
-class QPrinter;
+class ReportViewer;
 
 // The report window: one class for every sheet, driven by the table of sheets
 // (ReportSheets). Each sheet's window exists once; get() loads it hidden.
@@ -49,15 +48,16 @@ public:
     // The template of the sheet in the viewer ("" before one is loaded).
     const QString& templateName() const { return m_templateName; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     explicit ReportWindow(const SheetDef& sheet);
-    void showReport();
+    void showReport(ReportRenderer report);
     void showMessage(const QString& text);
-    void paintSheet(QPrinter* printer);
 
     const SheetDef& m_sheet;
-    ReportRenderer m_report;
     QString m_templateName;
-    QPrintPreviewWidget* m_viewer = nullptr;
+    ReportViewer* m_viewer = nullptr;
     QLabel* m_message = nullptr;
 };
