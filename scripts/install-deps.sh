@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev sqlite3
   libpoppler-qt6-dev poppler-utils libqpdf-dev qpdf
   libcurl4-openssl-dev libarchive-dev libssl-dev openssl
-  libnss3-tools python3 python3-pyftpdlib
+  libnss3-dev libnss3-tools python3 python3-pyftpdlib
   unixodbc odbc-mariadb mariadb-server mariadb-client
   fonts-dejavu-core fonts-liberation
 )

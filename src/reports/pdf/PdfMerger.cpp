@@ -1,0 +1,100 @@
+#include "reports/pdf/PdfMerger.h"
+
+#include "common/Globals.h"
+#include "reports/pdf/FileReplace.h"
+#include "reports/pdf/PdfSigner.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool writeMerged(const QStringList& inputs, const QString& path) {
+    try {
+        QPDF out;
+        out.emptyPDF();
+        QPDFPageDocumentHelper outPages(out);
+        // The sources stay open until the output is written: their streams
+        // are copied then.
+        std::vector<std::unique_ptr<QPDF>> sources;
+        for (const QString& input : inputs) {
+            auto source = std::make_unique<QPDF>();
+            source->setSuppressWarnings(true);
+            source->processFile(QFile::encodeName(input).constData());
+            for (auto& page : QPDFPageDocumentHelper(*source).getAllPages())
+                outPages.addPage(page, false);
+            sources.push_back(std::move(source));
+        }
+        QPDFWriter writer(out, QFile::encodeName(path).constData());
+        writer.write();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString resolved(const QString& file, const QString& folder) {
+    if (QFileInfo(file).isAbsolute() || folder.trimmed().isEmpty())
+        return file;
+    return QDir(folder.trimmed()).filePath(file);
+}
+
+} // namespace
+
+bool PdfMerger::merge(const QStringList& inputs, const QString& output) {
+    if (inputs.isEmpty())
+        return false;
+    for (const QString& input : inputs) {
+        if (!QFileInfo(input).isFile())
+            return false;
+    }
+    QTemporaryFile temp(QFileInfo(output).absolutePath() +
+                        QStringLiteral("/.vesk-unio-XXXXXX.pdf"));
+    if (!temp.open())
+        return false;
+    temp.close();
+    if (!writeMerged(inputs, temp.fileName()) || !renameOver(temp.fileName(), output))
+        return false;
+    temp.setAutoRemove(false);
+    return true;
+}
+
+bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString& salida,
+              const QString& certIdentificador) {
+    QStringList inputs;
+    for (const QString& file : archivos)
+        inputs.append(resolved(file, carpeta));
+    const QString output = resolved(salida, carpeta);
+    // A stale output must not pass for this call's work.
+    QFile::remove(output);
+
+    const QString folder = QFileInfo(output).absolutePath();
+    const QString merged = folder + QStringLiteral("/.vesk-unit-") + QFileInfo(output).fileName();
+    if (!PdfMerger::merge(inputs, merged))
+        return false;
+
+    // The declarations' own merged file is never signed.
+    const QString declarations =
+        QDir(carpeta.trimmed())
+            .filePath(QString::number(NumProyecto) + QStringLiteral("_Responsable.pdf"));
+    const bool sign = !certIdentificador.trimmed().isEmpty() && output != declarations;
+    if (sign && !PdfSigner::signInPlace(merged))
+        return false; // signInPlace removed the unsigned file
+    if (!renameOver(merged, output)) {
+        QFile::remove(merged);
+        return false;
+    }
+    for (const QString& input : inputs)
+        QFile::remove(input);
+    return true;
+}

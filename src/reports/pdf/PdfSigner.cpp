@@ -1,0 +1,176 @@
+#include "reports/pdf/PdfSigner.h"
+
+#include "reports/pdf/CertificateStore.h"
+#include "reports/pdf/FileReplace.h"
+#include "reports/pdf/Firma.h"
+#include "reports/pdf/PdfStamp.h"
+#include "reports/pdf/TokenLogin.h"
+
+#include <poppler-form.h>
+#include <poppler-qt6.h>
+
+#include <QColor>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <memory>
+
+namespace {
+
+// The visible signature field, in PDF points from the lower-left corner of
+// page 1.
+constexpr double kFieldLeft = 10;
+constexpr double kFieldBottom = 10;
+constexpr double kFieldWidth = 244;
+constexpr double kFieldHeight = 55;
+
+// A temporary name in the folder of `file`, hidden and ending in ".pdf".
+QString temporaryBeside(const QString& file, const QString& tag) {
+    QTemporaryFile temp(QFileInfo(file).absolutePath() + QStringLiteral("/.") + tag +
+                        QStringLiteral("-XXXXXX.pdf"));
+    temp.setAutoRemove(false);
+    if (!temp.open())
+        return QString();
+    return temp.fileName();
+}
+
+// Removes a file when it goes out of scope, unless released.
+class FileGuard {
+public:
+    explicit FileGuard(QString path) : m_path(std::move(path)) {}
+    ~FileGuard() {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+    FileGuard(const FileGuard&) = delete;
+    FileGuard& operator=(const FileGuard&) = delete;
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+bool signWithPoppler(const QString& input, const QString& output, const CertificateEntry& cert,
+                     const QString& company, const QString& town) {
+    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(input);
+    if (!doc || doc->isLocked() || doc->numPages() < 1)
+        return false;
+    const std::unique_ptr<Poppler::Page> first(doc->page(0));
+    const QSizeF size = first->pageSizeF();
+    if (size.width() <= 0 || size.height() <= 0)
+        return false;
+    Poppler::PDFConverter::NewSignatureData data;
+    data.setCertNickname(cert.nickname);
+    data.setPage(0);
+    // Poppler takes the rectangle in page fractions, from the top-left corner.
+    data.setBoundingRectangle(QRectF(kFieldLeft / size.width(),
+                                     (size.height() - kFieldBottom - kFieldHeight) / size.height(),
+                                     kFieldWidth / size.width(), kFieldHeight / size.height()));
+    // The stamp under the field already shows the texts; the field lets them
+    // through and carries the signature's own name, reason and location.
+    data.setSignatureText(QStringLiteral(" "));
+    data.setReason(company);
+    data.setLocation(town);
+    data.setFieldPartialName(QStringLiteral("Signatura"));
+    data.setBorderWidth(0);
+    data.setBackgroundColor(QColor(0, 0, 0, 0));
+    data.setBorderColor(QColor(0, 0, 0, 0));
+    const std::unique_ptr<Poppler::PDFConverter> converter(doc->pdfConverter());
+    converter->setOutputFileName(output);
+    return converter->sign(data);
+}
+
+QString fingerprintOf(const QByteArray& der) {
+    return QString::fromLatin1(QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex());
+}
+
+// True when page 1 of the file carries a signature made with the certificate
+// that validates and covers the whole document.
+bool verify(const QString& file, const QString& identifier) {
+    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(file);
+    if (!doc || doc->numPages() < 1)
+        return false;
+    const std::unique_ptr<Poppler::Page> first(doc->page(0));
+    for (const auto& field : first->formFields()) {
+        if (field->type() != Poppler::FormField::FormSignature)
+            continue;
+        const auto* signature = static_cast<const Poppler::FormFieldSignature*>(field.get());
+        if (signature->signatureType() == Poppler::FormFieldSignature::UnsignedSignature)
+            continue;
+        const Poppler::SignatureValidationInfo info =
+            signature->validate(Poppler::FormFieldSignature::ValidateVerifyCertificate |
+                                    Poppler::FormFieldSignature::ValidateWithoutOCSPRevocationCheck,
+                                QDateTime::currentDateTime());
+        if (info.signatureStatus() == Poppler::SignatureValidationInfo::SignatureValid &&
+            info.signsTotalDocument() &&
+            fingerprintOf(info.certificateInfo().certificateData()) ==
+                identifier.trimmed().toLower())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString PdfSigner::signedTwin(const QString& file) {
+    static const QString ending = QStringLiteral(".pdf");
+    if (!file.endsWith(ending))
+        return QString();
+    return file.left(file.size() - ending.size()) + QStringLiteral("-Signat.pdf");
+}
+
+int PdfSigner::sign(const QString& identifier, const QString& signer, const QString& company,
+                    const QString& town, const QString& file, const QString& password) {
+    const QString twin = signedTwin(file);
+    if (twin.isEmpty())
+        return 1;
+    // A twin left by an earlier call must never pass for this call's work.
+    QFile::remove(twin);
+    if (!QFileInfo(file).isFile())
+        return 1;
+    const auto cert = CertificateStore::find(identifier);
+    if (!cert)
+        return 1;
+    const TokenLogin login(identifier, password);
+    if (!login.ok())
+        return 1;
+
+    // The stamps go in before the signature, so that it covers them.
+    const FileGuard stamped(temporaryBeside(file, QStringLiteral("vesk-segell")));
+    const FileGuard signedCopy(temporaryBeside(file, QStringLiteral("vesk-signat")));
+    if (stamped.path().isEmpty() || signedCopy.path().isEmpty())
+        return 1;
+    const auto pageText = [&] {
+        return PdfStamp::text(signer, company, town, QDateTime::currentDateTime());
+    };
+    if (!PdfStamp::stampAllPages(file, stamped.path(), pageText))
+        return 1;
+    if (!signWithPoppler(stamped.path(), signedCopy.path(), *cert, company, town))
+        return 1;
+    if (!verify(signedCopy.path(), identifier))
+        return 1;
+    return renameOver(signedCopy.path(), twin) ? 0 : 1;
+}
+
+bool PdfSigner::signInPlace(const QString& file) {
+    if (CertIdentificador.trimmed().isEmpty())
+        return QFileInfo(file).isFile();
+    const int result = FirmarPDF(CertIdentificador, CertSubjecte, FirmaEmpresa, FirmaPoblacio, file,
+                                 CertContrasenya);
+    const QString twin = signedTwin(file);
+    if (result == 0 && renameOver(twin, file))
+        return true;
+    // A failed signature leaves no file of that sheet behind.
+    QFile::remove(file);
+    if (!twin.isEmpty())
+        QFile::remove(twin);
+    return false;
+}
+
+int FirmarPDF(const QString& identificador, const QString& subjecte, const QString& empresa,
+              const QString& poblacio, const QString& fitxer, const QString& contrasenya) {
+    return PdfSigner::sign(identificador, subjecte, empresa, poblacio, fitxer, contrasenya);
+}

@@ -1,0 +1,325 @@
+// Signing against a throw-away certificate database: the chooser, FirmarPDF,
+// the signing step of an exported file and the signed merge.
+
+#include "PdfTestTools.h"
+#include "TestDatabase.h"
+#include "TestProgramFolder.h"
+
+#include "common/ScriptedMessages.h"
+#include "common/SystemRoutines.h"
+#include "database/Db.h"
+#include "reports/pdf/CertificateStore.h"
+#include "reports/pdf/Firma.h"
+#include "reports/pdf/PasswordPrompt.h"
+#include "reports/pdf/PdfMerger.h"
+#include "reports/pdf/PdfSigner.h"
+#include "reports/pdf/frmSelecCertificado.h"
+
+#include <poppler-annotation.h>
+#include <poppler-form.h>
+#include <poppler-qt6.h>
+
+#include <QDate>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace PdfTestTools;
+
+class TestPdfSigning : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ThrowAwayCertificates> m_certs;
+    std::unique_ptr<TestProgramFolder> m_folder;
+    const QString m_password = QString::fromLatin1(ThrowAwayCertificates::kPassword);
+
+    QString sample(const QString& name, const QStringList& pages) {
+        const QString path = m_folder->file(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        if (!writePdf(path, pages))
+            return QString();
+        return path;
+    }
+
+    void chooseCertificate(const QString& password) {
+        CertIdentificador = m_certs->identifier();
+        CertSubjecte = QStringLiteral("NOM COGNOM");
+        FirmaEmpresa = QStringLiteral("Gas Vic SL");
+        FirmaPoblacio = QStringLiteral("Vic");
+        CertContrasenya = password;
+    }
+
+    QString pdfsig(const QString& path) {
+        int code = -1;
+        return run(QStringLiteral("pdfsig"), {QStringLiteral("-nssdir"), m_certs->database(), path},
+                   &code);
+    }
+
+private slots:
+    void initTestCase() {
+        m_certs = std::make_unique<ThrowAwayCertificates>();
+        QVERIFY2(m_certs->ok(), qPrintable(m_certs->error()));
+        m_folder = std::make_unique<TestProgramFolder>();
+        FitxerINI = m_folder->file(QStringLiteral("vesk.ini"));
+        QVERIFY(EscribirINI(FitxerINI, QStringLiteral("FIRMA"), QStringLiteral("BaseCertificats"),
+                            m_certs->database()));
+        QVERIFY(openTestDatabase(*m_folder));
+        Db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Empresa (IdEmpresa INTEGER, nombre "
+                                "TEXT, poblacion TEXT)"));
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM Empresa")));
+        QVERIFY(Db::exec(
+            QStringLiteral("INSERT INTO Empresa (IdEmpresa, nombre, poblacion) VALUES (1, ?, ?)"),
+            {QStringLiteral("Gas Vic SL"), QStringLiteral("Vic")}));
+        QVERIFY(CertificateStore::open());
+    }
+
+    void cleanup() {
+        PasswordPrompt::setProvider(nullptr);
+        OblidarContrasenya();
+        CertIdentificador.clear();
+    }
+
+    void chooserListsAndAsksPasswordOnlyOnFirmar() {
+        ScopedScriptedMessages scripted;
+        int asked = 0;
+        QString answer = QStringLiteral("no és aquesta");
+        PasswordPrompt::setProvider([&](const QString&) {
+            ++asked;
+            return answer;
+        });
+        frmSelecCertificado chooser;
+        auto* list = chooser.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        QVERIFY(list);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        const QTreeWidgetItem* item = list->topLevelItem(0);
+        QCOMPARE(item->text(0), QStringLiteral("NOM COGNOM"));
+        QCOMPARE(item->text(1), QStringLiteral("NOM COGNOM"));
+        QCOMPARE(item->text(2), m_certs->identifier());
+        QVERIFY(list->isColumnHidden(2));
+        QCOMPARE(list->headerItem()->text(1), QStringLiteral("Emès per"));
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(chooser.findChild<QLineEdit*>(QStringLiteral("txtAsunto"))->text(),
+                 QStringLiteral("Gas Vic SL"));
+        QCOMPARE(chooser.findChild<QLineEdit*>(QStringLiteral("txtLugar"))->text(),
+                 QStringLiteral("Vic"));
+        QCOMPARE(asked, 0); // listing needs no password
+
+        auto* firmar = chooser.findChild<QPushButton*>(QStringLiteral("cmdFirmar"));
+        firmar->click();
+        QCOMPARE(scripted->lastMessage().text,
+                 QStringLiteral("No s'ha seleccionat cap certificat"));
+        QCOMPARE(scripted->lastMessage().style, 16);
+
+        list->topLevelItem(0)->setSelected(true);
+        chooser.findChild<QLineEdit*>(QStringLiteral("txtLugar"))
+            ->setText(QStringLiteral(" Osona "));
+        firmar->click(); // wrong password
+        QCOMPARE(asked, 1);
+        QCOMPARE(scripted->lastMessage().title, QStringLiteral("Error"));
+        QVERIFY(CertIdentificador.isEmpty());
+        QCOMPARE(chooser.result(), int(QDialog::Rejected));
+
+        answer = m_password;
+        firmar->click();
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(CertIdentificador, m_certs->identifier());
+        QCOMPARE(CertSubjecte, QStringLiteral("NOM COGNOM"));
+        QCOMPARE(FirmaEmpresa, QStringLiteral("Gas Vic SL"));
+        QCOMPARE(FirmaPoblacio, QStringLiteral(" Osona ")); // as typed
+        QCOMPARE(CertContrasenya, m_password);
+        // Checking the password did not leave the key unlocked.
+        QVERIFY(CertificateStore::needsPassword(m_certs->identifier()));
+    }
+
+    void chooserCancelEmptiesTheSigningValues() {
+        chooseCertificate(m_password);
+        frmSelecCertificado chooser;
+        chooser.findChild<QPushButton*>(QStringLiteral("cmdCancelar"))->click();
+        QVERIFY(CertIdentificador.isEmpty());
+        QVERIFY(CertSubjecte.isEmpty());
+        QVERIFY(FirmaEmpresa.isEmpty());
+        QVERIFY(FirmaPoblacio.isEmpty());
+        QVERIFY(CertContrasenya.isEmpty());
+    }
+
+    void signedCopyValidatesAndCarriesStampAndField() {
+        const QString input = sample(
+            QStringLiteral("copy/57_Comuna.pdf"),
+            {QStringLiteral("Full u"), QStringLiteral("Full dos"), QStringLiteral("Full tres")});
+        QVERIFY(!input.isEmpty());
+        const QByteArray before = fileHash(input);
+        const QString twin = PdfSigner::signedTwin(input);
+        QVERIFY(twin.endsWith(QStringLiteral("/57_Comuna-Signat.pdf")));
+
+        QCOMPARE(FirmarPDF(m_certs->identifier(), QStringLiteral("  NOM COGNOM  "), QString(),
+                           QStringLiteral("Vic"), input, m_password),
+                 0);
+        QCOMPARE(fileHash(input), before); // the input is never changed
+        QVERIFY(QFileInfo::exists(twin));
+        QCOMPARE(
+            filesIn(QFileInfo(input).absolutePath()),
+            QStringList({QStringLiteral("57_Comuna-Signat.pdf"), QStringLiteral("57_Comuna.pdf")}));
+
+        const QString sig = pdfsig(twin);
+        QVERIFY2(sig.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
+                 qPrintable(sig));
+        QVERIFY2(sig.contains(QStringLiteral("Total document signed")), qPrintable(sig));
+        QVERIFY(sig.contains(QStringLiteral("Signer Certificate Common Name: NOM COGNOM")));
+
+        QCOMPARE(pageCount(twin), 3);
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        for (int page = 1; page <= 3; ++page) {
+            const QString text = pdfText(twin, page);
+            QVERIFY2(text.contains(QStringLiteral("Signat Digitalment per NOM COGNOM\n")),
+                     qPrintable(text));
+            QVERIFY(text.contains(QStringLiteral("Empresa: \n")) ||
+                    text.contains(QStringLiteral("Empresa:\n")));
+            QVERIFY(text.contains(QStringLiteral("Població: Vic")));
+            QVERIFY(text.contains(QStringLiteral("Data: ") + today));
+        }
+
+        // One stamp per page in the lower-left corner; the signature field
+        // on page 1 only, 244 x 55 points at (10, 10).
+        const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(twin);
+        QVERIFY(doc);
+        for (int i = 0; i < doc->numPages(); ++i) {
+            const std::unique_ptr<Poppler::Page> page(doc->page(i));
+            const QSizeF size = page->pageSizeF();
+            int stamps = 0;
+            for (const auto& annot : page->annotations()) {
+                if (annot->subType() != Poppler::Annotation::AStamp)
+                    continue;
+                ++stamps;
+                const QRectF r = annot->boundary();
+                QVERIFY(qAbs(r.left() * size.width()) < 0.5);
+                QVERIFY(qAbs(r.width() * size.width() - 380) < 0.5);
+                QVERIFY(qAbs(r.bottom() * size.height() - size.height()) < 0.5);
+            }
+            QCOMPARE(stamps, 1);
+            int signatures = 0;
+            for (const auto& field : page->formFields()) {
+                if (field->type() != Poppler::FormField::FormSignature)
+                    continue;
+                ++signatures;
+                const QRectF r = field->rect();
+                QVERIFY(qAbs(r.left() * size.width() - 10) < 0.5);
+                QVERIFY(qAbs(r.width() * size.width() - 244) < 0.5);
+                QVERIFY(qAbs((1 - r.bottom()) * size.height() - 10) < 0.5);
+                QVERIFY(qAbs(r.height() * size.height() - 55) < 0.5);
+                const auto* signature =
+                    static_cast<const Poppler::FormFieldSignature*>(field.get());
+                const auto info = signature->validate(
+                    Poppler::FormFieldSignature::ValidateWithoutOCSPRevocationCheck);
+                QCOMPARE(info.signatureStatus(), Poppler::SignatureValidationInfo::SignatureValid);
+                QCOMPARE(info.location(), QStringLiteral("Vic"));
+            }
+            QCOMPARE(signatures, i == 0 ? 1 : 0);
+        }
+    }
+
+    void failedSigningLeavesNothing_data() {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("createInput");
+        QTest::newRow("wrong password") << "*"
+                                        << "no és aquesta"
+                                        << "7_Marxa.pdf" << true;
+        QTest::newRow("no password") << "*"
+                                     << ""
+                                     << "7_Marxa.pdf" << true;
+        QTest::newRow("unknown certificate")
+            << "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"
+            << "*"
+            << "7_Marxa.pdf" << true;
+        QTest::newRow("no certificate") << ""
+                                        << "*"
+                                        << "7_Marxa.pdf" << true;
+        QTest::newRow("missing file") << "*"
+                                      << "*"
+                                      << "7_Marxa.pdf" << false;
+        QTest::newRow("extension in capitals") << "*"
+                                               << "*"
+                                               << "7_Marxa.PDF" << true;
+    }
+
+    void failedSigningLeavesNothing() {
+        QFETCH(QString, identifier);
+        QFETCH(QString, password);
+        QFETCH(QString, name);
+        QFETCH(bool, createInput);
+        if (identifier == QStringLiteral("*"))
+            identifier = m_certs->identifier();
+        if (password == QStringLiteral("*"))
+            password = m_password;
+        const QString folder = m_folder->file(QStringLiteral("fail"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString input = folder + QLatin1Char('/') + name;
+        if (createInput)
+            QVERIFY(writePdf(input, {QStringLiteral("Marxa")}));
+        // A twin left by an earlier run must not survive a failed call.
+        const QString stale = folder + QStringLiteral("/7_Marxa-Signat.pdf");
+        if (name.endsWith(QStringLiteral(".pdf")))
+            QVERIFY(writePdf(stale, {QStringLiteral("vell")}));
+        const QByteArray before = fileHash(input);
+
+        QCOMPARE(FirmarPDF(identifier, QStringLiteral("NOM COGNOM"), QStringLiteral("Gas Vic SL"),
+                           QStringLiteral("Vic"), input, password),
+                 1);
+        QCOMPARE(filesIn(folder), createInput ? QStringList({name}) : QStringList());
+        QCOMPARE(fileHash(input), before);
+    }
+
+    void signingStepReplacesOrRemovesTheFile() {
+        const QString file = sample(QStringLiteral("step/7_Marxa.pdf"), {QStringLiteral("Marxa")});
+        chooseCertificate(m_password);
+        QVERIFY(PdfSigner::signInPlace(file));
+        QCOMPARE(filesIn(QFileInfo(file).absolutePath()),
+                 QStringList({QStringLiteral("7_Marxa.pdf")}));
+        QVERIFY(pdfsig(file).contains(QStringLiteral("Signature is Valid")));
+
+        QVERIFY(writePdf(file, {QStringLiteral("Marxa")}));
+        chooseCertificate(QStringLiteral("dolenta"));
+        QVERIFY(!PdfSigner::signInPlace(file));
+        QVERIFY(filesIn(QFileInfo(file).absolutePath()).isEmpty());
+
+        // No certificate chosen: the export stays as it is, unsigned.
+        QVERIFY(writePdf(file, {QStringLiteral("Marxa")}));
+        const QByteArray before = fileHash(file);
+        CertIdentificador = QStringLiteral("   ");
+        QVERIFY(PdfSigner::signInPlace(file));
+        QCOMPARE(fileHash(file), before);
+    }
+
+    void signedMerge() {
+        const QString folder = m_folder->file(QStringLiteral("IND_12"));
+        QDir().mkpath(folder);
+        const QString one = folder + QStringLiteral("/12_Individual1.pdf");
+        const QString two = folder + QStringLiteral("/12_Individual2.pdf");
+        const QString merged = folder + QStringLiteral("/12_Individual.pdf");
+        QVERIFY(writePdf(one, {QStringLiteral("Full u")}));
+        QVERIFY(writePdf(two, {QStringLiteral("Full dos A"), QStringLiteral("Full dos B")}));
+
+        chooseCertificate(QStringLiteral("dolenta"));
+        QVERIFY(!UnirPDFs({one, two}, folder, merged, CertIdentificador));
+        QCOMPARE(filesIn(folder), QStringList({QStringLiteral("12_Individual1.pdf"),
+                                               QStringLiteral("12_Individual2.pdf")}));
+
+        chooseCertificate(m_password);
+        QVERIFY(UnirPDFs({one, two}, folder, merged, CertIdentificador));
+        QCOMPARE(filesIn(folder), QStringList({QStringLiteral("12_Individual.pdf")}));
+        QCOMPARE(pageCount(merged), 3);
+        QVERIFY(pdfsig(merged).contains(QStringLiteral("Signature is Valid")));
+        QVERIFY(pdfText(merged, 3).contains(QStringLiteral("Signat Digitalment per NOM COGNOM")));
+    }
+};
+
+QTEST_MAIN(TestPdfSigning)
+#include "tst_pdfsigning.moc"
