@@ -15,6 +15,10 @@ namespace WindowRegistry {
 enum class Kind {
     DataForm,    // the type's data form (create and modify read Accion/NumProyecto)
     ProjectList, // the type's project list (frmListaProyectos, or the sketch list)
+    // The receiving inspection (type 8) shares the common inspection's form
+    // above 5 bar: (8, DataForm) is frmInspeccion, (9, DataForm) is
+    // frmInspeccionComuna, and a type-8 project above 5 bar opens (9, DataForm)
+    // with TipoCertificado 8 and EsReceptora5 set before the call.
     // Windows that belong to no certificate type, registered under kAnyType:
     TechnicianChooser, // frmTecnicos, opened beside a new certificate's data form
     CustomerWindow,    // frmClientes
