@@ -14,6 +14,14 @@ void makeFixedDialog(QWidget* dialog) {
 }
 
 QFont tahoma(double points, bool bold) {
+    // Tahoma is seldom installed on Linux: a free sans face of the same
+    // build stands in for it.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"),
+                                                              QStringLiteral("Liberation Sans")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(points);
     font.setBold(bold);
