@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -35,6 +36,7 @@ QFont fontFor(const TextStyle& style, const QString& family) {
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setStyleStrategy(QFont::PreferOutline);
+    font.setHintingPreference(QFont::PreferNoHinting); // outlines go to paper as they are
     return font;
 }
 
@@ -221,12 +223,21 @@ void ReportRenderer::paint(QPainter& painter) const {
 QString ReportRenderer::fontFamily() {
     const QString wanted = LeerINI(ProgramFolder::file(QStringLiteral("vesk.ini")),
                                    QStringLiteral("INFORMES"), QStringLiteral("Font"));
+    // The font list does not change while the program runs: look each
+    // setting up once.
+    static QHash<QString, QString> chosen;
+    const auto known = chosen.constFind(wanted);
+    if (known != chosen.cend())
+        return *known;
     const QStringList installed = QFontDatabase::families();
-    if (!wanted.isEmpty() && installed.contains(wanted, Qt::CaseInsensitive))
-        return wanted;
-    for (const QString& free : {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}) {
-        if (installed.contains(free, Qt::CaseInsensitive))
-            return free;
+    QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    for (const QString& candidate :
+         {wanted, QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}) {
+        if (!candidate.isEmpty() && installed.contains(candidate, Qt::CaseInsensitive)) {
+            family = candidate;
+            break;
+        }
     }
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    chosen.insert(wanted, family);
+    return family;
 }

@@ -206,6 +206,30 @@ private slots:
         QVERIFY(ReportEngine::exportPdf(rendererOf("image 10 10 80 40 \"{Ruta}\"", data), path));
     }
 
+    // The sheets' font is a setting; a font that is not installed falls back
+    // to a free one, and the text stays real text in the file.
+    void fontSettingWithFreeFallback_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("embedded");
+        QTest::newRow("installed font") << "Liberation Sans"
+                                        << "LiberationSans";
+        QTest::newRow("missing font") << "Tahoma Inexistent"
+                                      << "DejaVuSans";
+        QTest::newRow("no setting") << ""
+                                    << "DejaVuSans";
+    }
+    void fontSettingWithFreeFallback() {
+        QFETCH(QString, setting);
+        QFETCH(QString, embedded);
+        TestProgramFolder folder;
+        folder.write("vesk.ini", "[INFORMES]\r\nFont=" + setting.toUtf8() + "\r\n");
+        const QString path = folder.file("font.pdf");
+        QVERIFY(
+            ReportEngine::exportPdf(rendererOf("text 10 10 80 6 \"Lletra\"", ReportData()), path));
+        QVERIFY2(run("pdffonts", {path}).contains(embedded), qPrintable(run("pdffonts", {path})));
+        QVERIFY(pdfText(path).contains("Lletra"));
+    }
+
     void missingTemplateIsAStatus() {
         TestProgramFolder folder;
         ReportTemplate t;
