@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+// The language of the FTP client's status texts: "cat" or "esp"; any other
+// value silences them.
+inline QString Idioma;
+
+// A small FTP client: connects to a server, changes to a folder, learns the
+// size of a remote file and downloads it, telling its owner what it does
+// through two signals. Transfers are passive and binary. The session is
+// encrypted (FTPS) when the server offers it; a server that does not is used
+// only when the installation allows plain FTP.
+class cFTP : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int BlockSize = 255;
+
+    explicit cFTP(QObject* parent = nullptr);
+    ~cFTP() override;
+    cFTP(const cFTP&) = delete;
+    cFTP& operator=(const cFTP&) = delete;
+
+    void CloseConnection();
+    // Connects and logs in; true when the server accepted the user. A
+    // connection already open is closed first.
+    bool OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword);
+    // Downloads the remote file of the current folder into sLocal (both names
+    // are trimmed in the caller's variables). The file is written under a
+    // temporary name and takes its own name only when complete, so a broken
+    // transfer leaves no half file. Closes the connection on success.
+    bool FTPDownloadFile(QString& sLocal, QString& sRemote);
+    // True when the server's folder was changed.
+    bool SetFTPDirectory(const QString& sDir);
+    // The size in bytes; -1 when the file is not there, -2 on another failure.
+    qint64 GetFTPFileSize(const QString& sFile);
+
+    // The libcurl code of the last failed operation, for the logs and tests.
+    int lastCurlCode() const { return m_lastCode; }
+
+signals:
+    void FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);
+    void EstatFTP(const QString& text);
+
+private:
+    enum class Estat { Inicialitzant, Connectant, Preparant, Mida, Descarrega, Tancant };
+    void estat(Estat which);
+    QByteArray urlOf(const QString& path, bool folder) const;
+    void configureSession();
+    int performNoBody(const QByteArray& url);
+
+    struct Curl;
+    std::unique_ptr<Curl> m_curl;
+    QString m_server;
+    QString m_user;
+    QString m_password;
+    QString m_folder;
+    int m_lastCode = 0;
+};

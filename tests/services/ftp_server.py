@@ -1,0 +1,56 @@
+#!/usr/bin/python3
+"""A throw-away FTP server on loopback for the tests.
+
+Serves --root to one user, on a free port of 127.0.0.1 unless --port names one,
+prints "PORT <n>" once it listens, and stops when its standard input closes.
+With --cert (a PEM file holding the certificate and its key) it offers FTPS."""
+
+import argparse
+import logging
+import os
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--cert")
+    args = parser.parse_args()
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elr")
+    handler = FTPHandler
+    if args.cert:
+        from pyftpdlib.handlers import TLS_FTPHandler
+        handler = TLS_FTPHandler
+        handler.certfile = args.cert
+    handler.authorizer = authorizer
+    handler.passive_ports = None
+    handler.banner = "test server"
+
+    # Only problems reach the log: the test reads nothing else from it.
+    logging.basicConfig(level=logging.WARNING)
+    logging.getLogger("pyftpdlib").setLevel(logging.WARNING)
+
+    server = FTPServer(("127.0.0.1", args.port), handler)
+    print("PORT", server.address[1], flush=True)
+
+    # The test that started the server closes our input when it is done.
+    def watch_stdin():
+        sys.stdin.read()
+        os._exit(0)
+
+    threading.Thread(target=watch_stdin, daemon=True).start()
+    server.serve_forever(handle_exit=False)
+
+
+if __name__ == "__main__":
+    main()

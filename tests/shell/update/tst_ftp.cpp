@@ -1,0 +1,238 @@
+#include "../../services/ConfigInstallacioTest.h"
+#include "../../services/FtpServerProcess.h"
+#include "TestProgramFolder.h"
+
+#include "shell/update/cFTP.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Progress = QList<QPair<qint64, qint64>>;
+
+class TestFtp : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void sizeAnswers();
+    void downloadReportsBlocks_data();
+    void downloadReportsBlocks();
+    void statusTexts_data();
+    void statusTexts();
+    void failedDownloadLeavesNoFile_data();
+    void failedDownloadLeavesNoFile();
+    void refusedConnections_data();
+    void refusedConnections();
+    void plainServerRefusedUnlessAllowed();
+    void encryptedServer();
+
+private:
+    static QByteArray content(int size);
+    std::unique_ptr<TestProgramFolder> m_folder;
+    QTemporaryDir m_root;
+    std::unique_ptr<FtpServerProcess> m_server;
+};
+
+QByteArray TestFtp::content(int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + 3) % 256);
+    return bytes;
+}
+
+void TestFtp::init() {
+    m_server.reset();
+    m_folder.reset(); // restores the environment before the next folder sets it
+    m_folder = std::make_unique<TestProgramFolder>();
+    escriureValor("FTP", "PermetSenseXifrar", "1");
+    Idioma = "cat";
+    QDir(m_root.path()).mkpath("upd");
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(m_root.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write("upd/f1000.bin", content(1000));
+    write("upd/f510.bin", content(510));
+    write("upd/empty.bin", QByteArray());
+    write("upd/gran.bin", content(300000));
+    m_server = std::make_unique<FtpServerProcess>(m_root.path(), "vesk", "secret-1");
+    QVERIFY2(m_server->started(), qPrintable(m_server->error()));
+}
+
+void TestFtp::sizeAnswers() {
+    cFTP ftp;
+    QCOMPARE(ftp.GetFTPFileSize("f1000.bin"), qint64(-2)); // not connected
+    QVERIFY2(ftp.OpenConnection(m_server->address(), "vesk", "secret-1"),
+             qPrintable(QString::number(ftp.lastCurlCode())));
+    QVERIFY(!ftp.SetFTPDirectory("nowhere"));
+    QVERIFY(ftp.SetFTPDirectory("upd"));
+    QCOMPARE(ftp.GetFTPFileSize("f1000.bin"), qint64(1000));
+    QCOMPARE(ftp.GetFTPFileSize("missing.bin"), qint64(-1));
+    QCOMPARE(ftp.GetFTPFileSize("gran.bin"), qint64(300000));
+}
+
+void TestFtp::downloadReportsBlocks_data() {
+    QTest::addColumn<QString>("remote");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<Progress>("expected");
+    QTest::newRow("1000 bytes: three blocks and 235")
+        << "f1000.bin" << 1000 << Progress{{255, 1000}, {510, 1000}, {765, 1000}, {1000, 1000}};
+    QTest::newRow("a whole number of blocks")
+        << "f510.bin" << 510 << Progress{{255, 510}, {510, 510}, {510, 510}};
+}
+
+void TestFtp::downloadReportsBlocks() {
+    QFETCH(QString, remote);
+    QFETCH(int, size);
+    QFETCH(Progress, expected);
+    cFTP ftp;
+    Progress progress;
+    connect(&ftp, &cFTP::FileTransferProgress, [&](qint64 current, qint64 total) {
+        progress.append({current, total});
+    });
+    QVERIFY2(ftp.OpenConnection(m_server->address(), "vesk", "secret-1"),
+             qPrintable(QString::number(ftp.lastCurlCode())));
+    QVERIFY(ftp.SetFTPDirectory("upd"));
+    QString local = "  " + m_folder->file("baixat.bin") + " ";
+    QString remot = " " + remote;
+    QVERIFY(ftp.FTPDownloadFile(local, remot));
+    // Both names come back trimmed.
+    QCOMPARE(local, m_folder->file("baixat.bin"));
+    QCOMPARE(remot, remote);
+    QCOMPARE(progress, expected);
+    QFile f(local);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content(size));
+    // A success closes the connection.
+    QCOMPARE(ftp.GetFTPFileSize(remote), qint64(-2));
+}
+
+void TestFtp::statusTexts_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("cat") << "cat"
+                         << QStringList{" Conectant al servidor ...",
+                                        " Preparant la descàrrega ...",
+                                        " Iniciant la descàrrega ...", " Comprovant mida ...",
+                                        " Tancant connexió ..."};
+    QTest::newRow("esp") << "esp"
+                         << QStringList{" Conectando al servidor ...",
+                                        " Preparando la descarga ...", " Iniciando la descarga ...",
+                                        " Comprobando tamaño ...", " Cerrando conexión ..."};
+    QTest::newRow("other language: silent") << "" << QStringList{};
+}
+
+void TestFtp::statusTexts() {
+    QFETCH(QString, idioma);
+    QFETCH(QStringList, expected);
+    Idioma = idioma;
+    cFTP ftp;
+    QStringList texts;
+    connect(&ftp, &cFTP::EstatFTP, [&](const QString& text) { texts << text; });
+    QVERIFY2(ftp.OpenConnection(m_server->address(), "vesk", "secret-1"),
+             qPrintable(QString::number(ftp.lastCurlCode())));
+    QVERIFY(ftp.SetFTPDirectory("upd"));
+    QString local = m_folder->file("x.bin");
+    QString remot = "f1000.bin";
+    QVERIFY(ftp.FTPDownloadFile(local, remot));
+    QCOMPARE(texts, expected);
+}
+
+void TestFtp::failedDownloadLeavesNoFile_data() {
+    QTest::addColumn<QString>("remote");
+    QTest::newRow("missing file") << "missing.bin";
+    QTest::newRow("empty file") << "empty.bin";
+    QTest::newRow("blank name") << "   ";
+}
+
+void TestFtp::failedDownloadLeavesNoFile() {
+    QFETCH(QString, remote);
+    cFTP ftp;
+    QSignalSpy progress(&ftp, &cFTP::FileTransferProgress);
+    QVERIFY2(ftp.OpenConnection(m_server->address(), "vesk", "secret-1"),
+             qPrintable(QString::number(ftp.lastCurlCode())));
+    QVERIFY(ftp.SetFTPDirectory("upd"));
+    QString local = m_folder->file("res.bin");
+    QVERIFY(!ftp.FTPDownloadFile(local, remote));
+    QVERIFY(!QFile::exists(local));
+    QCOMPARE(progress.count(), 0);
+    QVERIFY(QDir(m_folder->path()).entryList({"res.bin*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestFtp::refusedConnections_data() {
+    QTest::addColumn<bool>("serverUp");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << true << "wrong";
+    QTest::newRow("server down") << false << "secret-1";
+}
+
+void TestFtp::refusedConnections() {
+    QFETCH(bool, serverUp);
+    QFETCH(QString, password);
+    const QString address =
+        serverUp ? m_server->address() : QStringLiteral("127.0.0.1:%1").arg(portLliure());
+    cFTP ftp;
+    QVERIFY(!ftp.OpenConnection(address, "vesk", password));
+    QVERIFY(!ftp.SetFTPDirectory("upd"));
+    QCOMPARE(ftp.GetFTPFileSize("f1000.bin"), qint64(-2));
+}
+
+void TestFtp::plainServerRefusedUnlessAllowed() {
+    escriureValor("FTP", "PermetSenseXifrar", "0");
+    cFTP ftp;
+    QVERIFY(!ftp.OpenConnection(m_server->address(), "vesk", "secret-1"));
+}
+
+namespace {
+
+// A self-signed certificate for 127.0.0.1: returns the certificate file and
+// writes the key followed by the certificate into *serverPem.
+QString certificat(const TestProgramFolder& folder, const QString& name, QString* serverPem) {
+    const QString key = folder.file(name + "-key.pem");
+    const QString cert = folder.file(name + "-cert.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                              "-keyout", key, "-out", cert});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        return {};
+    QFile keyFile(key);
+    QFile certFile(cert);
+    if (!keyFile.open(QIODevice::Append) || !certFile.open(QIODevice::ReadOnly))
+        return {};
+    keyFile.write(certFile.readAll());
+    *serverPem = key;
+    return cert;
+}
+
+} // namespace
+
+void TestFtp::encryptedServer() {
+    escriureValor("FTP", "PermetSenseXifrar", "0");
+    QString pem;
+    QString unused;
+    const QString cert = certificat(*m_folder, "server", &pem);
+    const QString otherCert = certificat(*m_folder, "other", &unused);
+    QVERIFY(!cert.isEmpty() && !otherCert.isEmpty());
+    FtpServerProcess tls(m_root.path(), "vesk", "secret-1", pem);
+    QVERIFY2(tls.started(), qPrintable(tls.error()));
+
+    escriureValor("FTP", "Certificats", cert);
+    cFTP ftp;
+    QVERIFY2(ftp.OpenConnection(tls.address(), "vesk", "secret-1"),
+             qPrintable(QString::number(ftp.lastCurlCode())));
+    QVERIFY(ftp.SetFTPDirectory("upd"));
+    // The test server's encrypted data channel does not work with libcurl, so
+    // only the encrypted control channel is checked here.
+    QCOMPARE(ftp.GetFTPFileSize("f1000.bin"), qint64(1000));
+
+    // A server whose certificate the configured authority did not sign.
+    escriureValor("FTP", "Certificats", otherCert);
+    cFTP other;
+    QVERIFY(!other.OpenConnection(tls.address(), "vesk", "secret-1"));
+}
+
+QTEST_GUILESS_MAIN(TestFtp)
+#include "tst_ftp.moc"
