@@ -1,8 +1,10 @@
 #include "shell/Registrations.h"
 
 #include "masterdata/MasterdataWindows.h"
+#include "reports/pdf/SigningStep.h"
 
 // Each subsystem adds its register call here.
 void registerAllWindows() {
     registerMasterdataWindows();
+    registerSigningStep();
 }

@@ -2,8 +2,7 @@
 // the signing step of an exported file and the signed merge.
 
 #include "PdfTestTools.h"
-#include "TestDatabase.h"
-#include "TestProgramFolder.h"
+#include "SigningFixture.h"
 
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
@@ -34,8 +33,9 @@ class TestPdfSigning : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ThrowAwayCertificates> m_certs;
-    std::unique_ptr<TestProgramFolder> m_folder;
+    SigningFixture m_fixture;
+    ThrowAwayCertificates* m_certs = nullptr;
+    TestProgramFolder* m_folder = nullptr;
     const QString m_password = QString::fromLatin1(ThrowAwayCertificates::kPassword);
 
     QString sample(const QString& name, const QStringList& pages) {
@@ -63,19 +63,10 @@ private:
 
 private slots:
     void initTestCase() {
-        m_certs = std::make_unique<ThrowAwayCertificates>();
-        QVERIFY2(m_certs->ok(), qPrintable(m_certs->error()));
-        m_folder = std::make_unique<TestProgramFolder>();
-        FitxerINI = m_folder->file(QStringLiteral("vesk.ini"));
-        QVERIFY(EscribirINI(FitxerINI, QStringLiteral("FIRMA"), QStringLiteral("BaseCertificats"),
-                            m_certs->database()));
-        QVERIFY(openTestDatabase(*m_folder));
-        Db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Empresa (IdEmpresa INTEGER, nombre "
-                                "TEXT, poblacion TEXT)"));
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM Empresa")));
-        QVERIFY(Db::exec(
-            QStringLiteral("INSERT INTO Empresa (IdEmpresa, nombre, poblacion) VALUES (1, ?, ?)"),
-            {QStringLiteral("Gas Vic SL"), QStringLiteral("Vic")}));
+        const QString error = m_fixture.setUp(QStringLiteral("Gas Vic SL"), QStringLiteral("Vic"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        m_certs = m_fixture.certs.get();
+        m_folder = m_fixture.folder.get();
         QVERIFY(CertificateStore::open());
     }
 

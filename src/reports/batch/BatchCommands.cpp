@@ -1,0 +1,140 @@
+#include "reports/batch/BatchCommands.h"
+
+#include "common/Globals.h"
+#include "common/Messages.h"
+#include "common/Regional.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportSheets.h"
+#include "reports/ReportWindow.h"
+#include "reports/batch/BatchProgress.h"
+#include "reports/batch/SignedBatch.h"
+#include "reports/batch/StoredFlags.h"
+#include "reports/pdf/Firma.h"
+
+#include <limits>
+
+namespace {
+
+const QString kNoneSelected = QStringLiteral("No ha seleccionat cap Projecte");
+
+bool noneSelected(const QList<std::int32_t>& selected) {
+    if (!selected.isEmpty())
+        return false;
+    MsgBox(kNoneSelected, MsgStyle::vbCritical, QStringLiteral("Info"));
+    return true;
+}
+
+// The copies typed, as a whole number rounded half to even; 0 for anything
+// that is not a number of the 16-bit range.
+int copiesFrom(const QString& answer) {
+    bool ok = false;
+    const double value = Regional::toDouble(answer.trimmed(), &ok);
+    if (!ok)
+        return 0;
+    const long long copies = Regional::cint(value);
+    if (copies < std::numeric_limits<std::int16_t>::min() ||
+        copies > std::numeric_limits<std::int16_t>::max())
+        return 0;
+    return static_cast<int>(copies);
+}
+
+bool askDeclaration() {
+    if (!ReportSheets::tieneDeclaracion(TipoCertificado))
+        return false;
+    return MsgBox(QStringLiteral("Vol imprimir la Declaració Responsable?"),
+                  MsgStyle::vbYesNo + MsgStyle::vbQuestion,
+                  QStringLiteral("Imprimir")) == MsgAnswer::vbYes;
+}
+
+// The sheets of the list's type for one project; none for a type the list
+// never shows.
+QList<ReportSheets::ProjectSheet> sheetsOf(int n, bool declaracio) {
+    if (TipoCertificado == TipoCroquis)
+        return {};
+    ReportSheets::ProjectFlags flags = StoredFlags::read(TipoCertificado, n);
+    flags.declaracio = declaracio;
+    return ReportSheets::sheetsForProject(TipoCertificado, n, flags);
+}
+
+// Prints or exports (by CarpetaDestino) every sheet of every project; the
+// failures, one line each.
+QStringList produceAll(const QList<std::int32_t>& selected, const QString& title) {
+    const bool declaracio = askDeclaration();
+    QStringList failures;
+    BatchProgress progress(title, static_cast<int>(selected.size()));
+    for (const std::int32_t n : selected) {
+        NumProyecto = n;
+        progress.project(n);
+        for (const ReportSheets::ProjectSheet& sheet : sheetsOf(n, declaracio)) {
+            ReportWindow* window = ReportWindow::get(sheet.window);
+            const ReportStatus status =
+                window ? window->ImprimirReport(sheet.args, NumCopias, CarpetaDestino)
+                       : ReportStatus::failure(ReportStatus::UnknownSheet,
+                                               QStringLiteral("Aquest full encara no existeix."));
+            if (!status)
+                failures << QString::number(n) + sheet.pdfSuffix + QStringLiteral(": ") +
+                                status.message();
+        }
+    }
+    return failures;
+}
+
+void reportFailures(const QString& heading, const QStringList& failures) {
+    MsgBox(heading + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')),
+           MsgStyle::vbCritical, QStringLiteral("Errors"));
+}
+
+} // namespace
+
+BatchEnd BatchCommands::cmdImprimir_Click(const QList<std::int32_t>& selected) {
+    NumCopias = 0;
+    if (noneSelected(selected))
+        return BatchEnd::KeepList;
+    CarpetaDestino.clear();
+    CertIdentificador.clear();
+    NumCopias =
+        copiesFrom(InputBox(QStringLiteral("Indiqui el número de copies que vol imprimir: "),
+                            QStringLiteral("Número de copies"), QStringLiteral("3")));
+    // Nothing to print for no copies (or a count below one).
+    if (NumCopias < 1)
+        return BatchEnd::KeepList;
+    const QStringList failures = produceAll(selected, QStringLiteral("Impressora"));
+    if (failures.isEmpty())
+        MsgBox(QStringLiteral("Documentació enviada a l'impressora"), MsgStyle::vbInformation,
+               QStringLiteral("Info"));
+    else
+        reportFailures(QStringLiteral("No s'ha pogut imprimir tota la documentació:"), failures);
+    return BatchEnd::CloseList;
+}
+
+BatchEnd BatchCommands::cmdPDF_Click(const QList<std::int32_t>& selected, QWidget* listWindow) {
+    NumCopias = 0;
+    if (noneSelected(selected))
+        return BatchEnd::KeepList;
+    if (listWindow)
+        listWindow->setEnabled(false);
+    CarpetaDestino =
+        SeleccionarCarpeta(QStringLiteral("Seleccioni la carpeta on desar els documents ..."));
+    if (listWindow)
+        listWindow->setEnabled(true);
+    if (CarpetaDestino.trimmed().isEmpty())
+        return BatchEnd::KeepList;
+    NumCopias = 1;
+    CertIdentificador.clear(); // these files are never signed
+    const QStringList failures = produceAll(selected, QStringLiteral("PDF"));
+    if (failures.isEmpty())
+        MsgBox(QStringLiteral("Documentació generada correctament a la carpeta: ") +
+                   CarpetaDestino.trimmed(),
+               MsgStyle::vbInformation, QStringLiteral("Info"));
+    else
+        reportFailures(QStringLiteral("No s'ha pogut generar tota la documentació a la carpeta: ") +
+                           CarpetaDestino.trimmed(),
+                       failures);
+    return BatchEnd::CloseList;
+}
+
+BatchEnd BatchCommands::cmdFirmar_Click(const QList<std::int32_t>& selected) {
+    if (noneSelected(selected))
+        return BatchEnd::KeepList;
+    return SignedBatch::run(selected);
+}

@@ -1,0 +1,164 @@
+#include "reports/batch/SignedBatch.h"
+
+#include "common/Globals.h"
+#include "common/Messages.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportSheets.h"
+#include "reports/ReportWindow.h"
+#include "reports/batch/BatchProgress.h"
+#include "reports/batch/StoredFlags.h"
+#include "reports/pdf/Firma.h"
+#include "reports/pdf/PdfMerger.h"
+#include "reports/pdf/PdfSigner.h"
+#include "reports/pdf/frmSelecCertificado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+struct SignedType {
+    int tipo;
+    const char* prefix;
+    const char* merged;
+};
+
+constexpr SignedType kSignedTypes[] = {
+    {TipoIndividual, "IND_", "_Individual.pdf"},
+    {TipoComuna, "COM_", "_Comuna.pdf"},
+    {TipoEscomesa, "ESC_", "_Escomesa.pdf"},
+};
+
+const SignedType* signedType(int tipo) {
+    for (const SignedType& type : kSignedTypes) {
+        if (type.tipo == tipo)
+            return &type;
+    }
+    return nullptr;
+}
+
+// Exports the sheets through their report windows; the paths, in order.
+QStringList exportSheets(const QList<ReportSheets::ProjectSheet>& sheets) {
+    QStringList paths;
+    for (const ReportSheets::ProjectSheet& sheet : sheets) {
+        if (ReportWindow* window = ReportWindow::get(sheet.window))
+            window->ImprimirReport(sheet.args, NumCopias, CarpetaDestino);
+        paths << ReportEngine::pdfFileName(CarpetaDestino, sheet.args.n, sheet.pdfSuffix);
+    }
+    return paths;
+}
+
+QList<ReportSheets::ProjectSheet> onlyDeclarations(QList<ReportSheets::ProjectSheet> sheets,
+                                                   bool declarations) {
+    sheets.removeIf([&](const auto& sheet) { return sheet.declaracio != declarations; });
+    return sheets;
+}
+
+} // namespace
+
+QString SignedBatch::folderPrefix(int tipo) {
+    const SignedType* type = signedType(tipo);
+    return type ? QString::fromLatin1(type->prefix) : QString();
+}
+
+QString SignedBatch::mergedSuffix(int tipo) {
+    const SignedType* type = signedType(tipo);
+    return type ? QString::fromLatin1(type->merged) : QString();
+}
+
+BatchEnd SignedBatch::run(const QList<std::int32_t>& selected) {
+    CarpetaDestino.clear();
+    CarpetaDestino =
+        SeleccionarCarpeta(QStringLiteral("Seleccioni la carpeta on desar els documents ..."));
+    if (CarpetaDestino.trimmed().isEmpty())
+        return BatchEnd::KeepList;
+    NumCopias = 1;
+    CertIdentificador.clear();
+    {
+        frmSelecCertificado chooser;
+        chooser.exec();
+    }
+    if (CertIdentificador.trimmed().isEmpty()) {
+        OblidarContrasenya();
+        return BatchEnd::KeepList;
+    }
+
+    SignedBatch batch(CarpetaDestino.trimmed());
+    {
+        BatchProgress progress(QStringLiteral("Firma Digital"), static_cast<int>(selected.size()));
+        for (const std::int32_t n : selected) {
+            NumProyecto = n;
+            progress.project(n);
+            const bool declaracio =
+                MsgBox(QStringLiteral("Vol imprimir la Declaració Responsable del projecte nº ") +
+                           QString::number(n) + QStringLiteral("?"),
+                       MsgStyle::vbYesNo + MsgStyle::vbQuestion,
+                       QStringLiteral("Imprimir")) == MsgAnswer::vbYes;
+            batch.project(n, declaracio);
+        }
+    }
+    // The key's password served this batch only.
+    OblidarContrasenya();
+
+    if (batch.m_missing.isEmpty()) {
+        MsgBox(QStringLiteral("Documentació generada correctament a la carpeta: ") +
+                   CarpetaDestino.trimmed(),
+               MsgStyle::vbInformation, QStringLiteral("Info"));
+        return BatchEnd::KeepList;
+    }
+    MsgBox(QStringLiteral("Hi ha hagut errors en el proces de la firma digital\n\n") +
+               batch.m_missing.join(QLatin1Char('\n')),
+           MsgStyle::vbCritical, QStringLiteral("Errors"));
+    return BatchEnd::CloseList;
+}
+
+void SignedBatch::project(std::int32_t n, bool declaracio) {
+    const int tipo = TipoCertificado;
+    const SignedType* type = signedType(tipo);
+    if (!type)
+        return;
+    ReportSheets::ProjectFlags flags = StoredFlags::read(tipo, n);
+    CarpetaDestino =
+        QDir(m_chosen).filePath(QString::fromLatin1(type->prefix) + QString::number(n));
+    QDir().mkpath(CarpetaDestino);
+    clearOwnFiles(n);
+
+    flags.declaracio = declaracio;
+    const auto sheets = ReportSheets::sheetsForProject(tipo, n, flags);
+    const QStringList sheetFiles = exportSheets(onlyDeclarations(sheets, false));
+    bool sheetsThere = true;
+    for (const QString& file : sheetFiles)
+        sheetsThere = expect(file) && sheetsThere;
+    // A new building has sheet 1 alone: it is neither merged nor signed.
+    if (!EsNova && sheetFiles.size() == 2 && sheetsThere) {
+        const QString merged =
+            ReportEngine::pdfFileName(CarpetaDestino, n, QString::fromLatin1(type->merged));
+        UnirPDFs(sheetFiles, CarpetaDestino, merged, CertIdentificador);
+        expect(merged);
+    }
+    for (const QString& file : exportSheets(onlyDeclarations(sheets, true)))
+        expect(file);
+}
+
+void SignedBatch::clearOwnFiles(std::int32_t n) const {
+    // Only the files this batch writes for the project: anything else the
+    // user keeps in the folder stays.
+    ReportSheets::ProjectFlags all;
+    all.declaracio = true;
+    QStringList suffixes{mergedSuffix(TipoCertificado)};
+    for (const auto& sheet : ReportSheets::sheetsForProject(TipoCertificado, n, all))
+        suffixes << sheet.pdfSuffix;
+    for (const QString& suffix : suffixes) {
+        const QString file = ReportEngine::pdfFileName(CarpetaDestino, n, suffix);
+        QFile::remove(file);
+        QFile::remove(PdfSigner::signedTwin(file));
+    }
+}
+
+bool SignedBatch::expect(const QString& path) {
+    if (QFileInfo(path).isFile())
+        return true;
+    m_missing << QDir::toNativeSeparators(path);
+    return false;
+}

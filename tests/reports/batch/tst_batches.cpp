@@ -1,0 +1,331 @@
+// The batch commands of the project list: printing, PDF export and the
+// signed batch, driven as the list drives them.
+
+#include "../StoredProjects.h"
+#include "../pdf/PdfTestTools.h"
+#include "../pdf/SigningFixture.h"
+
+#include "common/Globals.h"
+#include "common/ScriptedMessages.h"
+#include "common/SystemRoutines.h"
+#include "reports/PdfFileOutput.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportSheets.h"
+#include "reports/batch/BatchCommands.h"
+#include "reports/pdf/CertificateStore.h"
+#include "reports/pdf/Firma.h"
+#include "reports/pdf/PasswordPrompt.h"
+#include "reports/pdf/SigningStep.h"
+#include "reports/pdf/frmSelecCertificado.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace PdfTestTools;
+
+namespace {
+
+// Stands in for the printer: counts the jobs and their copies.
+class CountingPrinter : public ReportOutput {
+public:
+    CountingPrinter(int copies, QList<int>* jobs) : m_copies(copies), m_jobs(jobs) {}
+    ReportStatus produce(const ReportRenderer&) override {
+        m_jobs->append(m_copies);
+        return ReportStatus::success();
+    }
+
+private:
+    int m_copies;
+    QList<int>* m_jobs;
+};
+
+// Every file under a folder, with its path relative to it, sorted.
+QStringList treeOf(const QString& root) {
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// A one-line template for sheets whose real layout comes with their type.
+void ensureTemplate(const TestProgramFolder& folder, const QString& name) {
+    const QString path = folder.file(QStringLiteral("rpt/") + name + QStringLiteral(".rpt"));
+    if (!QFileInfo::exists(path))
+        folder.write(QStringLiteral("rpt/") + name + QStringLiteral(".rpt"),
+                     "text 20 20 100 6 \"Full de prova\"\n");
+}
+
+} // namespace
+
+class TestBatches : public QObject {
+    Q_OBJECT
+
+    SigningFixture m_fixture;
+    ThrowAwayCertificates* m_certs = nullptr;
+    TestProgramFolder* m_folder = nullptr;
+    std::unique_ptr<QTemporaryDir> m_out;
+
+    // Picks the certificate in the chooser as soon as the batch shows it.
+    void pickCertificateWhenAsked() {
+        auto* timer = new QTimer(this);
+        timer->setInterval(10);
+        connect(timer, &QTimer::timeout, this, [timer] {
+            auto* chooser = qobject_cast<frmSelecCertificado*>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            auto* list = chooser->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+            if (list->topLevelItemCount() > 0)
+                list->topLevelItem(0)->setSelected(true);
+            chooser->findChild<QPushButton*>(QStringLiteral("cmdFirmar"))->click();
+        });
+        timer->start();
+    }
+
+private slots:
+    void initTestCase() {
+        const QString error = m_fixture.setUp(QStringLiteral("Instal·lacions Gasmar, SL"),
+                                              QStringLiteral("Granollers"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        m_certs = m_fixture.certs.get();
+        m_folder = m_fixture.folder.get();
+        QVERIFY(StoredProjects::storeIndividual(15, true));
+        QVERIFY(StoredProjects::storeIndividual(12, false, true));
+        // Receiving-installation inspections: 3 above 5 bar, 4 not.
+        QVERIFY(StoredProjects::store(QStringLiteral("Inspeccion"), 3,
+                                      {{QStringLiteral("Campo1"), QStringLiteral("Receptora5")}}));
+        QVERIFY(StoredProjects::store(QStringLiteral("Inspeccion"), 4,
+                                      {{QStringLiteral("Campo1"), QString()}}));
+        QVERIFY(
+            StoredProjects::ensureTable(QStringLiteral("Inspeccion2"), {QStringLiteral("Campo1")}));
+        for (const QString& name : {"rptInspeccion1", "rptInspeccion2", "rptInspeccion12",
+                                    "rptInspeccion22", "rptInspeccion3"})
+            ensureTemplate(*m_folder, name);
+        registerSigningStep();
+        PasswordPrompt::setProvider(
+            [](const QString&) { return QString::fromLatin1(ThrowAwayCertificates::kPassword); });
+    }
+
+    void init() {
+        m_out = std::make_unique<QTemporaryDir>();
+        TipoCertificado = TipoIndividual;
+    }
+
+    void cleanup() { ReportEngine::setPrinterFactory(nullptr); }
+
+    void noSelectionOnlySaysSo() {
+        ScopedScriptedMessages scripted;
+        QCOMPARE(BatchCommands::cmdImprimir_Click({}), BatchEnd::KeepList);
+        QCOMPARE(BatchCommands::cmdPDF_Click({}), BatchEnd::KeepList);
+        QCOMPARE(BatchCommands::cmdFirmar_Click({}), BatchEnd::KeepList);
+        QCOMPARE(scripted->requests().size(), 3);
+        for (const auto& request : scripted->requests()) {
+            QCOMPARE(request.text, QStringLiteral("No ha seleccionat cap Projecte"));
+            QCOMPARE(request.style, 16);
+            QCOMPARE(request.title, QStringLiteral("Info"));
+        }
+    }
+
+    void printingAsksCopiesAndHonoursTheDeclaration_data() {
+        QTest::addColumn<QString>("copies");
+        QTest::addColumn<int>("declaration");
+        QTest::addColumn<QList<int>>("jobs");
+        // 12 is a new building: sheet 1 only; 15 has both sheets.
+        QTest::newRow("2 copies, with declaration")
+            << "2" << int(MsgAnswer::vbYes) << QList<int>(9, 2);
+        QTest::newRow("2 copies, no declaration")
+            << "2" << int(MsgAnswer::vbNo) << QList<int>(3, 2);
+        QTest::newRow("decimal comma rounds half to even")
+            << "2,5" << int(MsgAnswer::vbNo) << QList<int>(3, 2);
+        QTest::newRow("cancelled") << "" << 0 << QList<int>();
+        QTest::newRow("zero") << "0" << 0 << QList<int>();
+        QTest::newRow("text") << "abc" << 0 << QList<int>();
+        QTest::newRow("out of range") << "40000" << 0 << QList<int>();
+    }
+
+    void printingAsksCopiesAndHonoursTheDeclaration() {
+        QFETCH(QString, copies);
+        QFETCH(int, declaration);
+        QFETCH(QList<int>, jobs);
+        ScopedScriptedMessages scripted;
+        QList<int> printed;
+        ReportEngine::setPrinterFactory(
+            [&](int n) { return std::make_unique<CountingPrinter>(n, &printed); });
+        CertIdentificador = m_certs->identifier();
+        scripted->answerInput(copies);
+        if (declaration)
+            scripted->answer(declaration);
+
+        const BatchEnd end = BatchCommands::cmdImprimir_Click({12, 15});
+        QCOMPARE(printed, jobs);
+        QVERIFY(CertIdentificador.isEmpty()); // printing never signs
+        const auto& asked = scripted->requests();
+        QCOMPARE(asked.first().text,
+                 QStringLiteral("Indiqui el número de copies que vol imprimir: "));
+        QCOMPARE(asked.first().title, QStringLiteral("Número de copies"));
+        QCOMPARE(asked.first().defaultText, QStringLiteral("3"));
+        if (jobs.isEmpty()) {
+            QCOMPARE(end, BatchEnd::KeepList);
+            QCOMPARE(asked.size(), 1);
+            return;
+        }
+        QCOMPARE(end, BatchEnd::CloseList);
+        QCOMPARE(asked.at(1).text, QStringLiteral("Vol imprimir la Declaració Responsable?"));
+        QCOMPARE(asked.at(1).style, 36);
+        QCOMPARE(asked.at(1).title, QStringLiteral("Imprimir"));
+        QCOMPARE(scripted->lastMessage().text,
+                 QStringLiteral("Documentació enviada a l'impressora"));
+        QCOMPARE(scripted->lastMessage().style, 64);
+        QCOMPARE(NumProyecto, 15);
+    }
+
+    void batchPdfWritesTheGoldenList_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QList<std::int32_t>>("projects");
+        QTest::addColumn<int>("declaration");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("individual, new building and ordinary, declaration")
+            << int(TipoIndividual) << QList<std::int32_t>{12, 15} << int(MsgAnswer::vbYes)
+            << QStringList{"12_Individual1.pdf",  "12_Responsable1.pdf", "12_Responsable2.pdf",
+                           "12_Responsable3.pdf", "15_Individual1.pdf",  "15_Individual2.pdf",
+                           "15_Responsable1.pdf", "15_Responsable2.pdf", "15_Responsable3.pdf"};
+        QTest::newRow("individual, no declaration")
+            << int(TipoIndividual) << QList<std::int32_t>{15, 12} << int(MsgAnswer::vbNo)
+            << QStringList{"12_Individual1.pdf", "15_Individual1.pdf", "15_Individual2.pdf"};
+        QTest::newRow("inspection above 5 bar and not")
+            << int(TipoInspeccion) << QList<std::int32_t>{3, 4} << 0
+            << QStringList{"3_InspeccioRec1.pdf", "3_InspeccioRec2.pdf", "4_InspeccioRec1.pdf",
+                           "4_InspeccioRec2.pdf", "4_InspeccioRec3.pdf"};
+    }
+
+    void batchPdfWritesTheGoldenList() {
+        QFETCH(int, tipo);
+        QFETCH(QList<std::int32_t>, projects);
+        QFETCH(int, declaration);
+        QFETCH(QStringList, files);
+        TipoCertificado = tipo;
+        ScopedScriptedMessages scripted;
+        scripted->answerFolder(m_out->path());
+        if (declaration)
+            scripted->answer(declaration);
+        CertIdentificador = m_certs->identifier(); // chosen for an earlier signed batch
+        QCOMPARE(BatchCommands::cmdPDF_Click(projects), BatchEnd::CloseList);
+        QCOMPARE(treeOf(m_out->path()), files);
+        for (const QString& file : files) {
+            int code = 0;
+            QVERIFY(!run(QStringLiteral("pdfsig"), {m_out->filePath(file)}, &code)
+                         .contains(QStringLiteral("Signature #1")));
+        }
+        QCOMPARE(scripted->lastMessage().text,
+                 QStringLiteral("Documentació generada correctament a la carpeta: ") +
+                     m_out->path());
+        QCOMPARE(scripted->requests().first().title,
+                 QStringLiteral("Seleccioni la carpeta on desar els documents ..."));
+    }
+
+    void batchPdfNamesWhatFailed() {
+        QVERIFY(QFile::remove(m_folder->file(QStringLiteral("rpt/rptIndividual2.rpt"))));
+        ScopedScriptedMessages scripted;
+        scripted->answerFolder(m_out->path());
+        scripted->answer(MsgAnswer::vbNo);
+        QCOMPARE(BatchCommands::cmdPDF_Click({12, 15}), BatchEnd::CloseList);
+        QFile::copy(QStringLiteral(VESK_SOURCE_DIR "/rpt/rptIndividual2.rpt"),
+                    m_folder->file(QStringLiteral("rpt/rptIndividual2.rpt")));
+        const auto message = scripted->lastMessage();
+        QCOMPARE(message.style, 16);
+        QVERIFY2(message.text.contains(QStringLiteral("15_Individual2.pdf")),
+                 qPrintable(message.text));
+        QVERIFY(!message.text.contains(QStringLiteral("12_Individual1.pdf")));
+        QCOMPARE(treeOf(m_out->path()), QStringList({"12_Individual1.pdf", "15_Individual1.pdf"}));
+    }
+
+    void signedBatchEndToEnd() {
+        ScopedScriptedMessages scripted;
+        const QString chosen = m_out->path();
+        // Left from an earlier run: our own stale file goes, the user's stays.
+        QDir().mkpath(chosen + QStringLiteral("/IND_15"));
+        QVERIFY(writePdf(chosen + QStringLiteral("/IND_15/15_Individual-Signat.pdf"), {"vell"}));
+        QFile notes(chosen + QStringLiteral("/IND_15/notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+
+        scripted->answerFolder(chosen);
+        scripted->answer(MsgAnswer::vbYes); // declaration of 12
+        scripted->answer(MsgAnswer::vbNo);  // none for 15
+        pickCertificateWhenAsked();
+        QCOMPARE(BatchCommands::cmdFirmar_Click({12, 15}), BatchEnd::KeepList);
+
+        QCOMPARE(treeOf(chosen),
+                 QStringList({"IND_12/12_Individual1.pdf", "IND_12/12_Responsable1.pdf",
+                              "IND_12/12_Responsable2.pdf", "IND_12/12_Responsable3.pdf",
+                              "IND_15/15_Individual.pdf", "IND_15/notes.txt"}));
+        const QString merged = chosen + QStringLiteral("/IND_15/15_Individual.pdf");
+        QCOMPARE(pageCount(merged), 2);
+        QVERIFY(pdfText(merged, 1).contains(QString::fromUtf8("Núria Puig i Solà")));
+        int code = 0;
+        const QString sig = run(QStringLiteral("pdfsig"),
+                                {QStringLiteral("-nssdir"), m_certs->database(), merged}, &code);
+        QVERIFY2(sig.contains(QStringLiteral("Signature is Valid")), qPrintable(sig));
+        for (const QString& unsignedFile :
+             {"IND_12/12_Individual1.pdf", "IND_12/12_Responsable1.pdf"})
+            QVERIFY(!run(QStringLiteral("pdfsig"), {chosen + "/" + unsignedFile}, &code)
+                         .contains(QStringLiteral("Signature #1")));
+
+        const QStringList texts = scripted->messageTexts();
+        QCOMPARE(texts.at(0),
+                 QStringLiteral("Vol imprimir la Declaració Responsable del projecte nº 12?"));
+        QCOMPARE(texts.at(1),
+                 QStringLiteral("Vol imprimir la Declaració Responsable del projecte nº 15?"));
+        QCOMPARE(scripted->lastMessage().text,
+                 QStringLiteral("Documentació generada correctament a la carpeta: ") + chosen +
+                     QStringLiteral("/IND_15"));
+        QCOMPARE(scripted->lastMessage().style, 64);
+        QVERIFY(CertContrasenya.isEmpty()); // the password served this batch only
+    }
+
+    void signedBatchCountsMissingFiles() {
+        QVERIFY(QFile::remove(m_folder->file(QStringLiteral("rpt/rptIndividual2.rpt"))));
+        ScopedScriptedMessages scripted;
+        scripted->answerFolder(m_out->path());
+        scripted->answer(MsgAnswer::vbNo);
+        pickCertificateWhenAsked();
+        const BatchEnd end = BatchCommands::cmdFirmar_Click({15});
+        QFile::copy(QStringLiteral(VESK_SOURCE_DIR "/rpt/rptIndividual2.rpt"),
+                    m_folder->file(QStringLiteral("rpt/rptIndividual2.rpt")));
+        QCOMPARE(end, BatchEnd::CloseList);
+        const auto message = scripted->lastMessage();
+        QVERIFY(message.text.startsWith(
+            QStringLiteral("Hi ha hagut errors en el proces de la firma digital")));
+        QVERIFY(message.text.contains(QStringLiteral("15_Individual2.pdf")));
+        QCOMPARE(message.title, QStringLiteral("Errors"));
+        // Nothing merged; sheet 1 stays for the user.
+        QCOMPARE(treeOf(m_out->path()), QStringList({"IND_15/15_Individual1.pdf"}));
+    }
+
+    void signedBatchStopsWithoutFolderOrCertificate() {
+        ScopedScriptedMessages scripted;
+        QCOMPARE(BatchCommands::cmdFirmar_Click({15}), BatchEnd::KeepList); // folder cancelled
+        scripted->answerFolder(m_out->path());
+        QTimer::singleShot(50, this, [] {
+            if (auto* chooser =
+                    qobject_cast<frmSelecCertificado*>(QApplication::activeModalWidget()))
+                chooser->findChild<QPushButton*>(QStringLiteral("cmdCancelar"))->click();
+        });
+        QCOMPARE(BatchCommands::cmdFirmar_Click({15}), BatchEnd::KeepList);
+        QVERIFY(scripted->messageTexts().isEmpty());
+        QVERIFY(treeOf(m_out->path()).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestBatches)
+#include "tst_batches.moc"
