@@ -1,10 +1,12 @@
 #include "shell/Registrations.h"
 
 #include "masterdata/MasterdataWindows.h"
+#include "projects/ProjectRegistrations.h"
 #include "reports/pdf/SigningStep.h"
 
 // Each subsystem adds its register call here.
 void registerAllWindows() {
     registerMasterdataWindows();
     registerSigningStep();
+    registerProjectWindows();
 }

@@ -1,0 +1,96 @@
+#include "projects/ProjectCopies.h"
+
+#include "common/Globals.h"
+#include "common/Messages.h"
+#include "common/Numbering.h"
+#include "common/Regional.h"
+#include "database/Db.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace ProjectCopies {
+
+namespace {
+
+QHash<int, Routines>& table() {
+    static QHash<int, Routines> entries;
+    return entries;
+}
+
+bool saveOneCopy(const Routines& routines, std::int32_t number, Db::Error* error) {
+    Db::Transaction transaction;
+    std::int32_t id = number;
+    if (!routines.save(id))
+        return false;
+    return transaction.commit(error);
+}
+
+} // namespace
+
+void add(int tipo, Routines routines) {
+    table().insert(tipo, std::move(routines));
+}
+
+bool has(int tipo) {
+    return table().contains(tipo);
+}
+
+void clear() {
+    table().clear();
+}
+
+int llegirNombreCopies(const QString& answer) {
+    bool ok = false;
+    const double value = Regional::toDouble(answer.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    const long long whole = Regional::cint(value);
+    if (whole < -32768 || whole > 32767)
+        return 0;
+    return static_cast<int>(whole);
+}
+
+bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progress, int* made) {
+    if (made)
+        *made = 0;
+    const auto it = table().constFind(tipo);
+    if (it == table().constEnd() || count <= 0)
+        return false;
+    const Routines& routines = *it;
+    const bool numbered = !routines.numberedTable.isEmpty();
+    // Taken once, before anything is saved; 0 means numbering failed (and
+    // said so).
+    std::int32_t next = numbered ? ObtenerNumProyecto(routines.numberedTable) : 0;
+    if (numbered && next <= 0)
+        return false;
+    Db::Error failure;
+    if (progress)
+        progress(0, count + 1);
+    // Nothing of earlier work may reach the copies.
+    routines.reset();
+    EsNova = false;
+    EsReceptora5 = false;
+    // A source that could not be read would be copied as an empty record.
+    if (!routines.load(source))
+        return false;
+    if (progress)
+        progress(1, count + 1);
+    for (int i = 0; i < count; ++i) {
+        if (!saveOneCopy(routines, numbered ? next : 0, &failure)) {
+            if (failure.isSet())
+                MostrarError(QStringLiteral("Funciones - ") + routines.name, failure.number,
+                             failure.description);
+            return false;
+        }
+        if (made)
+            ++*made;
+        if (progress)
+            progress(i + 2, count + 1);
+        ++next;
+    }
+    return true;
+}
+
+} // namespace ProjectCopies

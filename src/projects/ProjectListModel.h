@@ -1,0 +1,35 @@
+#pragma once
+
+#include "database/Db.h"
+#include "projects/ProjectListQuery.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+// The rows of the project list: the project number and the listed fields as
+// text, the marker column as "    X" or empty.
+class ProjectListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ProjectListModel(QObject* parent = nullptr);
+
+    // Replaces columns and rows by the result of the statement. On failure the
+    // list has neither columns nor rows and the error says why.
+    bool reload(int tipo, const ProjectListQuery::Statement& statement, Db::Error* error);
+    void clearAll();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    const QList<ProjectListQuery::Column>& columns() const { return m_columns; }
+    // The project number shown in the first column of a row.
+    QString numberText(int row) const;
+
+private:
+    QList<ProjectListQuery::Column> m_columns;
+    QList<QStringList> m_rows;
+};

@@ -1,0 +1,148 @@
+#include "projects/ProjectListQuery.h"
+
+#include "database/Db.h"
+#include "projects/ProjectTypes.h"
+
+#include <QStringList>
+
+namespace ProjectListQuery {
+
+namespace {
+
+using ProjectTypes::ColumnSet;
+using ProjectTypes::Marker;
+
+// One listed field: the stored column, the name it is listed under, and the
+// list column that shows it.
+struct Field {
+    const char* column;
+    const char* alias;
+    const char* header;
+    int widthTwips;
+};
+
+struct SetLayout {
+    QList<Field> fields;
+    QStringList nameColumns;    // searched by "Nom"
+    QStringList addressColumns; // joined and searched by "Adreça"
+};
+
+const SetLayout& layout(ColumnSet set) {
+    static const SetLayout standard{{{"IdProyecto", "Id", "Id", 500},
+                                     {"Cliente", "Client", "Client", 2500},
+                                     {"Direccion", "Emplaçament", "Emplaçament", 2500},
+                                     {"Num", "Num", "Num", 600},
+                                     {"Piso", "Pis", "Pis", 600},
+                                     {"Puerta", "Porta", "Porta", 700},
+                                     {"CodigoPostal", "CP", "CP", 600},
+                                     {"Poblacion", "Poblacio", "Poblacio", 1800}},
+                                    {QStringLiteral("Cliente")},
+                                    {QStringLiteral("Direccion"), QStringLiteral("Num"),
+                                     QStringLiteral("Esc"), QStringLiteral("Piso"),
+                                     QStringLiteral("Puerta")}};
+    static const SetLayout vehicle{
+        {{"ProId", "Id", "Id", 500},
+         {"CliNom", "Client", "Client", 2500},
+         {"CliDirNom", "Emplaçament", "Emplaçament", 2500},
+         {"CliDirNum", "Núm", "Num", 600},
+         {"CliDirPis", "Pis", "Pis", 600},
+         {"CliDirPoblacio", "Poblacio", "Poblacio", 1800},
+         {"DecFab", "Fabricant", "Fabricant", 1000},
+         {"DecMod", "Model", "Model", 1000}},
+        {QStringLiteral("CliNom")},
+        {QStringLiteral("CliDirNom"), QStringLiteral("CliDirNum"), QStringLiteral("CliDirPis")}};
+    static const SetLayout anomaly{{{"ProId", "Id", "Id", 500},
+                                    {"CliNom", "Client", "Client", 2500},
+                                    {"CliDirNom", "Emplaçament", "Emplaçament", 2500},
+                                    {"CliDirMunicipi", "Municipi", "Poblacio", 1500},
+                                    {"CliDirProvincia", "Provincia", "Provincia", 0},
+                                    {"CliTelefon", "Telefon", "Telefon", 1000},
+                                    {"AnoDataExp", "DataExp", "DataExp", 1100},
+                                    {"AnoEmesPer", "EmèsPer", "EmèsPer", 2000}},
+                                   {QStringLiteral("CliNom")},
+                                   {QStringLiteral("CliDirNom")}};
+    switch (set) {
+    case ColumnSet::Vehicle:
+        return vehicle;
+    case ColumnSet::Anomaly:
+        return anomaly;
+    case ColumnSet::Standard:
+        break;
+    }
+    return standard;
+}
+
+// The marker column of the standard set: its alias and list column.
+Field markerField(Marker marker) {
+    if (marker == Marker::Receptora5)
+        return {"Campo1", "5bar", ">5Bar *", 700};
+    return {"Campo1", "Nova", "Nova *", 0};
+}
+
+QList<Field> fieldsOf(const ProjectTypes::Info& info) {
+    QList<Field> fields = layout(info.columns).fields;
+    if (info.marker != Marker::None)
+        fields << markerField(info.marker);
+    return fields;
+}
+
+// A missing part of the address is an empty text, so a project with no
+// staircase or door is still found (NULL would swallow the whole address).
+QString joinedText(const QStringList& columns) {
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << QStringLiteral("COALESCE(%1,'')").arg(Db::ident(column));
+    return parts.join(QStringLiteral(" || "));
+}
+
+} // namespace
+
+Statement build(int tipo, SearchField field, SortOrder order, const QString& text) {
+    const ProjectTypes::Info* info = ProjectTypes::find(tipo);
+    if (!info)
+        return {};
+    const SetLayout& set = layout(info->columns);
+    QStringList selected;
+    for (const Field& f : fieldsOf(*info))
+        selected << Db::ident(QString::fromUtf8(f.column)) + QStringLiteral(" AS ") +
+                        Db::ident(QString::fromUtf8(f.alias));
+    QString sql = QStringLiteral("SELECT ") + selected.join(QLatin1Char(',')) +
+                  QStringLiteral(" FROM ") + Db::ident(info->firstTable) +
+                  QStringLiteral(" WHERE ");
+    if (info->esCertGLP.has_value())
+        sql += *info->esCertGLP ? QStringLiteral("\"EsCertGLP\" <> 0 AND ")
+                                : QStringLiteral("\"EsCertGLP\" = 0 AND ");
+    const QStringList& searched = field == SearchField::Nom ? set.nameColumns : set.addressColumns;
+    sql += QLatin1Char('(') + joinedText(searched) + QStringLiteral(") LIKE ? ESCAPE '\\'");
+    sql += QStringLiteral(" ORDER BY ") + Db::ident(ProjectTypes::keyColumn(*info)) +
+           (order == SortOrder::Descendent ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return {sql, {Db::likeContains(text)}};
+}
+
+QList<Column> columns(int tipo) {
+    QList<Column> result;
+    const ProjectTypes::Info* info = ProjectTypes::find(tipo);
+    if (!info)
+        return result;
+    for (const Field& f : fieldsOf(*info))
+        result << Column{QString::fromUtf8(f.header), f.widthTwips};
+    return result;
+}
+
+int markerColumn(int tipo) {
+    const ProjectTypes::Info* info = ProjectTypes::find(tipo);
+    if (!info || info->marker == Marker::None)
+        return -1;
+    return static_cast<int>(layout(info->columns).fields.size());
+}
+
+QString markerCell(int tipo, const QVariant& stored) {
+    const ProjectTypes::Info* info = ProjectTypes::find(tipo);
+    if (!info || info->marker == Marker::None || stored.isNull())
+        return {};
+    // Compared exactly, letter case included, as the stored mark is written.
+    return stored.toString() == ProjectTypes::markerText(info->marker) ? QStringLiteral("    X")
+                                                                       : QString();
+}
+
+} // namespace ProjectListQuery

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "database/Db.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <cstdint>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class ProjectListModel;
+
+// frmListaProyectos: the projects of one certificate type, searched by holder
+// or address as the user types and sorted by number; its accept button runs
+// the operation of Accion on the chosen project (modify, delete, view, copy);
+// in print mode its batch buttons act on the selected projects. Reads Accion
+// and TipoCertificado when it is created.
+class ProjectListWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProjectListWindow(QWidget* parent = nullptr);
+
+    // The numbers of the selected projects, in list order.
+    QList<std::int32_t> selectedNumbers() const;
+    // Rebuilds the list from the search text and the options.
+    void refill();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildDesign();
+    QWidget* buildSearchRow();
+    QWidget* buildButtonRow();
+    QWidget* buildProgress();
+    void setUpMode();
+    void applyColumnWidths();
+
+    void acceptar();
+    void cancelar();
+    void runBatch(int kind);
+    // Runs the operation of Accion on NumProyecto; false when the window
+    // stays open.
+    bool runOperation(Db::Error* failure);
+    bool copy(Db::Error* failure);
+    bool confirmAndDelete(Db::Error* failure);
+    void reportFailure(const Db::Error& failure);
+
+    int m_tipo = 0;
+    int m_accion = 0;
+    bool m_keepMainDisabled = false;
+    ProjectListModel* m_model = nullptr;
+    QLineEdit* m_busqueda = nullptr;
+    QRadioButton* m_optNom = nullptr;
+    QRadioButton* m_optAdreca = nullptr;
+    QRadioButton* m_optAscendent = nullptr;
+    QRadioButton* m_optDescendent = nullptr;
+    QTableView* m_list = nullptr;
+    QGridLayout* m_hints = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_label6 = nullptr;
+    QPushButton* m_firmar = nullptr;
+    QPushButton* m_imprimir = nullptr;
+    QPushButton* m_pdf = nullptr;
+    QPushButton* m_acceptar = nullptr;
+    QPushButton* m_cancelar = nullptr;
+    QWidget* m_progress = nullptr;
+    QProgressBar* m_pgbCopia = nullptr;
+};

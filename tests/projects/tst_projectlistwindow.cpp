@@ -1,0 +1,382 @@
+// The project list driven as a user drives it: type in the search box, pick
+// an option, click a row, accept; the scripted messages answer the questions.
+#include "ProjectFixture.h"
+#include "TestDatabase.h"
+#include "TestProgramFolder.h"
+#include "common/MainWindowLink.h"
+#include "common/ScriptedMessages.h"
+#include "common/WindowRegistry.h"
+#include "projects/ProjectBatchCommands.h"
+#include "projects/ProjectCopies.h"
+#include "projects/ProjectListWindow.h"
+#include "projects/ProjectRegistrations.h"
+#include "reports/ReportWindow.h"
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString dataFormCaption;
+int technicianChoosersOpened = 0;
+
+// A stand-in data form: its design caption with the modify tag, as the real
+// forms give themselves, and the holder label.
+QWidget* openStandInForm() {
+    auto* form = new QWidget;
+    form->setObjectName("standInForm");
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowTitle(dataFormCaption + " -MODIFICACIÓ-");
+    auto* label = new QLabel("Titular", form);
+    label->setObjectName("lbTitular");
+    form->show();
+    return form;
+}
+
+QWidget* openStandInChooser() {
+    ++technicianChoosersOpened;
+    return nullptr;
+}
+
+} // namespace
+
+class TestProjectListWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void searchSelectAndOpen();
+    void optionsRequeryAtOnce();
+    void openCaption_data();
+    void openCaption();
+    void deleteAsksAndObeys_data();
+    void deleteAsksAndObeys();
+    void printModeSelectsSeveral();
+    void inspectionShowsItsMarker();
+    void viewShowsTheSheetsAndEnds();
+    void copyWithNothingToCopyStaysOpen_data();
+    void copyWithNothingToCopyStaysOpen();
+    void copyRunsAndCloses();
+
+private:
+    ProjectListWindow* openList(int accion, int tipo);
+    template <typename T> T* child(const char* name) {
+        T* widget = m_list ? m_list->findChild<T*>(QString::fromUtf8(name)) : nullptr;
+        if (!widget)
+            qWarning() << "no control" << name;
+        return widget;
+    }
+    QTableView* view() { return child<QTableView>("ListView1"); }
+    QStringList listedNumbers();
+    void clickRow(int row);
+    void accept() { QTest::mouseClick(child<QPushButton>("cmdAcceptar"), Qt::LeftButton); }
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<QWidget> m_main;
+    QPointer<ProjectListWindow> m_list;
+};
+
+void TestProjectListWindow::init() {
+    m_folder = std::make_unique<TestProgramFolder>();
+    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(ProjectFixture::createMissingTables());
+    m_main = std::make_unique<QWidget>();
+    m_main->setObjectName("MDIfrmMain");
+    RegistrarVentanaPrincipal(m_main.get());
+    WindowRegistry::clear();
+    registerProjectWindows();
+    technicianChoosersOpened = 0;
+    for (const int tipo : {1, 6, 8})
+        QVERIFY(ProjectFixture::insertPeople(tipo));
+}
+
+void TestProjectListWindow::cleanup() {
+    if (m_list)
+        delete m_list;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != m_main.get() && w->isVisible())
+            w->close();
+    RegistrarVentanaPrincipal(nullptr);
+    m_main.reset();
+    WindowRegistry::clear();
+    ProjectCopies::clear();
+    Db::close();
+    m_folder.reset();
+}
+
+ProjectListWindow* TestProjectListWindow::openList(int accion, int tipo) {
+    Accion = accion;
+    m_list = qobject_cast<ProjectListWindow*>(
+        WindowRegistry::open(tipo, WindowRegistry::Kind::ProjectList));
+    return m_list;
+}
+
+QStringList TestProjectListWindow::listedNumbers() {
+    QStringList numbers;
+    const QAbstractItemModel* model = view()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        numbers << model->index(row, 0).data().toString();
+    return numbers;
+}
+
+void TestProjectListWindow::clickRow(int row) {
+    QTableView* v = view();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                      v->visualRect(v->model()->index(row, 1)).center());
+}
+
+void TestProjectListWindow::searchSelectAndOpen() {
+    ScopedScriptedMessages messages;
+    dataFormCaption = "CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS";
+    WindowRegistry::add(1, WindowRegistry::Kind::DataForm, openStandInForm);
+    WindowRegistry::add(WindowRegistry::kAnyType, WindowRegistry::Kind::TechnicianChooser,
+                        openStandInChooser);
+    QVERIFY(openList(AccionModificar, TipoIndividual));
+    QVERIFY(!m_main->isEnabled());
+    QCOMPARE(NumProyecto, 0);
+    QCOMPARE(m_list->windowTitle(), QString("Llista de Projectes"));
+    QVERIFY(child<QPushButton>("cmdAcceptar")->isVisible());
+    QVERIFY(!child<QPushButton>("cmdImprimir")->isVisible());
+    QVERIFY(!child<QProgressBar>("pgbCopia")->isVisible());
+    // Newest first, nothing chosen.
+    QCOMPARE(listedNumbers(), (QStringList{"4", "3", "2", "1"}));
+    QVERIFY(view()->selectionModel()->selectedRows().isEmpty());
+
+    QTest::keyClicks(child<QLineEdit>("txtBusqueda"), "an");
+    QCOMPARE(listedNumbers(), (QStringList{"3", "1"}));
+    QVERIFY(view()->selectionModel()->selectedRows().isEmpty());
+    accept();
+    QCOMPARE(messages->lastMessage().text, QString("No ha seleccionat cap Projecte"));
+    QCOMPARE(messages->lastMessage().style, 16);
+    QCOMPARE(messages->lastMessage().title, QString("Info"));
+    QVERIFY(m_list);
+
+    clickRow(1);
+    accept();
+    QCOMPARE(NumProyecto, 1);
+    QTRY_VERIFY(!m_list);
+    QWidget* opened = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "standInForm")
+            opened = w;
+    QVERIFY(opened);
+    QCOMPARE(opened->windowTitle(), QString("CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS"));
+    QCOMPARE(technicianChoosersOpened, 1);
+    // The data form enables the main window when it closes.
+    QVERIFY(!m_main->isEnabled());
+}
+
+void TestProjectListWindow::optionsRequeryAtOnce() {
+    QVERIFY(openList(AccionModificar, TipoIndividual));
+    QTest::keyClicks(child<QLineEdit>("txtBusqueda"), "major");
+    QCOMPARE(listedNumbers(), QStringList{});
+    QTest::mouseClick(child<QRadioButton>("OptAdreça"), Qt::LeftButton);
+    QCOMPARE(listedNumbers(), QStringList{"1"});
+    child<QLineEdit>("txtBusqueda")->clear();
+    QTest::mouseClick(child<QRadioButton>("OptAscendent"), Qt::LeftButton);
+    QCOMPARE(listedNumbers(), (QStringList{"1", "2", "3", "4"}));
+}
+
+void TestProjectListWindow::openCaption_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QVariant>("mark");
+    QTest::addColumn<QString>("formCaption");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("holderLabel");
+    const QString ind = "CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS";
+    QTest::newRow("new building") << 1 << QVariant("nova") << ind << ind + " - NOVA EDIFICACIÓ"
+                                  << "Titular-Promotor de la nova edificació";
+    QTest::newRow("mark in other case") << 1 << QVariant("NOVA") << ind << ind << "Titular";
+    QTest::newRow("above 5 bar") << 8 << QVariant("Receptora5") << "INFORME"
+                                 << "INFORME -MODIFICACIÓ- - INSTAL·LACIÓ RECEPTORA - PRESSIÓ "
+                                    "MÀXIMA > 5 BAR"
+                                 << "Titular";
+    QTest::newRow("up to 5 bar") << 8 << QVariant() << "INFORME"
+                                 << "INFORME -MODIFICACIÓ- - INSTAL·LACIÓ RECEPTORA"
+                                 << "Titular";
+    QTest::newRow("review") << 6 << QVariant() << "CERTIFICAT DE REVISIÓ PERIÒDICA CANALITZATS"
+                            << "CERTIFICAT DE REVISIÓ PERIÒDICA DE GAS"
+                            << "Titular";
+}
+
+void TestProjectListWindow::openCaption() {
+    QFETCH(int, tipo);
+    QFETCH(QVariant, mark);
+    QFETCH(QString, formCaption);
+    QFETCH(QString, expected);
+    QFETCH(QString, holderLabel);
+    ScopedScriptedMessages messages;
+    dataFormCaption = formCaption;
+    WindowRegistry::add(tipo, WindowRegistry::Kind::DataForm, openStandInForm);
+    QVERIFY(ProjectFixture::run(QString("UPDATE %1 SET Campo1 = ? WHERE IdProyecto = 2")
+                                    .arg(tipo == 8   ? "Inspeccion"
+                                         : tipo == 6 ? "Revision"
+                                                     : "Individual"),
+                                {mark}));
+    EsNova = !mark.isValid();
+    EsReceptora5 = !mark.isValid();
+    QVERIFY(openList(AccionModificar, tipo));
+    clickRow(2); // project 2
+    accept();
+    QTRY_VERIFY(!m_list);
+    QWidget* opened = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "standInForm" && w->isVisible())
+            opened = w;
+    QVERIFY(opened);
+    QCOMPARE(opened->windowTitle(), expected);
+    QCOMPARE(opened->findChild<QLabel*>("lbTitular")->text(), holderLabel);
+    QVERIFY(messages->messageTexts().isEmpty());
+}
+
+void TestProjectListWindow::deleteAsksAndObeys_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("remaining");
+    QTest::newRow("no") << int(MsgAnswer::vbNo) << 1;
+    QTest::newRow("yes") << int(MsgAnswer::vbYes) << 0;
+}
+
+void TestProjectListWindow::deleteAsksAndObeys() {
+    QFETCH(int, answer);
+    QFETCH(int, remaining);
+    ScopedScriptedMessages messages;
+    QVERIFY(ProjectFixture::run("INSERT INTO Individual2 (IdProyecto) VALUES (3)"));
+    QVERIFY(openList(AccionEliminar, TipoIndividual));
+    messages->answer(answer);
+    clickRow(1); // project 3
+    accept();
+    QCOMPARE(messages->requests().size(), 1);
+    QCOMPARE(messages->lastMessage().text,
+             QString("Està segur que vol eliminar el Certificat de Individual Núm.: 3"));
+    QCOMPARE(messages->lastMessage().style, 324);
+    QCOMPARE(messages->lastMessage().title, QString("Info"));
+    QTRY_VERIFY(!m_list);
+    QVERIFY(m_main->isEnabled());
+    QCOMPARE(ProjectFixture::count("Individual", "IdProyecto = 3"), remaining);
+    QCOMPARE(ProjectFixture::count("Individual2", "IdProyecto = 3"), remaining);
+    QCOMPARE(ProjectFixture::count("Individual"), 3 + remaining);
+}
+
+void TestProjectListWindow::printModeSelectsSeveral() {
+    QList<std::int32_t> received;
+    ProjectBatchCommands::set(ProjectBatchCommands::Kind::PDF,
+                              [&](QWidget* list, const QList<std::int32_t>& numbers) {
+                                  received = numbers;
+                                  list->close();
+                              });
+    QVERIFY(openList(AccionImprimir, TipoIndividual));
+    QVERIFY(!child<QPushButton>("cmdAcceptar")->isVisible());
+    QVERIFY(child<QPushButton>("cmdFirmar")->isVisible());
+    QVERIFY(child<QLabel>("Label1")->isVisible());
+    // A double click in print mode does nothing.
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {},
+                       view()->visualRect(view()->model()->index(3, 1)).center());
+    QVERIFY(m_list);
+    clickRow(0);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      view()->visualRect(view()->model()->index(2, 1)).center());
+    QTest::mouseClick(child<QPushButton>("cmdPDF"), Qt::LeftButton);
+    QCOMPARE(received, (QList<std::int32_t>{4, 2}));
+    QTRY_VERIFY(!m_list);
+    QVERIFY(m_main->isEnabled());
+    ProjectBatchCommands::set(ProjectBatchCommands::Kind::PDF, {});
+
+    // The signed batch is for the types 1 to 3 only.
+    QVERIFY(openList(AccionImprimir, TipoRevisionPeriodica));
+    QVERIFY(!child<QPushButton>("cmdFirmar")->isVisible());
+}
+
+void TestProjectListWindow::inspectionShowsItsMarker() {
+    QVERIFY(
+        ProjectFixture::run("UPDATE Inspeccion SET Campo1 = 'Receptora5' WHERE IdProyecto = 4"));
+    QVERIFY(openList(AccionModificar, TipoInspeccion));
+    QCOMPARE(view()->model()->headerData(8, Qt::Horizontal).toString(), QString(">5Bar *"));
+    QCOMPARE(view()->model()->index(0, 8).data().toString(), QString("    X"));
+    QVERIFY(view()->columnWidth(8) > 0);
+    QVERIFY(child<QLabel>("Label6")->isVisible());
+    QCOMPARE(child<QLabel>("Label6")->text(),
+             QString("* Instal·lació receptora de pressió màxima operació >5 bar"));
+}
+
+void TestProjectListWindow::viewShowsTheSheetsAndEnds() {
+    ScopedScriptedMessages messages;
+    messages->answer(MsgAnswer::vbNo); // no declaration
+    QVERIFY(ProjectFixture::run("UPDATE Individual SET Campo1 = 'nova' WHERE IdProyecto = 1"));
+    QVERIFY(openList(AccionVisualizar, TipoIndividual));
+    clickRow(3); // project 1
+    accept();
+    QTRY_VERIFY(!m_list);
+    QCOMPARE(messages->messageTexts(),
+             (QStringList{"Vol visualitzar la Declaració Responsable?",
+                          "Fi de la visualització. Premi ACEPTAR per continuar"}));
+    QCOMPARE(messages->requests().first().style, 36);
+    QCOMPARE(messages->lastMessage().style, 64);
+    QVERIFY(EsNova);
+    QVERIFY(ReportWindow::loaded("frmRptIndividual"));
+    QVERIFY(ReportWindow::loaded("frmRptIndividual")->isVisible());
+    QVERIFY(!ReportWindow::loaded("frmRptIndividual2"));
+    QVERIFY(!ReportWindow::loaded("frmRptResponsable"));
+    QVERIFY(m_main->isEnabled());
+}
+
+void TestProjectListWindow::copyWithNothingToCopyStaysOpen_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("cancel") << "";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative") << "-3";
+    QTest::newRow("text") << "dues";
+}
+
+void TestProjectListWindow::copyWithNothingToCopyStaysOpen() {
+    QFETCH(QString, answer);
+    ScopedScriptedMessages messages;
+    QVERIFY(openList(AccionCopiar, TipoIndividual));
+    QVERIFY(child<QProgressBar>("pgbCopia")->isVisible());
+    QVERIFY(child<QLabel>("Label4")->isVisible());
+    messages->answerInput(answer);
+    clickRow(0);
+    accept();
+    QCOMPARE(messages->requests().size(), 1);
+    QCOMPARE(messages->requests().first().text,
+             QString("Indiqui el número de copies que vol del Certificat Núm.: 4"));
+    QCOMPARE(messages->requests().first().title, QString("Número de copies"));
+    QCOMPARE(messages->requests().first().defaultText, QString("1"));
+    QVERIFY(m_list);
+    QVERIFY(!m_main->isEnabled());
+    QCOMPARE(ProjectFixture::count("Individual"), 4);
+}
+
+void TestProjectListWindow::copyRunsAndCloses() {
+    ScopedScriptedMessages messages;
+    QList<std::int32_t> saved;
+    ProjectCopies::add(TipoIndividual, {"CrearCopiasIndividual", "Individual", [] {},
+                                        [](std::int32_t) { return true; },
+                                        [&](std::int32_t& id) {
+                                            saved << id;
+                                            return true;
+                                        }});
+    QVERIFY(openList(AccionCopiar, TipoIndividual));
+    messages->answerInput("2");
+    clickRow(2); // project 2
+    accept();
+    QTRY_VERIFY(!m_list);
+    QCOMPARE(saved, (QList<std::int32_t>{5, 6}));
+    QCOMPARE(NumCopias, 2);
+    QCOMPARE(messages->lastMessage().text,
+             QString("La còpia ha finalitzat correctament. Premi ACCEPTAR per continuar."));
+    QCOMPARE(messages->lastMessage().style, 64);
+    QVERIFY(m_main->isEnabled());
+}
+
+QTEST_MAIN(TestProjectListWindow)
+#include "tst_projectlistwindow.moc"

@@ -1,0 +1,121 @@
+// The copy path's save of an LPG-cylinder review of a habitable vehicle: the
+// vehicle row marked as a review, its appliance rows rewritten, all or
+// nothing.
+#include "ProjectFixture.h"
+#include "TestDatabase.h"
+#include "TestProgramFolder.h"
+#include "common/ScriptedMessages.h"
+#include "projects/VehicleGlpCopySave.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Db::Values header(const QString& holder, int tipGas) {
+    return {{"ProData", "03/04/2024"},   {"CliId", 12},      {"CliNom", holder},
+            {"CliDirNom", "Carrer Nou"}, {"DecFab", "Fab"},  {"DecMod", "Model"},
+            {"DecPotDiss", 1.5},         {"CerCroquis", -1}, {"CerAltraText", "text"},
+            {"TipGas", tipGas},          {"EsCertGLP", 0}};
+}
+
+QList<VehicleApplianceSlot> slotsWith(const QList<VehicleApplianceSlot>& filled) {
+    QList<VehicleApplianceSlot> all = filled;
+    while (all.size() < 9)
+        all << VehicleApplianceSlot();
+    return all;
+}
+
+QStringList appliances(std::int32_t proId) {
+    const Db::Rows rows = Db::query("SELECT DecPosicio, DecAparell, DecPotNom, DecEnvas, "
+                                    "DecQuantitat FROM VehiclesEsbarjoAparells WHERE ProId = ? "
+                                    "ORDER BY DecPosicio",
+                                    {proId});
+    QStringList out;
+    for (int i = 0; i < rows.count(); ++i)
+        out << QString("%1:%2:%3:%4:%5")
+                   .arg(rows.value(i, "DecPosicio").toInt())
+                   .arg(rows.value(i, "DecAparell").toString())
+                   .arg(rows.value(i, "DecPotNom").toDouble())
+                   .arg(rows.value(i, "DecEnvas").toString())
+                   .arg(rows.value(i, "DecQuantitat").toInt());
+    return out;
+}
+
+} // namespace
+
+class TestVehicleGlpCopySave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void addsAMarkedRowWithItsAppliances();
+    void updatesAStoredRowInPlace();
+    void aFailureLeavesNothing();
+
+private:
+    std::unique_ptr<TestProgramFolder> m_folder;
+};
+
+void TestVehicleGlpCopySave::init() {
+    m_folder = std::make_unique<TestProgramFolder>();
+    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(ProjectFixture::createMissingTables());
+    QVERIFY(ProjectFixture::run("INSERT INTO VehiclesEsbarjo (ProId, CliNom, EsCertGLP) "
+                                "VALUES (30, 'Existent', 0)"));
+}
+
+void TestVehicleGlpCopySave::cleanup() {
+    Db::close();
+    m_folder.reset();
+}
+
+void TestVehicleGlpCopySave::addsAMarkedRowWithItsAppliances() {
+    std::int32_t proId = 0;
+    // Slot 1 has no name but a quantity: it stays. Slot 2 is empty whatever
+    // its position says.
+    VehicleApplianceSlot stove{0, "Cuina", 2.5, "Butà", 1};
+    VehicleApplianceSlot unnamed{4, "", 0, "", 1};
+    VehicleApplianceSlot empty{7, "", 0, "", 0};
+    QVERIFY(GrabarCopiaVehiclesEsbarjoGLP(proId, header("Copiat", 2),
+                                          slotsWith({stove, unnamed, empty})));
+    QCOMPARE(proId, 31);
+    const Db::Rows row = Db::query("SELECT * FROM VehiclesEsbarjo WHERE ProId = 31");
+    QCOMPARE(row.count(), 1);
+    QCOMPARE(row.value("CliNom").toString(), QString("Copiat"));
+    QVERIFY(row.value("EsCertGLP").toInt() != 0);
+    QCOMPARE(row.value("TipGas").toInt(), 2);
+    QCOMPARE(appliances(31), (QStringList{"0:Cuina:2.5:Butà:1", "4::0::1"}));
+}
+
+void TestVehicleGlpCopySave::updatesAStoredRowInPlace() {
+    QVERIFY(ProjectFixture::run("INSERT INTO VehiclesEsbarjoAparells (ProId, DecPosicio, "
+                                "DecAparell, DecPotNom, DecEnvas, DecQuantitat) VALUES "
+                                "(30, 0, 'Vell', 1, '', 1), (30, 5, 'Vell2', 1, '', 1)"));
+    std::int32_t proId = 30;
+    QVERIFY(GrabarCopiaVehiclesEsbarjoGLP(proId, header("Nou", 1),
+                                          slotsWith({{2, "Estufa", 3, "", 2}})));
+    QCOMPARE(proId, 30);
+    QCOMPARE(ProjectFixture::count("VehiclesEsbarjo"), 1);
+    QCOMPARE(Db::query("SELECT CliNom FROM VehiclesEsbarjo").value("CliNom").toString(),
+             QString("Nou"));
+    QCOMPARE(appliances(30), QStringList{"2:Estufa:3::2"});
+}
+
+void TestVehicleGlpCopySave::aFailureLeavesNothing() {
+    ScopedScriptedMessages messages;
+    QVERIFY(ProjectFixture::run("DROP TABLE VehiclesEsbarjoAparells"));
+    std::int32_t proId = 0;
+    QVERIFY(!GrabarCopiaVehiclesEsbarjoGLP(proId, header("Copiat", 2),
+                                           slotsWith({{0, "Cuina", 2.5, "", 1}})));
+    QCOMPARE(proId, 0);
+    QCOMPARE(ProjectFixture::count("VehiclesEsbarjo"), 1);
+    QCOMPARE(messages->lastMessage().title,
+             QString("Funciones - GrabarProyectoVehiclesEsbarjoGLP"));
+    QVERIFY(messages->lastMessage().text.startsWith("Se ha producido el siguiente error:"));
+}
+
+QTEST_MAIN(TestVehicleGlpCopySave)
+#include "tst_vehicleglpcopysave.moc"
