@@ -67,9 +67,10 @@ void dressForm(QWidget* form, int tipo) {
 QWidget* AbrirProyectoParaModificar(int tipo, std::int32_t numProyecto, Db::Error* error) {
     Db::Error failure;
     LeerVarianteProyecto(tipo, numProyecto, &failure);
-    // The review (by TipoRevision) and the receiving inspection (by
-    // EsReceptora5) choose their form variant in their registered factory.
-    QWidget* form = WindowRegistry::open(tipo, WindowRegistry::Kind::DataForm);
+    // A receiving inspection above 5 bar opens in the common inspection's
+    // form; the review's factory chooses its layout by TipoRevision.
+    const int formType = tipo == TipoInspeccion && EsReceptora5 ? TipoInspeccionComuna : tipo;
+    QWidget* form = WindowRegistry::open(formType, WindowRegistry::Kind::DataForm);
     if (form)
         dressForm(form, tipo);
     else

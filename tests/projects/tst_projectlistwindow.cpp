@@ -193,20 +193,21 @@ void TestProjectListWindow::openCaption_data() {
     QTest::addColumn<QString>("formCaption");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("holderLabel");
+    QTest::addColumn<int>("formType");
     const QString ind = "CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS";
     QTest::newRow("new building") << 1 << QVariant("nova") << ind << ind + " - NOVA EDIFICACIÓ"
-                                  << "Titular-Promotor de la nova edificació";
-    QTest::newRow("mark in other case") << 1 << QVariant("NOVA") << ind << ind << "Titular";
+                                  << "Titular-Promotor de la nova edificació" << 1;
+    QTest::newRow("mark in other case") << 1 << QVariant("NOVA") << ind << ind << "Titular" << 1;
     QTest::newRow("above 5 bar") << 8 << QVariant("Receptora5") << "INFORME"
                                  << "INFORME -MODIFICACIÓ- - INSTAL·LACIÓ RECEPTORA - PRESSIÓ "
                                     "MÀXIMA > 5 BAR"
-                                 << "Titular";
+                                 << "Titular" << 9; // the common inspection's form
     QTest::newRow("up to 5 bar") << 8 << QVariant() << "INFORME"
                                  << "INFORME -MODIFICACIÓ- - INSTAL·LACIÓ RECEPTORA"
-                                 << "Titular";
+                                 << "Titular" << 8;
     QTest::newRow("review") << 6 << QVariant() << "CERTIFICAT DE REVISIÓ PERIÒDICA CANALITZATS"
                             << "CERTIFICAT DE REVISIÓ PERIÒDICA DE GAS"
-                            << "Titular";
+                            << "Titular" << 6;
 }
 
 void TestProjectListWindow::openCaption() {
@@ -215,9 +216,10 @@ void TestProjectListWindow::openCaption() {
     QFETCH(QString, formCaption);
     QFETCH(QString, expected);
     QFETCH(QString, holderLabel);
+    QFETCH(int, formType);
     ScopedScriptedMessages messages;
     dataFormCaption = formCaption;
-    WindowRegistry::add(tipo, WindowRegistry::Kind::DataForm, openStandInForm);
+    WindowRegistry::add(formType, WindowRegistry::Kind::DataForm, openStandInForm);
     QVERIFY(ProjectFixture::run(QString("UPDATE %1 SET Campo1 = ? WHERE IdProyecto = 2")
                                     .arg(tipo == 8   ? "Inspeccion"
                                          : tipo == 6 ? "Revision"
