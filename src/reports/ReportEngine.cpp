@@ -40,6 +40,10 @@ ReportStatus prepare(const SheetDef& sheet, const SheetArgs& args, ReportRendere
         data.setValue(it.key(), it.value());
     const QList<SourceQuery> queries = sheet.consulta(args);
     for (int i = 0; i < queries.size(); ++i) {
+        if (queries[i].sql.isEmpty())
+            return ReportStatus::failure(ReportStatus::DataError,
+                                         QStringLiteral("Aquest full no té dades per a aquest "
+                                                        "tipus de certificat."));
         const Db::Rows rows = Db::query(queries[i].sql, queries[i].params);
         if (!rows.ok())
             return ReportStatus::failure(ReportStatus::DataError,

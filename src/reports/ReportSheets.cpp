@@ -65,8 +65,8 @@ QList<SourceQuery> declaracionQuery(const SheetArgs& a) {
     case TipoGLPDepositos:
         sql = kGLPDepositos3;
         break;
-    default:
-        return {};
+    default: // no declaration: an empty query, which the engine refuses
+        break;
     }
     return {{sql, {a.n}}};
 }

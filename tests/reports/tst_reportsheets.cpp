@@ -184,6 +184,31 @@ private slots:
                      qPrintable(QString::fromUtf8(expected) + " in " + text.left(300)));
     }
 
+    // Arguments that name no data or no template are refused with a status;
+    // viewing an inspection sets the caption of sheet 1 by its variant.
+    void argumentsWithoutASheet() {
+        SheetArgs args;
+        args.n = 3;
+        args.tipo = TipoRevisionPeriodica; // has no declaration
+        QCOMPARE(
+            ReportWindow::get("frmRptResponsable")->ImprimirReport(args, 1, m_out->path()).code(),
+            ReportStatus::DataError);
+        ReportWindow* sheet1 = ReportWindow::get("frmRptInspeccion");
+        QCOMPARE(sheet1->Cargar_Report(3, QString("receptora")).code(),
+                 ReportStatus::MissingTemplate); // the variant is compared with case
+        QCOMPARE(sheet1->windowTitle(), QString("Imprimir Certificat Inspecció Receptora"));
+        sheet1->Cargar_Report(3, QString("RECEPTORA5"));
+        QCOMPARE(sheet1->windowTitle(), QString("RECEPTORA"));
+        sheet1->Cargar_Report(3, QString("COMUNA"));
+        QCOMPARE(sheet1->windowTitle(), QString("COMUNA"));
+        ReportWindow* sheet2 = ReportWindow::get("frmRptInspeccion2");
+        sheet2->Cargar_Report(3, QString("COMUNA"));
+        QCOMPARE(sheet2->windowTitle(), QString("Imprimir Certificat Inspecció Receptora"));
+        sheet1->close();
+        sheet2->close();
+        QVERIFY(filesIn(m_out->path()).isEmpty());
+    }
+
     // Sheet 3 is the same fixed page for every project and type.
     void declarationSheet3() {
         SheetArgs args;
