@@ -12,6 +12,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportSheets.h"
+#include "reports/ReportWindow.h"
 #include "reports/batch/BatchCommands.h"
 #include "reports/pdf/CertificateStore.h"
 #include "reports/pdf/Firma.h"
@@ -247,6 +248,30 @@ private slots:
                  qPrintable(message.text));
         QVERIFY(!message.text.contains(QStringLiteral("12_Individual1.pdf")));
         QCOMPARE(treeOf(m_out->path()), QStringList({"12_Individual1.pdf", "15_Individual1.pdf"}));
+    }
+
+    // A sheet with the signing step signs its export when a certificate is
+    // chosen; a failed signature leaves no file and a status the caller sees.
+    void signingSheetSignsItsExport() {
+        CertIdentificador = m_certs->identifier();
+        CertSubjecte = QStringLiteral("NOM COGNOM");
+        CertContrasenya = QString::fromLatin1(ThrowAwayCertificates::kPassword);
+        const QString file = m_out->filePath(QStringLiteral("7_InspeccioRec3.pdf"));
+        QVERIFY(ReportWindow::get(QStringLiteral("frmRptInspeccion3"))
+                    ->ImprimirReport(7, 1, m_out->path()));
+        QCOMPARE(treeOf(m_out->path()), QStringList({"7_InspeccioRec3.pdf"}));
+        int code = 0;
+        QVERIFY(run(QStringLiteral("pdfsig"),
+                    {QStringLiteral("-nssdir"), m_certs->database(), file}, &code)
+                    .contains(QStringLiteral("Signature is Valid")));
+
+        CertContrasenya = QStringLiteral("dolenta");
+        const ReportStatus status = ReportWindow::get(QStringLiteral("frmRptInspeccion3"))
+                                        ->ImprimirReport(7, 1, m_out->path());
+        OblidarContrasenya();
+        CertIdentificador.clear();
+        QCOMPARE(status.code(), ReportStatus::SigningFailed);
+        QVERIFY(treeOf(m_out->path()).isEmpty());
     }
 
     void signedBatchEndToEnd() {

@@ -1,0 +1,116 @@
+// Sign plus merge per project: the two sheets of a project joined into one
+// file and signed (stamp on every page, visible field, verification), as the
+// signed batch does it, against the command-line tools doing the bare work on
+// the same files: `qpdf --empty --pages` to merge and `pdfsig -add-signature`
+// to sign.
+#include "../tests/reports/pdf/SigningFixture.h"
+
+#include "reports/pdf/CertificateStore.h"
+#include "reports/pdf/Firma.h"
+#include "reports/pdf/PdfMerger.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace PdfTestTools;
+
+namespace {
+
+constexpr int kProjects = 20;
+
+bool copySheets(const QString& from, const QString& folder, int n, QStringList* sheets) {
+    sheets->clear();
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        const QString path = QStringLiteral("%1/%2_Individual%3.pdf").arg(folder).arg(n).arg(sheet);
+        if (!QFile::copy(QStringLiteral("%1/sheet%2.pdf").arg(from).arg(sheet), path))
+            return false;
+        sheets->append(path);
+    }
+    return true;
+}
+
+double ours(const QString& samples, const QString& out) {
+    QElapsedTimer timer;
+    qint64 total = 0;
+    for (int n = 1; n <= kProjects; ++n) {
+        QStringList sheets;
+        if (!copySheets(samples, out, n, &sheets))
+            return -1;
+        timer.start();
+        const bool ok = UnirPDFs(
+            sheets, out, QStringLiteral("%1/%2_Individual.pdf").arg(out).arg(n), CertIdentificador);
+        total += timer.nsecsElapsed();
+        if (!ok)
+            return -1;
+    }
+    return total / 1e6 / kProjects;
+}
+
+double tools(const QString& samples, const QString& out, const ThrowAwayCertificates& certs) {
+    QElapsedTimer timer;
+    qint64 total = 0;
+    for (int n = 1; n <= kProjects; ++n) {
+        QStringList sheets;
+        if (!copySheets(samples, out, n, &sheets))
+            return -1;
+        const QString merged = QStringLiteral("%1/%2_tools.pdf").arg(out).arg(n);
+        const QString signedFile = QStringLiteral("%1/%2_tools-Signat.pdf").arg(out).arg(n);
+        timer.start();
+        int merge = -1;
+        int sign = -1;
+        run(QStringLiteral("qpdf"),
+            {"--empty", "--pages", sheets.at(0), sheets.at(1), "--", merged}, &merge);
+        run(QStringLiteral("pdfsig"),
+            {"-nssdir", certs.database(), "-nss-pwd",
+             QString::fromLatin1(ThrowAwayCertificates::kPassword), "-add-signature", "-nick",
+             "signant", "-kpw", QString::fromLatin1(ThrowAwayCertificates::kPassword), "-reason",
+             "Empresa", merged, signedFile},
+            &sign);
+        const bool ok = merge == 0 && sign == 0;
+        total += timer.nsecsElapsed();
+        if (!ok)
+            return -1;
+    }
+    return total / 1e6 / kProjects;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    SigningFixture fixture;
+    const QString error = fixture.setUp(QStringLiteral("Gas Vic SL"), QStringLiteral("Vic"));
+    if (!error.isEmpty() || !CertificateStore::open()) {
+        std::fprintf(stderr, "setup failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    QTemporaryDir samples;
+    QTemporaryDir outOurs;
+    QTemporaryDir outTools;
+    if (!writePdf(samples.filePath(QStringLiteral("sheet1.pdf")),
+                  {QStringLiteral("CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS - full 1")}) ||
+        !writePdf(samples.filePath(QStringLiteral("sheet2.pdf")),
+                  {QStringLiteral("CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS - full 2")}))
+        return 1;
+    CertIdentificador = fixture.certs->identifier();
+    CertSubjecte = QStringLiteral("NOM COGNOM");
+    FirmaEmpresa = QStringLiteral("Gas Vic SL");
+    FirmaPoblacio = QStringLiteral("Vic");
+    CertContrasenya = QString::fromLatin1(ThrowAwayCertificates::kPassword);
+
+    const double mine = ours(samples.path(), outOurs.path());
+    const double theirs = tools(samples.path(), outTools.path(), *fixture.certs);
+    if (mine < 0 || theirs < 0) {
+        std::fprintf(stderr, "a run failed: %.1f %.1f\n", mine, theirs);
+        return 1;
+    }
+    std::printf("sign + merge, %d projects of two one-page sheets\n", kProjects);
+    std::printf("  UnirPDFs + FirmarPDF (stamp, sign, verify): %8.2f ms per project\n", mine);
+    std::printf("  qpdf --pages + pdfsig -add-signature:       %8.2f ms per project\n", theirs);
+    std::printf("  ratio ours / tools: %.2f\n", mine / theirs);
+    return 0;
+}
