@@ -62,7 +62,10 @@ QWidget* frmTecnicos::ventanaPendiente() {
     const QString nombre = nombrePendiente();
     if (nombre.isEmpty())
         return nullptr;
-    if (QWidget* abierta = WindowRegistry::current(TipoCertificado, WindowRegistry::Kind::DataForm))
+    // A receiving inspection above 5 bar works on the common inspection's form.
+    const int tipoFormulario =
+        TipoCertificado == TipoInspeccion && EsReceptora5 ? TipoInspeccionComuna : TipoCertificado;
+    if (QWidget* abierta = WindowRegistry::current(tipoFormulario, WindowRegistry::Kind::DataForm))
         return abierta;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == nombre && w->isVisible())

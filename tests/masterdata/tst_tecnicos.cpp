@@ -28,6 +28,7 @@ private slots:
     void cancelarCierraElFormulario();
     void revisionEnVehiculoNoSeDeshabilita();
     void formularioSegunLaPresion();
+    void inspeccionReceptoraPorEncimaDe5Bar();
 
 private:
     QWidget* abrirFormulario(const QString& name);
@@ -205,6 +206,19 @@ void TestTecnicos::formularioSegunLaPresion() {
     QVERIFY(inspeccion->isEnabled());
     pulsar("cmdAcceptar");
     QVERIFY(comuna->isEnabled());
+}
+
+void TestTecnicos::inspeccionReceptoraPorEncimaDe5Bar() {
+    // The type chooser opens the common inspection's form for it.
+    TipoCertificado = TipoInspeccionComuna;
+    QPointer<QWidget> form = abrirFormulario("frmInspeccionComuna");
+    TipoCertificado = TipoInspeccion;
+    EsReceptora5 = true;
+    anadirTecnico(1, "Anna", "Puig");
+    abrirSelector();
+    QVERIFY(!form->isEnabled());
+    pulsar("cmdCancelar");
+    QTRY_VERIFY(!form);
 }
 
 QTEST_MAIN(TestTecnicos)
