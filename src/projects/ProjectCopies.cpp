@@ -77,12 +77,15 @@ bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progr
         return false;
     if (progress)
         progress(1, count + 1);
+    // Each copy is a savepoint of its own inside one transaction of the whole
+    // batch: a failed copy leaves nothing, and the batch reaches the disk in
+    // one commit instead of one per copy.
+    Db::Transaction batch;
+    bool ok = true;
     for (int i = 0; i < count; ++i) {
         if (!saveOneCopy(routines, numbered ? next : 0, &failure)) {
-            if (failure.isSet())
-                MostrarError(QStringLiteral("Funciones - ") + routines.name, failure.number,
-                             failure.description);
-            return false;
+            ok = false;
+            break;
         }
         if (made)
             ++*made;
@@ -90,7 +93,16 @@ bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progr
             progress(i + 2, count + 1);
         ++next;
     }
-    return true;
+    // The copies made before a failure stay.
+    if (!batch.commit(&failure)) {
+        ok = false;
+        if (made)
+            *made = 0;
+    }
+    if (failure.isSet())
+        MostrarError(QStringLiteral("Funciones - ") + routines.name, failure.number,
+                     failure.description);
+    return ok;
 }
 
 } // namespace ProjectCopies
