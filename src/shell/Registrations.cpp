@@ -2,11 +2,13 @@
 
 #include "masterdata/MasterdataWindows.h"
 #include "projects/ProjectRegistrations.h"
+#include "reports/batch/BatchRegistration.h"
 #include "reports/pdf/SigningStep.h"
 
 // Each subsystem adds its register call here.
 void registerAllWindows() {
     registerMasterdataWindows();
     registerSigningStep();
+    registerBatchCommands();
     registerProjectWindows();
 }

@@ -8,12 +8,14 @@
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
+#include "projects/ProjectListWindow.h"
 #include "reports/PdfFileOutput.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportSheets.h"
 #include "reports/ReportWindow.h"
 #include "reports/batch/BatchCommands.h"
+#include "reports/batch/BatchRegistration.h"
 #include "reports/pdf/CertificateStore.h"
 #include "reports/pdf/Firma.h"
 #include "reports/pdf/PasswordPrompt.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -272,6 +275,29 @@ private slots:
         CertIdentificador.clear();
         QCOMPARE(status.code(), ReportStatus::SigningFailed);
         QVERIFY(treeOf(m_out->path()).isEmpty());
+    }
+
+    // The list's PDF button runs the batch on the selected projects and the
+    // list closes when it is done.
+    void listWindowRunsTheBatch() {
+        registerBatchCommands();
+        Accion = AccionImprimir;
+        TipoCertificado = TipoIndividual;
+        auto* list = new ProjectListWindow;
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        list->show();
+        auto* view = list->findChild<QTableView*>(QStringLiteral("ListView1"));
+        QVERIFY(view);
+        QTRY_VERIFY(view->model()->rowCount() >= 2);
+        view->selectAll();
+        ScopedScriptedMessages scripted;
+        scripted->answerFolder(m_out->path());
+        scripted->answer(MsgAnswer::vbNo);
+        list->findChild<QPushButton*>(QStringLiteral("cmdPDF"))->click();
+        QCOMPARE(treeOf(m_out->path()),
+                 QStringList({"12_Individual1.pdf", "15_Individual1.pdf", "15_Individual2.pdf"}));
+        QTRY_VERIFY(!list->isVisible());
+        delete list;
     }
 
     void signedBatchEndToEnd() {

@@ -1,0 +1,4 @@
+#pragma once
+
+// Installs the three batch commands in the project list's print mode.
+void registerBatchCommands();
