@@ -174,6 +174,9 @@ bool registerTextFolding(QSqlDatabase db) {
     sqlite3* handle = handleOf(db);
     if (!handle)
         return false;
+    // A double-quoted name that matches no column must be an error, not a
+    // silent text literal: statements quote names with ident().
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = sqlite3_create_function(handle, "vfold", 1, flags, nullptr, foldFunction, nullptr,
                                       nullptr) == SQLITE_OK;

@@ -52,7 +52,8 @@ bool open(const QString& path, Error* error = nullptr);
 void close();
 bool isOpen();
 
-// Registers the text folding on an SQLite connection: the function vfold(x),
+// Prepares an SQLite connection: a double-quoted name that is no column is an
+// error (not a text literal), and the text folding: the function vfold(x),
 // the collation VNOCASE and a LIKE that ignores case and accents for every
 // letter. `open` does this for `cn`; other connections (report windows,
 // sibling databases) call it themselves.

@@ -40,6 +40,8 @@ void TestDb::rowsAndNamesIgnoreCase() {
     const Db::Rows bad = Db::query("SELECT * FROM Missing");
     QVERIFY(!bad.ok());
     QVERIFY(!bad.error().description.isEmpty());
+    // A quoted name that is no column fails instead of reading as a text.
+    QVERIFY(!Db::query("SELECT " + Db::ident("NoSuchColumn") + " FROM Clientes").ok());
 }
 
 void TestDb::likeFoldsCaseAndAccentsAndEscapes_data() {
