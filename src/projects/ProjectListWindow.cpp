@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "masterdata/DatosEmpresa.h"
 #include "projects/ProjectBatchCommands.h"
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectDeletion.h"
@@ -86,6 +87,7 @@ ProjectListWindow::ProjectListWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Llista de Projectes"));
     setFont(tahoma(8.25));
     buildDesign();
+    CargarDatosEmpresa();
     HabilitarVentanaPrincipal(false);
     NumProyecto = 0;
     setUpMode();

@@ -129,6 +129,7 @@ inline bool createMissingTables() {
                    "CREATE TABLE IF NOT EXISTS VehiclesEsbarjoAparells (ProId INTEGER, "
                    "DecPosicio INTEGER, DecAparell TEXT, DecPotNom REAL DEFAULT 0, DecEnvas "
                    "TEXT, DecQuantitat INTEGER)"));
+    ok = ok && run(QStringLiteral("CREATE TABLE IF NOT EXISTS Empresa (IdEmpresa INTEGER)"));
     ok = ok && run(QStringLiteral(
                    "CREATE TABLE IF NOT EXISTS CorreccionAnomalias (ProId INTEGER PRIMARY KEY "
                    "AUTOINCREMENT, CliNom TEXT, CliDirNom TEXT, CliDirMunicipi TEXT, "

@@ -57,6 +57,7 @@ private slots:
     void cleanup();
     void searchSelectAndOpen();
     void optionsRequeryAtOnce();
+    void aFailedQueryIsReported();
     void openCaption_data();
     void openCaption();
     void deleteAsksAndObeys_data();
@@ -82,11 +83,14 @@ private:
     void accept() { QTest::mouseClick(child<QPushButton>("cmdAcceptar"), Qt::LeftButton); }
 
     std::unique_ptr<TestProgramFolder> m_folder;
+    // No real dialog may ever block a test.
+    std::unique_ptr<ScopedScriptedMessages> m_messages;
     std::unique_ptr<QWidget> m_main;
     QPointer<ProjectListWindow> m_list;
 };
 
 void TestProjectListWindow::init() {
+    m_messages = std::make_unique<ScopedScriptedMessages>();
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
     QVERIFY(ProjectFixture::createMissingTables());
@@ -112,6 +116,7 @@ void TestProjectListWindow::cleanup() {
     ProjectCopies::clear();
     Db::close();
     m_folder.reset();
+    m_messages.reset();
 }
 
 ProjectListWindow* TestProjectListWindow::openList(int accion, int tipo) {
@@ -136,7 +141,7 @@ void TestProjectListWindow::clickRow(int row) {
 }
 
 void TestProjectListWindow::searchSelectAndOpen() {
-    ScopedScriptedMessages messages;
+    ScopedScriptedMessages& messages = *m_messages;
     dataFormCaption = "CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS";
     WindowRegistry::add(1, WindowRegistry::Kind::DataForm, openStandInForm);
     WindowRegistry::add(WindowRegistry::kAnyType, WindowRegistry::Kind::TechnicianChooser,
@@ -187,6 +192,19 @@ void TestProjectListWindow::optionsRequeryAtOnce() {
     QCOMPARE(listedNumbers(), (QStringList{"1", "2", "3", "4"}));
 }
 
+// A table the query cannot read: an empty list without headers, the standard
+// error box titled with the window's caption, and the window stays open.
+void TestProjectListWindow::aFailedQueryIsReported() {
+    ScopedScriptedMessages& messages = *m_messages;
+    QVERIFY(ProjectFixture::run("DROP TABLE Revision"));
+    QVERIFY(openList(AccionModificar, TipoRevisionPeriodica));
+    QCOMPARE(view()->model()->columnCount(), 0);
+    QCOMPARE(view()->model()->rowCount(), 0);
+    QCOMPARE(messages->lastMessage().title, QString("Llista de Projectes"));
+    QVERIFY(messages->lastMessage().text.startsWith("Se ha producido el siguiente error:"));
+    QVERIFY(m_list->isVisible());
+}
+
 void TestProjectListWindow::openCaption_data() {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QVariant>("mark");
@@ -217,7 +235,7 @@ void TestProjectListWindow::openCaption() {
     QFETCH(QString, expected);
     QFETCH(QString, holderLabel);
     QFETCH(int, formType);
-    ScopedScriptedMessages messages;
+    ScopedScriptedMessages& messages = *m_messages;
     dataFormCaption = formCaption;
     WindowRegistry::add(formType, WindowRegistry::Kind::DataForm, openStandInForm);
     QVERIFY(ProjectFixture::run(QString("UPDATE %1 SET Campo1 = ? WHERE IdProyecto = 2")
@@ -251,7 +269,7 @@ void TestProjectListWindow::deleteAsksAndObeys_data() {
 void TestProjectListWindow::deleteAsksAndObeys() {
     QFETCH(int, answer);
     QFETCH(int, remaining);
-    ScopedScriptedMessages messages;
+    ScopedScriptedMessages& messages = *m_messages;
     QVERIFY(ProjectFixture::run("INSERT INTO Individual2 (IdProyecto) VALUES (3)"));
     QVERIFY(openList(AccionEliminar, TipoIndividual));
     messages->answer(answer);
@@ -311,7 +329,7 @@ void TestProjectListWindow::inspectionShowsItsMarker() {
 }
 
 void TestProjectListWindow::viewShowsTheSheetsAndEnds() {
-    ScopedScriptedMessages messages;
+    ScopedScriptedMessages& messages = *m_messages;
     messages->answer(MsgAnswer::vbNo); // no declaration
     QVERIFY(ProjectFixture::run("UPDATE Individual SET Campo1 = 'nova' WHERE IdProyecto = 1"));
     QVERIFY(openList(AccionVisualizar, TipoIndividual));
@@ -341,7 +359,7 @@ void TestProjectListWindow::copyWithNothingToCopyStaysOpen_data() {
 
 void TestProjectListWindow::copyWithNothingToCopyStaysOpen() {
     QFETCH(QString, answer);
-    ScopedScriptedMessages messages;
+    ScopedScriptedMessages& messages = *m_messages;
     QVERIFY(openList(AccionCopiar, TipoIndividual));
     QVERIFY(child<QProgressBar>("pgbCopia")->isVisible());
     QVERIFY(child<QLabel>("Label4")->isVisible());
@@ -359,7 +377,7 @@ void TestProjectListWindow::copyWithNothingToCopyStaysOpen() {
 }
 
 void TestProjectListWindow::copyRunsAndCloses() {
-    ScopedScriptedMessages messages;
+    ScopedScriptedMessages& messages = *m_messages;
     QList<std::int32_t> saved;
     ProjectCopies::add(TipoIndividual, {"CrearCopiasIndividual", "Individual", [] {},
                                         [](std::int32_t) { return true; },
