@@ -5,5 +5,5 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesk"));
-    return IniciarPrograma(app);
+    return EjecutarPrograma(app);
 }

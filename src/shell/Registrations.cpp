@@ -4,6 +4,7 @@
 #include "projects/ProjectRegistrations.h"
 #include "reports/batch/BatchRegistration.h"
 #include "reports/pdf/SigningStep.h"
+#include "shell/update/RegistroActualizacion.h"
 
 // Each subsystem adds its register call here.
 void registerAllWindows() {
@@ -11,4 +12,5 @@ void registerAllWindows() {
     registerSigningStep();
     registerBatchCommands();
     registerProjectWindows();
+    registerUpdateWindow();
 }

@@ -1,21 +1,94 @@
 #include "shell/Startup.h"
 
-#include "common/Globals.h"
+#include "common/Internet.h"
 #include "common/Messages.h"
 #include "common/ProgramFolder.h"
+#include "common/ProgramVersion.h"
 #include "common/SystemRoutines.h"
 #include "database/Connection.h"
+#include "shell/MainWindow.h"
+#include "shell/Registrations.h"
+#include "shell/TypeChooser.h"
+#include "shell/online/AbrirCamino.h"
+#include "shell/online/ComprobarMissatgeria.h"
+#include "shell/online/DriverOdbc.h"
+#include "shell/update/InstalacioActualitzacio.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QFile>
 
-int IniciarPrograma(QApplication& app) {
+#include <memory>
+
+namespace {
+
+std::unique_ptr<MainWindow>& ventana() {
+    static std::unique_ptr<MainWindow> window;
+    return window;
+}
+
+void paso(QStringList* pasos, const QString& name) {
+    if (pasos)
+        pasos->append(name);
+}
+
+VentanaPrincipalOnline mostrarVentanaPrincipal() {
+    ventana() = std::make_unique<MainWindow>();
+    MainWindow* window = ventana().get();
+    window->showMaximized();
+    return {[window] { window->marcarActualizacionOpcional(); },
+            [window] { window->mostrarSoloActualizarYSalir(); }};
+}
+
+} // namespace
+
+FinInicio IniciarPrograma(QStringList* pasos) {
+    paso(pasos, QStringLiteral("versio"));
+    Versio = QStringLiteral("3.44");
+    DataVersio = QStringLiteral("15/05/19");
+
+    // What the last update kept of the previous program; a failure to remove
+    // it is tried again at the next start.
+    paso(pasos, QStringLiteral("backup"));
+    QFile::remove(ProgramFolder::file(InstalacioActualitzacio::Backup));
+
+    paso(pasos, QStringLiteral("driver"));
+    if (InstalarDriverODBC(CarpetaDriversOdbc())) {
+        MsgBox(QStringLiteral("Atenció. S'han produït errors en la càrrega del sistema, comprovi "
+                              "permisos en dlls ..."),
+               MsgStyle::vbCritical, QStringLiteral("Info"));
+        return FinInicio::Terminar;
+    }
+
+    paso(pasos, QStringLiteral("fitxerINI"));
     FitxerINI = ProgramFolder::file(QStringLiteral("vesk.ini"));
+
+    paso(pasos, QStringLiteral("AbrirCamino"));
+    if (!AbrirCamino())
+        return FinInicio::Terminar;
+
+    paso(pasos, QStringLiteral("baseDades"));
     Db::Error error;
     if (!AbrirBaseDatos(&error))
         MostrarError(QStringLiteral("Vesk"), error.number, error.description);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vesk ") + VersionPrograma);
-    window.showMaximized();
-    return app.exec();
+
+    paso(pasos, QStringLiteral("ComprobarMissatgeria"));
+    registerAllWindows();
+    ComprobarMissatgeria(QStringLiteral("VeskPlus"),
+                         {[] { return HayConexionInternet(); }, mostrarVentanaPrincipal});
+    return FinInicio::Continuar;
+}
+
+void CerrarVentanaPrincipal() {
+    if (ventana())
+        ventana()->close();
+    ventana().reset();
+}
+
+int EjecutarPrograma(QApplication& app) {
+    if (IniciarPrograma() == FinInicio::Terminar)
+        return 0;
+    const int code = app.exec();
+    // The window goes before the application object does.
+    CerrarVentanaPrincipal();
+    return code;
 }

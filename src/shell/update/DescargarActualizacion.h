@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class cFTP;
+
+// Downloads the update archive from the primary FTP endpoint (the fallback
+// when the primary does not connect), checks its signature, unpacks it into a
+// staging folder and installs it. Returns true when the update FAILED, with a
+// reason for the user in *motiu when there is one to tell; the installed
+// program and the user's data are then as they were.
+bool DescargarActualizacion(const QString& ejecutable, const QString& archivo,
+                            const QByteArray& contrasenya, const QString& carpeta, cFTP& ftp,
+                            QString* motiu);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the main window's "Actualitzar" button open the update window.
+void registerUpdateWindow();

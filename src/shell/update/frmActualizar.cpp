@@ -1,0 +1,143 @@
+#include "shell/update/frmActualizar.h"
+
+#include "common/Messages.h"
+#include "shell/online/ConfiguracioInstallacio.h"
+#include "shell/update/DescargarActualizacion.h"
+#include "shell/update/InstalacioActualitzacio.h"
+#include "shell/update/cFTP.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The name of the update archive on the server and in the program folder.
+const QString ArchivoActualizacion = QStringLiteral("actVesk.exe");
+
+QFont tahoma(double points) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+} // namespace
+
+frmActualizar::frmActualizar(std::function<bool()> hayConexion, QWidget* parent)
+    : QDialog(parent), m_hayConexion(std::move(hayConexion)),
+      m_terminar([] { QCoreApplication::exit(0); }) {
+    setObjectName(QStringLiteral("frmActualizar"));
+    setWindowTitle(QStringLiteral("Actualitzar Software"));
+    setModal(true);
+    resize(544, 241);
+
+    Label1 = new QLabel(QStringLiteral("ACTUALITZACIÓ VESK"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(tahoma(20.25));
+    Label1->setStyleSheet(QStringLiteral("color: red;"));
+
+    cmdIniciar = new QPushButton(QStringLiteral("Iniciar"), this);
+    cmdIniciar->setObjectName(QStringLiteral("cmdIniciar"));
+    cmdIniciar->setFont(tahoma(15.75));
+
+    txtPanel = new QLineEdit(this);
+    txtPanel->setObjectName(QStringLiteral("txtPanel"));
+    txtPanel->setReadOnly(true);
+    txtPanel->setFont(tahoma(8.25));
+
+    pb = new QProgressBar(this);
+    pb->setObjectName(QStringLiteral("pb"));
+    pb->setTextVisible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addStretch();
+    layout->addWidget(cmdIniciar, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    layout->addWidget(txtPanel);
+    layout->addWidget(pb);
+
+    connect(cmdIniciar, &QPushButton::clicked, this, &frmActualizar::cmdIniciar_Click);
+}
+
+frmActualizar::~frmActualizar() = default;
+
+QString frmActualizar::textoProgreso(qint64 actual, qint64 total) {
+    const QLocale catala(QLocale::Catalan, QLocale::Spain);
+    return QLatin1Char(' ') + catala.toString(actual) + QStringLiteral(" Bytes / ") +
+           catala.toString(total) + QStringLiteral(" Bytes ");
+}
+
+void frmActualizar::cmdIniciar_Click() {
+    if (m_enCurso)
+        return;
+    if (!m_hayConexion()) {
+        MsgBox(QStringLiteral(
+                   "Atenció, per poder actualitzar és necessari tenir conexió a Internet ..."),
+               MsgStyle::vbCritical, QStringLiteral("Info"));
+        return;
+    }
+    // The window keeps handling events during the download: the button stays
+    // off until the update has ended.
+    m_enCurso = true;
+    cmdIniciar->setEnabled(false);
+    Idioma = QStringLiteral("cat");
+    mFTP = std::make_unique<cFTP>();
+    connect(mFTP.get(), &cFTP::FileTransferProgress, this,
+            &frmActualizar::mFTP_FileTransferProgress);
+    connect(mFTP.get(), &cFTP::EstatFTP, this, &frmActualizar::mFTP_EstatFTP);
+
+    QString motiu;
+    const bool fallo =
+        DescargarActualizacion(InstalacioActualitzacio::Executable, ArchivoActualizacion,
+                               ConfiguracioInstallacio::contrasenyaArxiu(),
+                               ConfiguracioInstallacio::carpetaActualitzacio(), *mFTP, &motiu);
+    mFTP.reset();
+    m_enCurso = false;
+    if (fallo) {
+        acabarAmbError(motiu);
+        return;
+    }
+    txtPanel->setText(QStringLiteral(" Actualització finalitzada correctament ... "));
+    MsgBox(QStringLiteral("Actualització finalitzada correctament ...\nEs necessari tornar a "
+                          "executar l'aplicació ..."),
+           MsgStyle::vbInformation, QStringLiteral("Info"));
+    m_terminar();
+}
+
+void frmActualizar::acabarAmbError(const QString& motiu) {
+    txtPanel->setText(QStringLiteral(" ERROR! "));
+    QString text = QStringLiteral("Hi ha hagut errors en el procés ...\n");
+    if (!motiu.isEmpty())
+        text += motiu + QLatin1Char('\n');
+    text += QStringLiteral("Torni a executar l'actualització ...");
+    MsgBox(text, MsgStyle::vbCritical, QStringLiteral("Info"));
+    cmdIniciar->setEnabled(true);
+    QDialog::reject();
+}
+
+void frmActualizar::reject() {
+    // Closing the window in the middle of an update would leave it half done.
+    if (!m_enCurso)
+        QDialog::reject();
+}
+
+void frmActualizar::mFTP_FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes) {
+    pb->setMinimum(0);
+    pb->setMaximum(static_cast<int>(qMin<qint64>(lTotalBytes, INT_MAX)));
+    if (lTotalBytes >= lCurrentBytes) {
+        txtPanel->setText(textoProgreso(lCurrentBytes, lTotalBytes));
+        pb->setValue(static_cast<int>(qMin<qint64>(lCurrentBytes, INT_MAX)));
+    }
+    QCoreApplication::processEvents();
+}
+
+void frmActualizar::mFTP_EstatFTP(const QString& text) {
+    txtPanel->setText(text);
+    QCoreApplication::processEvents();
+}

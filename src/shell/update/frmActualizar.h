@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class cFTP;
+
+// The update window: "Iniciar" downloads, checks and installs the update,
+// showing the client's status texts and the transfer's progress.
+class frmActualizar : public QDialog {
+    Q_OBJECT
+public:
+    // hayConexion tests the Internet connection; terminar ends the program
+    // after a successful update (by default it quits the application).
+    explicit frmActualizar(std::function<bool()> hayConexion, QWidget* parent = nullptr);
+    ~frmActualizar() override;
+
+    void setTerminar(std::function<void()> terminar) { m_terminar = std::move(terminar); }
+
+    // " 1.000 Bytes / 2.000 Bytes ": the transfer's progress as the status line
+    // shows it, thousands grouped with the period.
+    static QString textoProgreso(qint64 actual, qint64 total);
+
+public slots:
+    void cmdIniciar_Click();
+
+protected:
+    void reject() override;
+
+private:
+    void mFTP_FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);
+    void mFTP_EstatFTP(const QString& text);
+    void acabarAmbError(const QString& motiu);
+
+    std::function<bool()> m_hayConexion;
+    std::function<void()> m_terminar;
+    std::unique_ptr<cFTP> mFTP;
+    QLabel* Label1;
+    QPushButton* cmdIniciar;
+    QLineEdit* txtPanel;
+    QProgressBar* pb;
+    bool m_enCurso = false;
+};
