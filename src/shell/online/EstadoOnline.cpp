@@ -38,24 +38,45 @@ bool abrir(QSqlDatabase& db, const QString& cadena, int segundos) {
     return db.open();
 }
 
-// Runs a query and gives its record only when it returns exactly one row.
+// The record of an executed query only when it returned exactly one row.
 bool filaUnica(QSqlQuery& query, QSqlRecord* record) {
-    if (!query.exec() || !query.next())
+    if (!query.next())
         return false;
     *record = query.record();
     return !query.next();
 }
 
+// The key compares as the server's default collation does: without regard to
+// case or trailing blanks.
+bool mismaClave(const QString& a, const QString& b) {
+    auto sinBlancos = [](QString text) {
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    };
+    return sinBlancos(a).compare(sinBlancos(b), Qt::CaseInsensitive) == 0;
+}
+
+// The program's row is picked here rather than by a bound parameter: the
+// MariaDB driver does not match a wide-character parameter against the
+// column, and the key must never be pasted into the statement.
 void leerMensaje(QSqlDatabase& db, const QString& clave, EstadoOnline& estado, bool* ok) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    *ok = query.prepare(QStringLiteral("SELECT * FROM Missatgeria WHERE IdPrograma = ?"));
-    query.addBindValue(clave);
-    QSqlRecord row;
-    if (!*ok || !filaUnica(query, &row)) {
-        *ok = *ok && !query.lastError().isValid();
+    *ok = query.exec(QStringLiteral("SELECT * FROM Missatgeria"));
+    if (!*ok)
         return;
+    QSqlRecord row;
+    int found = 0;
+    while (query.next()) {
+        if (mismaClave(query.value(QStringLiteral("IdPrograma")).toString(), clave)) {
+            row = query.record();
+            ++found;
+        }
     }
+    *ok = !query.lastError().isValid();
+    if (!*ok || found != 1)
+        return;
     estado.mensaje = row.value(QStringLiteral("Missatge")).toString().trimmed();
     estado.actualizacion = entero(row.value(QStringLiteral("Actualitzacio")));
     estado.obligatoria = entero(row.value(QStringLiteral("Obligatoria")));
@@ -65,7 +86,7 @@ void leerVersion(QSqlDatabase& db, const QString& clave, EstadoOnline& estado) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     QSqlRecord row;
-    if (!query.prepare(QStringLiteral("SELECT * FROM Sistema")) || !filaUnica(query, &row))
+    if (!query.exec(QStringLiteral("SELECT * FROM Sistema")) || !filaUnica(query, &row))
         return;
     const QString column = QStringLiteral("Ver_") + clave;
     if (row.indexOf(column) >= 0)
