@@ -3,8 +3,51 @@
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
 #include "common/SystemRoutines.h"
+#include "database/DeliveredTables.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// SQLite's own code for "file is not a database".
+constexpr long kNotADatabase = 26;
+
+Db::Error notADatabase(const QString& path) {
+    return {kNotADatabase,
+            QStringLiteral("El fitxer %1 no és una base de dades d'aquest programa; no s'ha "
+                           "obert ni modificat.")
+                .arg(QDir::toNativeSeparators(path))};
+}
+
+bool setError(Db::Error* error, const Db::Error& value) {
+    if (error)
+        *error = value;
+    return false;
+}
+
+// A newly created file gets the delivered tables; when that fails the half
+// made file goes, so the next start tries again from nothing.
+bool createDeliveredFile(const QString& path, Db::Error* error) {
+    if (!Db::open(path, error))
+        return false;
+    if (CrearTablasEntregadas(error))
+        return true;
+    Db::close();
+    QFile::remove(path);
+    return false;
+}
+
+} // namespace
+
+bool EsFicheroSQLite(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray header("SQLite format 3\0", 16);
+    return file.read(16) == header;
+}
 
 bool AbrirBaseDatos(Db::Error* error) {
     if (FitxerINI.isEmpty())
@@ -17,5 +60,43 @@ bool AbrirBaseDatos(Db::Error* error) {
     ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
     RutaBD = ProgramFolder::path() + ruta;
     CadenaConexion = RutaBD;
-    return Db::open(RutaBD, error);
+    Db::close();
+
+    const QFileInfo info(RutaBD);
+    // An empty file holds nothing to lose: it is treated as a missing one.
+    if (!info.exists() || (info.isFile() && info.size() == 0))
+        return createDeliveredFile(RutaBD, error);
+    if (!info.isFile())
+        return setError(error, notADatabase(RutaBD));
+    // Checked before SQLite sees the file, which would otherwise take any
+    // file for an empty database and write into it.
+    if (!EsFicheroSQLite(RutaBD))
+        return setError(error, notADatabase(RutaBD));
+    if (!Db::open(RutaBD, error))
+        return false;
+    const Db::Rows probe = Db::query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (!probe.ok()) {
+        Db::close();
+        return setError(error, probe.error());
+    }
+    return true;
+}
+
+bool ExisteCampo(const QSqlDatabase& db, const QString& table, const QString& column) {
+    if (!db.isOpen() || table.isEmpty() || column.isEmpty())
+        return false;
+    const Db::Rows columns =
+        Db::query(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    if (!columns.ok())
+        return false;
+    for (int i = 0; i < columns.count(); ++i)
+        if (columns.value(i, QStringLiteral("name"))
+                .toString()
+                .compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool ExisteCampo(const QString& table, const QString& column) {
+    return ExisteCampo(Db::cn(), table, column);
 }

@@ -5,5 +5,19 @@
 // Opens `cn` on the database file named in vesk.ini: writes "\vesk.mdb" under
 // [BASE DE DATOS] Ruta, reads it back and opens the program folder followed by
 // that value (the leading backslash read as the folder separator). Sets RutaBD
-// and CadenaConexion. On failure `cn` stays closed and the error says why.
+// and CadenaConexion.
+//
+// When the file does not exist it is created with the tables the program is
+// delivered with. An existing file that is not an SQLite database (an old Jet
+// file, anything else) is refused and left untouched. On failure `cn` stays
+// closed and the error says why, for the start-up's standard error box.
 bool AbrirBaseDatos(Db::Error* error);
+
+// True when the table exists behind the connection and has the column; names
+// are compared without regard to case. Never fails: a missing table, a missing
+// column or a closed connection answer false.
+bool ExisteCampo(const QSqlDatabase& db, const QString& table, const QString& column);
+bool ExisteCampo(const QString& table, const QString& column);
+
+// True when the file starts with the SQLite header.
+bool EsFicheroSQLite(const QString& path);

@@ -184,15 +184,15 @@ bool registerTextFolding(QSqlDatabase db) {
                                        nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "like", 3, flags, nullptr, likeFunction, nullptr,
                                        nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_create_collation(handle, "VNOCASE", SQLITE_UTF8, nullptr,
-                                        foldCollation) == SQLITE_OK;
+    ok = ok && sqlite3_create_collation(handle, "VNOCASE", SQLITE_UTF8, nullptr, foldCollation) ==
+                   SQLITE_OK;
     return ok;
 }
 
 bool open(const QString& path, Error* error) {
     close();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                QLatin1String(kConnectionName));
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnectionName));
     db.setDatabaseName(path);
     if (!db.open()) {
         if (error)
@@ -310,10 +310,11 @@ bool upsert(QSqlDatabase db, const QString& table, const QStringList& keyColumns
         if (!exec(db, update, setValues + keyValues, error, &affected))
             return false;
     } else {
-        const Rows existing = query(db, QStringLiteral("SELECT 1 FROM ") + ident(table) +
-                                            QStringLiteral(" WHERE ") +
-                                            where.join(QStringLiteral(" AND ")),
-                                    keyValues);
+        const Rows existing =
+            query(db,
+                  QStringLiteral("SELECT 1 FROM ") + ident(table) + QStringLiteral(" WHERE ") +
+                      where.join(QStringLiteral(" AND ")),
+                  keyValues);
         if (!existing.ok()) {
             if (error)
                 *error = existing.error();

@@ -1,5 +1,23 @@
 #pragma once
 
 // Brings the database behind `cn` up to date: the thirteen schema steps and the
-// simultaneity refill, in their fixed order. Safe to run on an up-to-date file.
+// simultaneity refill, in their fixed order. Safe to run on an up-to-date file:
+// then it only probes one guard column per batch and the simultaneity marker.
 void ActualizarEsquema();
+
+// The steps, in the order ActualizarEsquema runs them. Each batch of a step
+// runs only when its guard column is missing, as one transaction.
+void MigrarTablasBase();              // 1: delivered tables' columns, Revision
+void CrearTablasMarcha();             // 2: Marcha, Marcha2
+void CrearTablasPoblacionesVias();    // 3: Poblaciones, Vias and their seed rows
+void AgregarCamposIdViaIdPob();       // 4: street-type and town code columns
+void CrearTablasHoja2();              // 5: Revision variant, second sheets
+void AgregarCamposEmplazamiento();    // 6: site columns of the second sheets
+void CrearTablasInspeccion();         // 7: inspection tables
+void CrearTablasGLP();                // 8: LPG tables, sheet-2 columns
+void CrearTablasGLPDepositos23();     // 9: LPG tank and pipe tables
+void AgregarIdCliente();              // 10: customer links
+void CrearTablasVehiclesCorreccion(); // 11: vehicle and correction tables
+void AgregarCamposTipGas();           // 12: vehicle gas type
+// (the simultaneity refill, CargarTablaSimultaneidad, runs here)
+void AgregarCamposPaisComarca(); // 13: customer country and county

@@ -1,0 +1,279 @@
+#include "database/SchemaBatch.h"
+
+#include "database/Connection.h"
+#include "database/TableRebuild.h"
+
+namespace {
+
+Db::Error failure(const QString& description) {
+    return {-1, description};
+}
+
+bool fail(Db::Error* error, const QString& description) {
+    if (error)
+        *error = failure(description);
+    return false;
+}
+
+int indexOfColumn(const QList<SqlColumn>& columns, const QString& name) {
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool hasPrimaryKey(const QList<SqlColumn>& columns) {
+    for (const SqlColumn& c : columns)
+        if (c.primaryKey)
+            return true;
+    return false;
+}
+
+QString missingTable(const QString& table) {
+    return QStringLiteral("No existeix la taula '%1'.").arg(table);
+}
+
+QString existingColumn(const QString& table, const QString& column) {
+    return QStringLiteral("El camp '%1' ja existeix a la taula '%2'.").arg(column, table);
+}
+
+QString missingColumn(const QString& table, const QString& column) {
+    return QStringLiteral("No existeix el camp '%1' a la taula '%2'.").arg(column, table);
+}
+
+QString indexSql(const QString& table, const QString& column) {
+    return QStringLiteral("CREATE INDEX ") + Db::ident(column) + QStringLiteral(" ON ") +
+           Db::ident(table) + QStringLiteral(" (") + Db::ident(column) + QLatin1Char(')');
+}
+
+bool addColumn(const QString& table, const QString& column, const QString& typeWords,
+               Db::Error* error) {
+    const QSqlDatabase db = Db::cn();
+    const auto columns = readColumns(db, table);
+    if (!columns)
+        return fail(error, missingTable(table));
+    if (indexOfColumn(*columns, column) >= 0)
+        return fail(error, existingColumn(table, column));
+    const SqlColumn added = SqlColumn::fromTypeWords(column, typeWords);
+    if (added.addableInPlace())
+        return Db::exec(db,
+                        QStringLiteral("ALTER TABLE ") + Db::ident(table) +
+                            QStringLiteral(" ADD COLUMN ") + added.definition(),
+                        {}, error);
+    if (hasPrimaryKey(*columns))
+        return fail(error, QStringLiteral("La taula '%1' ja té clau primària.").arg(table));
+    return rebuildTable(db, table, *columns + QList<SqlColumn>{added}, error);
+}
+
+// Rebuilds the table after `change` has rewritten one of its columns; the
+// change returns false (with its reason) to leave the table as it is.
+bool changeColumn(const QString& table, const QString& column,
+                  const std::function<bool(QList<SqlColumn>&, int, Db::Error*)>& change,
+                  Db::Error* error) {
+    const QSqlDatabase db = Db::cn();
+    auto columns = readColumns(db, table);
+    if (!columns)
+        return fail(error, missingTable(table));
+    const int at = indexOfColumn(*columns, column);
+    if (at < 0)
+        return fail(error, missingColumn(table, column));
+    if (!change(*columns, at, error))
+        return false;
+    return rebuildTable(db, table, *columns, error);
+}
+
+bool alterColumn(const QString& table, const QString& column, const QString& typeWords,
+                 Db::Error* error) {
+    return changeColumn(
+        table, column,
+        [&](QList<SqlColumn>& columns, int at, Db::Error*) {
+            SqlColumn changed = SqlColumn::fromTypeWords(columns[at].name, typeWords);
+            changed.primaryKey = changed.primaryKey || columns[at].primaryKey;
+            changed.notNull = changed.notNull || columns[at].notNull;
+            columns[at] = changed;
+            return true;
+        },
+        error);
+}
+
+bool addPrimaryKey(const QString& table, const QString& column, Db::Error* error) {
+    return changeColumn(
+        table, column,
+        [&](QList<SqlColumn>& columns, int at, Db::Error* reason) {
+            if (hasPrimaryKey(columns))
+                return fail(reason,
+                            QStringLiteral("La taula '%1' ja té clau primària.").arg(table));
+            columns[at].primaryKey = true;
+            columns[at].notNull = true;
+            return true;
+        },
+        error);
+}
+
+} // namespace
+
+SchemaBatch::SchemaBatch(QString guardTable, QString guardColumn)
+    : m_guardTable(std::move(guardTable)), m_guardColumn(std::move(guardColumn)) {}
+
+SchemaBatch& SchemaBatch::create(const QString& table) {
+    m_ops.append({Kind::Create, table, {}, {}, {}, {}, {}});
+    return *this;
+}
+
+SchemaBatch& SchemaBatch::add(const QString& table, const QString& column,
+                              const QString& typeWords) {
+    m_ops.append({Kind::Add, table, column, typeWords, {}, {}, {}});
+    return *this;
+}
+
+SchemaBatch& SchemaBatch::add(const QString& table, const QStringList& columns,
+                              const QString& typeWords) {
+    for (const QString& column : columns)
+        add(table, column, typeWords);
+    return *this;
+}
+
+SchemaBatch& SchemaBatch::addRun(const QString& table, const QString& base, int from, int to,
+                                 const QString& typeWords) {
+    for (int n = from; n <= to; ++n)
+        add(table, base + QString::number(n), typeWords);
+    return *this;
+}
+
+SchemaBatch& SchemaBatch::alter(const QString& table, const QString& column,
+                                const QString& typeWords) {
+    m_ops.append({Kind::Alter, table, column, typeWords, {}, {}, {}});
+    return *this;
+}
+
+SchemaBatch& SchemaBatch::drop(const QString& table, const QString& column) {
+    m_ops.append({Kind::Drop, table, column, {}, {}, {}, {}});
+    return *this;
+}
+
+SchemaBatch& SchemaBatch::createWith(const QString& table,
+                                     const QList<QPair<QString, QString>>& columnTypes) {
+    m_ops.append({Kind::CreateWith, table, {}, {}, columnTypes, {}, {}});
+    return *this;
+}
+
+SchemaBatch& SchemaBatch::index(const QString& table, const QString& column) {
+    m_ops.append({Kind::Index, table, column, {}, {}, {}, {}});
+    return *this;
+}
+
+SchemaBatch& SchemaBatch::primaryKey(const QString& table, const QString& column) {
+    m_ops.append({Kind::PrimaryKey, table, column, {}, {}, {}, {}});
+    return *this;
+}
+
+SchemaBatch& SchemaBatch::setWhereNull(const QString& table, const QString& column,
+                                       const QVariant& value) {
+    m_ops.append({Kind::SetWhereNull, table, column, {}, {}, value, {}});
+    return *this;
+}
+
+SchemaBatch& SchemaBatch::rows(RowWork work) {
+    m_ops.append({Kind::Rows, {}, {}, {}, {}, {}, std::move(work)});
+    return *this;
+}
+
+bool SchemaBatch::run(Db::Error* lastError) const {
+    if (lastError)
+        *lastError = {};
+    if (ExisteCampo(m_guardTable, m_guardColumn))
+        return false;
+    Db::Error last;
+    Db::Transaction transaction;
+    for (qsizetype i = 0; i < m_ops.size();) {
+        Db::Error error;
+        if (m_ops[i].kind == Kind::Create && !storedTableName(Db::cn(), m_ops[i].table)) {
+            const qsizetype next = createCoalesced(i, &error);
+            if (error.isSet())
+                last = error;
+            i = next;
+            continue;
+        }
+        if (!runOp(m_ops[i], &error))
+            last = error.isSet() ? error : failure(QStringLiteral("Error desconegut"));
+        ++i;
+    }
+    Db::Error commitError;
+    if (!transaction.commit(&commitError))
+        last = commitError;
+    if (lastError)
+        *lastError = last;
+    return true;
+}
+
+qsizetype SchemaBatch::createCoalesced(qsizetype at, Db::Error* error) const {
+    const QString& table = m_ops[at].table;
+    QList<SqlColumn> columns;
+    QStringList indexes;
+    qsizetype next = at + 1;
+    for (; next < m_ops.size(); ++next) {
+        const Op& op = m_ops[next];
+        if (op.table.compare(table, Qt::CaseInsensitive) != 0)
+            break;
+        if (op.kind == Kind::Add) {
+            if (indexOfColumn(columns, op.column) >= 0)
+                *error = failure(existingColumn(table, op.column));
+            else
+                columns.append(SqlColumn::fromTypeWords(op.column, op.typeWords));
+        } else if (op.kind == Kind::Index) {
+            indexes << indexSql(table, op.column);
+        } else if (op.kind == Kind::PrimaryKey) {
+            const int key = indexOfColumn(columns, op.column);
+            if (key < 0 || hasPrimaryKey(columns)) {
+                *error = failure(missingColumn(table, op.column));
+            } else {
+                columns[key].primaryKey = true;
+                columns[key].notNull = true;
+            }
+        } else {
+            break;
+        }
+    }
+    if (columns.isEmpty()) {
+        *error = failure(QStringLiteral("La taula '%1' no té camps.").arg(table));
+        return next;
+    }
+    if (!Db::exec(createTableSql(table, columns), {}, error))
+        return next;
+    for (const QString& sql : indexes)
+        Db::exec(sql, {}, error);
+    return next;
+}
+
+bool SchemaBatch::runOp(const Op& op, Db::Error* error) const {
+    switch (op.kind) {
+    case Kind::Create:
+        return fail(error, QStringLiteral("La taula '%1' ja existeix.").arg(op.table));
+    case Kind::Add:
+        return addColumn(op.table, op.column, op.typeWords, error);
+    case Kind::Alter:
+        return alterColumn(op.table, op.column, op.typeWords, error);
+    case Kind::Drop:
+        return Db::exec(QStringLiteral("ALTER TABLE ") + Db::ident(op.table) +
+                            QStringLiteral(" DROP COLUMN ") + Db::ident(op.column),
+                        {}, error);
+    case Kind::CreateWith: {
+        QList<SqlColumn> columns;
+        for (const auto& [name, typeWords] : op.columnTypes)
+            columns.append(SqlColumn::fromTypeWords(name, typeWords));
+        return Db::exec(createTableSql(op.table, columns), {}, error);
+    }
+    case Kind::Index:
+        return Db::exec(indexSql(op.table, op.column), {}, error);
+    case Kind::PrimaryKey:
+        return addPrimaryKey(op.table, op.column, error);
+    case Kind::SetWhereNull:
+        return Db::exec(QStringLiteral("UPDATE ") + Db::ident(op.table) + QStringLiteral(" SET ") +
+                            Db::ident(op.column) + QStringLiteral(" = ? WHERE ") +
+                            Db::ident(op.column) + QStringLiteral(" IS NULL"),
+                        {op.value}, error);
+    case Kind::Rows:
+        return op.work(error);
+    }
+    return false;
+}

@@ -1,0 +1,177 @@
+#include "database/TableRebuild.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+int indexOfColumn(const QList<SqlColumn>& columns, const QString& name) {
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString affinityOf(const QString& word) {
+    static const QStringList integers = {
+        QStringLiteral("LOGICAL"), QStringLiteral("YESNO"),        QStringLiteral("BIT"),
+        QStringLiteral("SHORT"),   QStringLiteral("INT"),          QStringLiteral("LONG"),
+        QStringLiteral("INTEGER"), QStringLiteral("AUTOINCREMENT")};
+    if (integers.contains(word))
+        return QStringLiteral("INTEGER");
+    if (word == QLatin1String("DOUBLE") || word == QLatin1String("REAL"))
+        return QStringLiteral("REAL");
+    return QStringLiteral("TEXT"); // TEXT(n), MEMO
+}
+
+} // namespace
+
+QString SqlColumn::definition() const {
+    QString sql = Db::ident(name) + QLatin1Char(' ') + type;
+    if (notNull)
+        sql += QStringLiteral(" NOT NULL");
+    if (!defaultValue.isEmpty())
+        sql += QStringLiteral(" DEFAULT ") + defaultValue;
+    if (primaryKey)
+        sql += autoIncrement ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT")
+                             : QStringLiteral(" PRIMARY KEY");
+    if (!references.isEmpty())
+        sql += QLatin1Char(' ') + references;
+    return sql;
+}
+
+SqlColumn SqlColumn::fromTypeWords(const QString& name, const QString& typeWords) {
+    SqlColumn column;
+    column.name = name;
+    const QString words = typeWords.trimmed().toUpper();
+    static const QRegularExpression firstWord(QStringLiteral("^[A-Z]+"));
+    column.type = affinityOf(firstWord.match(words).captured(0));
+    column.autoIncrement = words.startsWith(QLatin1String("AUTOINCREMENT"));
+    column.primaryKey = column.autoIncrement || words.contains(QLatin1String("PRIMARY KEY"));
+    column.notNull = column.primaryKey;
+    static const QRegularExpression defaultClause(QStringLiteral("\\bDEFAULT\\s+(\\S+)"));
+    const auto defaultMatch = defaultClause.match(words);
+    if (defaultMatch.hasMatch())
+        column.defaultValue = defaultMatch.captured(1);
+    static const QRegularExpression referencesClause(
+        QStringLiteral("\\bREFERENCES\\s+(\\w+)\\s*\\((\\w+)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto refMatch = referencesClause.match(typeWords);
+    if (refMatch.hasMatch())
+        column.references = QStringLiteral("REFERENCES ") + Db::ident(refMatch.captured(1)) +
+                            QLatin1Char('(') + Db::ident(refMatch.captured(2)) + QLatin1Char(')');
+    return column;
+}
+
+std::optional<QString> storedTableName(const QSqlDatabase& db, const QString& table) {
+    const Db::Rows rows =
+        Db::query(db,
+                  QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                 "COLLATE NOCASE"),
+                  {table});
+    if (!rows.ok() || rows.count() == 0)
+        return std::nullopt;
+    return rows.value(0, QStringLiteral("name")).toString();
+}
+
+std::optional<QList<SqlColumn>> readColumns(const QSqlDatabase& db, const QString& table) {
+    const auto stored = storedTableName(db, table);
+    if (!stored)
+        return std::nullopt;
+    const Db::Rows info = Db::query(
+        db,
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+        {*stored});
+    if (!info.ok())
+        return std::nullopt;
+    const Db::Rows master = Db::query(
+        db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+        {*stored});
+    const bool autoIncrement = master.value(QStringLiteral("sql"))
+                                   .toString()
+                                   .contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    const Db::Rows keys = Db::query(
+        db, QStringLiteral("SELECT \"from\", \"table\", \"to\" FROM pragma_foreign_key_list(?)"),
+        {*stored});
+    QList<SqlColumn> columns;
+    for (int i = 0; i < info.count(); ++i) {
+        SqlColumn c;
+        c.name = info.value(i, QStringLiteral("name")).toString();
+        c.type = info.value(i, QStringLiteral("type")).toString();
+        c.notNull = info.value(i, QStringLiteral("notnull")).toInt() != 0;
+        c.defaultValue = info.value(i, QStringLiteral("dflt_value")).toString();
+        c.primaryKey = info.value(i, QStringLiteral("pk")).toInt() != 0;
+        c.autoIncrement = c.primaryKey && autoIncrement;
+        for (int k = 0; k < keys.count(); ++k)
+            if (keys.value(k, QStringLiteral("from"))
+                    .toString()
+                    .compare(c.name, Qt::CaseInsensitive) == 0)
+                c.references = QStringLiteral("REFERENCES ") +
+                               Db::ident(keys.value(k, QStringLiteral("table")).toString()) +
+                               QLatin1Char('(') +
+                               Db::ident(keys.value(k, QStringLiteral("to")).toString()) +
+                               QLatin1Char(')');
+        columns.append(c);
+    }
+    return columns;
+}
+
+QString createTableSql(const QString& table, const QList<SqlColumn>& columns) {
+    QStringList keyColumns;
+    for (const SqlColumn& c : columns)
+        if (c.primaryKey)
+            keyColumns << Db::ident(c.name);
+    QStringList parts;
+    for (SqlColumn c : columns) {
+        if (keyColumns.size() > 1)
+            c.primaryKey = false;
+        parts << c.definition();
+    }
+    if (keyColumns.size() > 1)
+        parts << QStringLiteral("PRIMARY KEY (") + keyColumns.join(QStringLiteral(", ")) +
+                     QLatin1Char(')');
+    return QStringLiteral("CREATE TABLE ") + Db::ident(table) + QStringLiteral(" (") +
+           parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+bool rebuildTable(const QSqlDatabase& db, const QString& table, const QList<SqlColumn>& columns,
+                  Db::Error* error) {
+    const auto stored = storedTableName(db, table);
+    const auto old = readColumns(db, table);
+    if (!stored || !old) {
+        if (error)
+            *error = {-1, QStringLiteral("No existeix la taula ") + table};
+        return false;
+    }
+    QStringList kept;
+    for (const SqlColumn& c : columns)
+        if (indexOfColumn(*old, c.name) >= 0)
+            kept << Db::ident(c.name);
+    const Db::Rows indexes = Db::query(
+        db,
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                       "AND sql IS NOT NULL"),
+        {*stored});
+    const QString temporary = *stored + QStringLiteral("_vesk_rebuild");
+
+    Db::Transaction transaction(db);
+    const bool ok = transaction.isActive() &&
+                    Db::exec(db, createTableSql(temporary, columns), {}, error) &&
+                    (kept.isEmpty() ||
+                     Db::exec(db,
+                              QStringLiteral("INSERT INTO ") + Db::ident(temporary) +
+                                  QStringLiteral(" (") + kept.join(QStringLiteral(", ")) +
+                                  QStringLiteral(") SELECT ") + kept.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" FROM ") + Db::ident(*stored),
+                              {}, error)) &&
+                    Db::exec(db, QStringLiteral("DROP TABLE ") + Db::ident(*stored), {}, error) &&
+                    Db::exec(db,
+                             QStringLiteral("ALTER TABLE ") + Db::ident(temporary) +
+                                 QStringLiteral(" RENAME TO ") + Db::ident(*stored),
+                             {}, error);
+    if (!ok)
+        return false;
+    // An index over a column that is gone cannot come back; the others do.
+    for (int i = 0; i < indexes.count(); ++i)
+        Db::exec(db, indexes.value(i, QStringLiteral("sql")).toString());
+    return transaction.commit(error);
+}
