@@ -396,7 +396,11 @@ void TestIndividualRecord::loadNeedsExactlyOneRow() {
     fillEverything();
     QVERIFY(GrabarProyectoIndividual(4));
     // A second sheet-1 row with the same number: sheet 1 is not read at all,
-    // sheet 2 still is.
+    // sheet 2 still is. The table's key forbids such a row, so the table is
+    // copied without its key first.
+    QVERIFY(Db::exec("CREATE TABLE IndividualSenseClau AS SELECT * FROM Individual"));
+    QVERIFY(Db::exec("DROP TABLE Individual"));
+    QVERIFY(Db::exec("ALTER TABLE IndividualSenseClau RENAME TO Individual"));
     QVERIFY(Db::exec("INSERT INTO Individual (IdProyecto, Fecha) VALUES (4, 'x')"));
     const Snapshot saved;
     InicializarVariablesIndividual();
