@@ -33,10 +33,6 @@ QString missingTable(const QString& table) {
     return QStringLiteral("No existeix la taula '%1'.").arg(table);
 }
 
-QString existingColumn(const QString& table, const QString& column) {
-    return QStringLiteral("El camp '%1' ja existeix a la taula '%2'.").arg(column, table);
-}
-
 QString missingColumn(const QString& table, const QString& column) {
     return QStringLiteral("No existeix el camp '%1' a la taula '%2'.").arg(column, table);
 }
@@ -52,8 +48,10 @@ bool addColumn(const QString& table, const QString& column, const QString& typeW
     const auto columns = readColumns(db, table);
     if (!columns)
         return fail(error, missingTable(table));
+    // The column is there already (a batch stopped half-way): nothing to do,
+    // and the rest of the batch still applies.
     if (indexOfColumn(*columns, column) >= 0)
-        return fail(error, existingColumn(table, column));
+        return true;
     const SqlColumn added = SqlColumn::fromTypeWords(column, typeWords);
     if (added.addableInPlace())
         return Db::exec(db,
@@ -216,9 +214,7 @@ qsizetype SchemaBatch::createCoalesced(qsizetype at, Db::Error* error) const {
         if (op.table.compare(table, Qt::CaseInsensitive) != 0)
             break;
         if (op.kind == Kind::Add) {
-            if (indexOfColumn(columns, op.column) >= 0)
-                *error = failure(existingColumn(table, op.column));
-            else
+            if (indexOfColumn(columns, op.column) < 0)
                 columns.append(SqlColumn::fromTypeWords(op.column, op.typeWords));
         } else if (op.kind == Kind::Index) {
             indexes << indexSql(table, op.column);
@@ -248,7 +244,8 @@ qsizetype SchemaBatch::createCoalesced(qsizetype at, Db::Error* error) const {
 bool SchemaBatch::runOp(const Op& op, Db::Error* error) const {
     switch (op.kind) {
     case Kind::Create:
-        return fail(error, QStringLiteral("La taula '%1' ja existeix.").arg(op.table));
+        // The table is there already; its missing columns follow one by one.
+        return true;
     case Kind::Add:
         return addColumn(op.table, op.column, op.typeWords, error);
     case Kind::Alter:

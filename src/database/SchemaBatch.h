@@ -10,10 +10,10 @@
 #include <functional>
 
 // One guarded batch of a schema step. The batch runs only when its guard
-// column is missing; then every statement runs in order, a failing one is
-// skipped (a column that already exists, a table that is missing) and the
-// rest still applies. The whole batch is one transaction, so a start that
-// stops half-way leaves nothing behind and the next start runs it again.
+// column is missing; then every statement runs in order. A column or table
+// that is already there is left as it is; a statement that fails (its table
+// is missing, say) is skipped and the rest still applies. The whole batch is one transaction, so a
+// start that stops half-way leaves nothing behind and the next start runs it again.
 //
 // SQLite cannot create a table without columns: a `create` followed by the
 // additions to that table becomes one CREATE TABLE with those columns (and

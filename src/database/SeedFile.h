@@ -13,7 +13,8 @@ class SeedFile {
 public:
     // The lines of the file, each cut into its fields; an empty line gives no
     // entry. Line ends may be CR LF, LF or CR. Bytes that Windows-1252 leaves
-    // undefined come through as U+FFFD, so a damaged file still imports.
+    // undefined come through as the control characters of the same number,
+    // so a damaged file still imports.
     static QList<QStringList> parse(const QByteArray& content);
 
     // Adds one row per line to the table, the fields filling the columns by
