@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 #include <QThread>
@@ -64,7 +65,12 @@ private:
     void arrencar(const QString& data, const QString& address) {
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.setStandardOutputFile(m_dir.filePath(QStringLiteral("server.log")));
-        m_server.start(QStringLiteral("mariadbd"),
+        // The server lives in /usr/sbin, which a plain user's PATH may lack.
+        QString program = QStandardPaths::findExecutable(QStringLiteral("mariadbd"));
+        if (program.isEmpty())
+            program = QStandardPaths::findExecutable(QStringLiteral("mariadbd"),
+                                                     {QStringLiteral("/usr/sbin")});
+        m_server.start(program.isEmpty() ? QStringLiteral("mariadbd") : program,
                        {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
                         QStringLiteral("--socket=") + socket(), QStringLiteral("--port=3306"),
                         QStringLiteral("--bind-address=") + address, QStringLiteral("--user=root"),

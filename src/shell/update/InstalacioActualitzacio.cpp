@@ -24,7 +24,8 @@ public:
 
     bool posar(const QString& staged, const QString& relative) {
         const QString target = QDir(m_folder).filePath(relative);
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        const QString parent = QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(parent) || !QFileInfo(parent).isDir())
             return false;
         Substitucio pas{target, QString()};
         const QFileInfo existing(target);

@@ -6,9 +6,11 @@
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
 #include "shell/online/AbrirCamino.h"
+#include "shell/update/FirmaActualitzacio.h"
 #include "shell/update/frmActualizar.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -106,6 +108,7 @@ private slots:
     void refusedArchive_data();
     void refusedArchive();
     void noInternetKeepsWindowOpen();
+    void signatureFromTheCommandLine();
 
 private:
     void publicar(const QByteArray& signat);
@@ -129,6 +132,7 @@ void TestUpdate::init() {
     m_folder->write("vesk", "old program");
     m_folder->write("vesk.mdb", "the user's data");
     m_folder->write("rpt/a.rpt", "old template");
+    m_folder->write("a.txt", "old a");
     // The primary endpoint is down: the update goes through the fallback.
     escriureValorXifrat(
         "FTP", "Ruta",
@@ -159,6 +163,7 @@ void TestUpdate::comprovarIntacte() {
     QCOMPARE(llegir(m_folder->file("vesk")), QByteArray("old program"));
     QCOMPARE(llegir(m_folder->file("vesk.mdb")), QByteArray("the user's data"));
     QCOMPARE(llegir(m_folder->file("rpt/a.rpt")), QByteArray("old template"));
+    QCOMPARE(llegir(m_folder->file("a.txt")), QByteArray("old a"));
     QVERIFY(!QFile::exists(m_folder->file("Backup")));
     QVERIFY(!QFile::exists(m_folder->file("actVesk.exe")));
     QVERIFY(!QFile::exists(m_folder->file("x")));
@@ -248,6 +253,8 @@ void TestUpdate::refusedArchive_data() {
         << 6 << "L'actualització conté un enllaç que surt de la seva carpeta: rpt/l -> ../../x";
     QTest::newRow("no program in it") << 7 << "L'actualització no conté el programa.";
     QTest::newRow("wrong archive password") << 8 << "";
+    QTest::newRow("a file where the program folder has a folder: all put back")
+        << 9 << "No s'ha pogut instal·lar l'actualització; es manté el programa anterior.";
 }
 
 void TestUpdate::refusedArchive() {
@@ -274,6 +281,9 @@ void TestUpdate::refusedArchive() {
         break;
     case 8:
         password = "another password";
+        break;
+    case 9:
+        entries = {{"a.txt", "new a"}, {"rpt/a.rpt/x", "file"}, {"vesk", "new"}};
         break;
     default:
         break;
@@ -320,6 +330,40 @@ void TestUpdate::noInternetKeepsWindowOpen() {
     QCOMPARE(messages->lastMessage().style, 16);
     QVERIFY(window.isVisible());
     comprovarIntacte();
+}
+
+// The maker signs with the openssl command line (see the README); the program
+// accepts that signature and refuses it for changed content.
+void TestUpdate::signatureFromTheCommandLine() {
+    const QString key = m_folder->file("clau.pem");
+    const QString zipFile = m_folder->file("update.zip");
+    const QString sig = m_folder->file("update.sig");
+    auto openssl = [](const QStringList& arguments, QByteArray* out = nullptr) {
+        QProcess p;
+        p.start("openssl", arguments);
+        const bool ok = p.waitForFinished(60000) && p.exitCode() == 0;
+        if (out)
+            *out = p.readAllStandardOutput();
+        return ok;
+    };
+    QVERIFY(openssl({"genpkey", "-algorithm", "ed25519", "-out", key}));
+    QByteArray publicDer;
+    QVERIFY(openssl({"pkey", "-in", key, "-pubout", "-outform", "DER"}, &publicDer));
+    const QByteArray archive = zip({{"vesk", "new program"}}, Password);
+    m_folder->write("update.zip", archive);
+    QVERIFY(openssl({"pkeyutl", "-sign", "-rawin", "-inkey", key, "-in", zipFile, "-out", sig}));
+    const QByteArray signat = archive + llegir(sig);
+
+    QByteArray verified;
+    QString reason;
+    QVERIFY2(FirmaActualitzacio::verificar(signat, publicDer, &verified, &reason),
+             qPrintable(reason));
+    QCOMPARE(verified, archive);
+    QByteArray changed = signat;
+    changed[10] = char(changed[10] ^ 1);
+    QVERIFY(!FirmaActualitzacio::verificar(changed, publicDer, &verified, &reason));
+    QVERIFY(!FirmaActualitzacio::verificar(signat, QByteArray("not a key"), &verified, &reason));
+    QCOMPARE(reason, QString("La clau pública de les actualitzacions no és vàlida."));
 }
 
 QTEST_MAIN(TestUpdate)
