@@ -23,6 +23,8 @@ enum class Kind {
     TechnicianChooser, // frmTecnicos, opened beside a new certificate's data form
     CustomerWindow,    // frmClientes
     CompanyWindow,     // frmEmpresa
+    InfoSheet,         // frmInfo: test pressures and times (modal)
+    InfoSheetWorks,    // frmInfo2: the sheet chosen by the form's "Realitzat" option (modal)
 };
 
 // The type key of the windows that belong to no certificate type.

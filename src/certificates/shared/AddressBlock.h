@@ -1,0 +1,71 @@
+#pragma once
+
+#include "certificates/shared/RegProyecto.h"
+#include "database/Db.h"
+
+#include <QObject>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// The installation address of a data form: street type (cboVia), street,
+// number, block, staircase, floor, door, postal code, town and telephone.
+// Typing a postal code that names exactly one town fills the town.
+class AddressBlock : public QObject {
+    Q_OBJECT
+public:
+    explicit AddressBlock(QWidget* form);
+
+    QComboBox* cboVia() const { return m_cboVia; }
+    QLineEdit* txtAdreca() const { return m_txtAdreca; }
+    QLineEdit* txtNum() const { return m_txtNum; }
+    QLineEdit* txtBloc() const { return m_txtBloc; }
+    QLineEdit* txtEsc() const { return m_txtEsc; }
+    QLineEdit* txtPis() const { return m_txtPis; }
+    QLineEdit* txtPta() const { return m_txtPta; }
+    QLineEdit* txtCodiPostal() const { return m_txtCodiPostal; }
+    QLineEdit* txtPoblacio() const { return m_txtPoblacio; }
+    QLineEdit* txtTelefon() const { return m_txtTelefon; }
+
+    // The street types, "Carrer" chosen.
+    bool fillLists(Db::Error* error);
+
+    // Empties the boxes a holder fills (all but the street type).
+    void clearForHolder();
+    // Shows a customer's address (one row of Clientes): street type by its
+    // abbreviation (Carrer when unknown), street, number, staircase, floor,
+    // door, postal code (its lookup runs), town, telephone. The block box is
+    // left alone.
+    void showCustomer(const Db::Rows& customer, Db::Error* error);
+
+    // Via, Direccion, Num, Esc, Piso, Puerta, CodigoPostal, Poblacion,
+    // Telefono, as typed.
+    void copyAddress(ProjectRecord& record) const;
+    // Bloque and DescVia.
+    void copyLocation(ProjectRecord& record) const;
+    // Writes the stored address back: the postal code first, so the stored
+    // town replaces what its lookup finds.
+    void show(const ProjectRecord& record);
+
+    // The street-type abbreviation of a name ("c." when Vias has not exactly
+    // one such name).
+    static QString idVia(const QString& via);
+    // The town code of a postal code, or the town in capitals, "-" and the
+    // postal code when Poblaciones has not exactly one row for it.
+    static QString idPob(const QString& codigoPostal, const QString& poblacion);
+
+private:
+    void postalCodeChanged();
+
+    QComboBox* m_cboVia;
+    QLineEdit* m_txtAdreca;
+    QLineEdit* m_txtNum;
+    QLineEdit* m_txtBloc;
+    QLineEdit* m_txtEsc;
+    QLineEdit* m_txtPis;
+    QLineEdit* m_txtPta;
+    QLineEdit* m_txtCodiPostal;
+    QLineEdit* m_txtPoblacio;
+    QLineEdit* m_txtTelefon;
+};

@@ -1,0 +1,129 @@
+#include "certificates/shared/DataForm.h"
+
+#include "certificates/shared/FormControls.h"
+#include "common/Globals.h"
+#include "common/Messages.h"
+#include "common/Numbering.h"
+#include "common/Regional.h"
+#include "masterdata/DatosEmpresa.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* bigButton(QWidget* parent, const QString& name, const QString& caption) {
+    QPushButton* b = FormControls::button(parent, name, caption);
+    QFont font = b->font();
+    font.setBold(true);
+    font.setPointSize(12);
+    b->setFont(font);
+    b->setMinimumHeight(40);
+    return b;
+}
+
+} // namespace
+
+DataForm::DataForm(const QString& objectName, const QString& caption)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_lbNum(FormControls::label(this, QStringLiteral("."), true, QStringLiteral("lbNum"))),
+      m_txtData(FormControls::lineEdit(this, QStringLiteral("txtData"), 10, Qt::AlignCenter)),
+      m_cmdAcceptar(bigButton(this, QStringLiteral("cmdAcceptar"), QStringLiteral("Acceptar"))),
+      m_cmdCancelar(bigButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancel·lar"))) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    m_lbNum->setAlignment(Qt::AlignCenter);
+    connect(m_cmdAcceptar, &QPushButton::clicked, this, &DataForm::acceptar);
+    connect(m_cmdCancelar, &QPushButton::clicked, this, &DataForm::cancelar);
+}
+
+DataForm::~DataForm() = default;
+
+std::int32_t DataForm::projectNumber() const {
+    return m_lbNum->text().toInt();
+}
+
+void DataForm::load() {
+    m_lock = std::make_unique<MainWindowLock>();
+    fillLists();
+    takeCompanySnapshot();
+    resetRecord();
+    if (Accion == AccionCrear) {
+        m_txtData->setText(Regional::formatDate(QDate::currentDate()));
+        prepareNew();
+        m_lbNum->setText(QString::number(ObtenerNumProyecto(numberTable())));
+    } else if (Accion == AccionModificar) {
+        setWindowTitle(windowTitle() + QStringLiteral(" -MODIFICACIÓ-"));
+        m_lbNum->setText(QString::number(NumProyecto));
+        openStored(NumProyecto);
+    }
+    reportFailures();
+}
+
+void DataForm::takeCompanySnapshot() {
+    CargarDatosEmpresa();
+}
+
+bool DataForm::fail(const QString& text) {
+    MsgBox(text, MsgStyle::vbOKOnly + MsgStyle::vbCritical, QStringLiteral("Error"));
+    return false;
+}
+
+void DataForm::noteFailure(const Db::Error& error) {
+    if (error.isSet())
+        m_failure = error;
+}
+
+void DataForm::reportFailures() {
+    if (!m_failure.isSet())
+        return;
+    MostrarError(windowTitle(), m_failure.number, m_failure.description);
+    m_failure = {};
+}
+
+void DataForm::acceptar() {
+    if (!checkAndCopy())
+        return;
+    if (MsgBox(QStringLiteral("Vol guardar el Projecte Actual?"),
+               MsgStyle::vbYesNo + MsgStyle::vbCritical,
+               QStringLiteral("Info")) != MsgAnswer::vbYes)
+        return;
+    const std::int32_t number = projectNumber();
+    if (number <= 0) {
+        MostrarError(windowTitle(), 5, QStringLiteral("El número de projecte no és vàlid"));
+        return;
+    }
+    if (!saveRecord(number))
+        return;
+    finish();
+}
+
+void DataForm::cancelar() {
+    if (MsgBox(QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les "
+                              "dades?"),
+               MsgStyle::vbYesNo + MsgStyle::vbCritical + MsgStyle::vbDefaultButton2,
+               QStringLiteral("Info")) == MsgAnswer::vbYes)
+        finish();
+}
+
+void DataForm::finish() {
+    m_closing = true;
+    if (m_lock)
+        m_lock->release();
+    close();
+}
+
+void DataForm::closeEvent(QCloseEvent* event) {
+    // The title bar and the window manager cannot close a data form: only
+    // its two buttons (or the technician chooser's cancel) do.
+    if (event->spontaneous() && !m_closing) {
+        event->ignore();
+        return;
+    }
+    if (m_lock)
+        m_lock->release();
+    event->accept();
+}

@@ -1,0 +1,138 @@
+#include "certificates/shared/FormControls.h"
+
+#include "certificates/shared/TypingLimit.h"
+#include "common/Regional.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace FormControls {
+namespace {
+
+// Keeps typed and pasted text of a multi-line box within its limit; text the
+// program sets is kept whole.
+class MemoLimit : public QObject {
+public:
+    MemoLimit(QPlainTextEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool inserts = !text.isEmpty() && text.at(0).isPrint();
+        const bool replacesSelection = m_box->textCursor().hasSelection();
+        return inserts && !replacesSelection && m_box->toPlainText().size() >= m_limit;
+    }
+
+private:
+    QPlainTextEdit* m_box;
+    int m_limit;
+};
+
+} // namespace
+
+QLineEdit* lineEdit(QWidget* parent, const QString& name, int limit, Qt::Alignment alignment) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAlignment(alignment);
+    if (limit > 0)
+        box->setValidator(new TypingLimit(limit, box));
+    return box;
+}
+
+QLabel* label(QWidget* parent, const QString& text, bool bold, const QString& name) {
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    if (bold) {
+        QFont font = l->font();
+        font.setBold(true);
+        l->setFont(font);
+    }
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption) {
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(name);
+    return o;
+}
+
+QComboBox* list(QWidget* parent, const QString& name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    return c;
+}
+
+QComboBox* editableList(QWidget* parent, const QString& name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QPushButton* infoButton(QWidget* parent, const QString& name) {
+    QPushButton* b = button(parent, name, QStringLiteral("Info"));
+    b->setStyleSheet(QStringLiteral("background-color: yellow;"));
+    return b;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit) {
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    m->setTabChangesFocus(true);
+    new MemoLimit(m, limit);
+    return m;
+}
+
+QString numberText(double value) {
+    if (!std::isfinite(value))
+        return QString::number(value);
+    QString text = QString::number(value, 'g', 15);
+    if (text.contains(QLatin1Char('e')))
+        return Regional::fromDouble(value, 15);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+bool readNumber(const QString& text, double* value) {
+    bool ok = false;
+    const double number = Regional::toDouble(text, &ok);
+    if (ok && value)
+        *value = number;
+    return ok;
+}
+
+void setTextIfChanged(QLineEdit* box, const QString& text) {
+    if (box->text() != text)
+        box->setText(text);
+}
+
+} // namespace FormControls

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// Small factories for the controls of the data forms: each control gets its
+// name as objectName, so tests and other windows find it.
+namespace FormControls {
+
+// A text box; `limit` > 0 limits typing (TypingLimit).
+QLineEdit* lineEdit(QWidget* parent, const QString& name, int limit = 0,
+                    Qt::Alignment alignment = Qt::AlignLeft);
+QLabel* label(QWidget* parent, const QString& text, bool bold = false,
+              const QString& name = QString());
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption);
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption);
+// A drop-down list without typing.
+QComboBox* list(QWidget* parent, const QString& name);
+// A combo box that also takes typed text.
+QComboBox* editableList(QWidget* parent, const QString& name);
+// A small yellow "Info" button.
+QPushButton* infoButton(QWidget* parent, const QString& name);
+// A multi-line box with a typing limit.
+QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit);
+
+// A number as the forms write it: decimal comma, no grouping, at most 15
+// significant digits, no trailing zeros (8000 / 860 rounded -> "9,3").
+QString numberText(double value);
+// Reads a number typed with the decimal comma; false for anything else
+// (the empty text included).
+bool readNumber(const QString& text, double* value);
+
+// Sets a box's text only when it differs, so no change runs for the same text.
+void setTextIfChanged(QLineEdit* box, const QString& text);
+
+} // namespace FormControls

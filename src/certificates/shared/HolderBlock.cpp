@@ -1,0 +1,146 @@
+#include "certificates/shared/HolderBlock.h"
+
+#include "certificates/shared/AddressBlock.h"
+#include "certificates/shared/FormControls.h"
+#include "common/Combos.h"
+#include "common/Globals.h"
+#include "common/Messages.h"
+#include "common/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// Shows the customer window and waits until it has gone; it is modal, so the
+// form takes no input meanwhile.
+void showCustomerWindow() {
+    QPointer<QWidget> window =
+        WindowRegistry::open(WindowRegistry::kAnyType, WindowRegistry::Kind::CustomerWindow);
+    if (!window || !window->isVisible())
+        return;
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+HolderBlock::HolderBlock(QWidget* form, AddressBlock* address)
+    : QObject(form), m_form(form), m_address(address),
+      m_lbTitular(
+          FormControls::label(form, QStringLiteral("Titular"), true, QStringLiteral("lbTitular"))),
+      m_cboTitular(FormControls::list(form, QStringLiteral("cboTitular"))),
+      m_cboIdTitular(FormControls::list(form, QStringLiteral("cboIdTitular"))),
+      m_cmdAddTitular(
+          FormControls::button(form, QStringLiteral("cmdAddTitular"), QStringLiteral("+"))),
+      m_txtNif(FormControls::lineEdit(form, QStringLiteral("txtNif"), 50, Qt::AlignCenter)),
+      m_txtNomRepre(FormControls::lineEdit(form, QStringLiteral("txtNomRepre"), 50)),
+      m_txtDniRepre(FormControls::lineEdit(form, QStringLiteral("txtDniRepre"), 50)) {
+    const QString paleYellow = QStringLiteral("background-color: #FFFFC0;");
+    m_cboTitular->setStyleSheet(paleYellow);
+    m_txtNif->setStyleSheet(paleYellow);
+    m_txtNif->setReadOnly(true);
+    m_cboIdTitular->setVisible(false);
+    m_cmdAddTitular->setToolTip(QStringLiteral("Afegir Client"));
+    connect(m_cboTitular, &QComboBox::currentIndexChanged, this, &HolderBlock::holderChosen);
+    connect(m_cmdAddTitular, &QPushButton::clicked, this, &HolderBlock::addHolder);
+    m_cmdAddTitular->setEnabled(
+        WindowRegistry::has(WindowRegistry::kAnyType, WindowRegistry::Kind::CustomerWindow));
+}
+
+bool HolderBlock::hasHolder() const {
+    return !m_cboTitular->currentText().isEmpty();
+}
+
+bool HolderBlock::fillLists(Db::Error* error) {
+    const QSignalBlocker block(m_cboTitular);
+    return LlenarComboTitulares(m_cboTitular, m_cboIdTitular, Db::cn(), error);
+}
+
+void HolderBlock::clearHolderBoxes() {
+    m_txtNif->clear();
+    m_address->clearForHolder();
+    m_txtNomRepre->clear();
+    m_txtDniRepre->clear();
+}
+
+void HolderBlock::holderChosen() {
+    if (!hasHolder()) {
+        clearHolderBoxes();
+        return;
+    }
+    const int index = m_cboTitular->currentIndex();
+    m_cboIdTitular->setCurrentIndex(index);
+    m_idTitular = m_cboIdTitular->currentText().toInt();
+    RegProyecto.Cliente = m_cboTitular->currentText();
+    Db::Error error;
+    const Db::Rows customer =
+        Db::query(QStringLiteral("SELECT * FROM Clientes WHERE IdCliente = ?"), {m_idTitular});
+    if (!customer.ok())
+        error = customer.error();
+    if (customer.count() == 1) {
+        m_address->showCustomer(customer, &error);
+        m_txtNif->setText(customer.value(QStringLiteral("dni")).toString());
+        m_txtNomRepre->setText(RegProyecto.Cliente);
+        m_txtDniRepre->setText(m_txtNif->text());
+    }
+    if (error.isSet())
+        MostrarError(m_form->windowTitle(), error.number, error.description);
+}
+
+void HolderBlock::addHolder() {
+    m_idTitular = hasHolder() ? m_cboIdTitular->currentText().toInt() : -1;
+    showCustomerWindow();
+    Db::Error error;
+    if (!fillLists(&error))
+        MostrarError(m_form->windowTitle(), error.number, error.description);
+    for (int i = 0; i < m_cboIdTitular->count(); ++i) {
+        if (m_cboIdTitular->itemText(i).toInt() == m_idTitular) {
+            const QSignalBlocker block(m_cboTitular);
+            m_cboTitular->setCurrentIndex(i);
+            break;
+        }
+    }
+    holderChosen();
+}
+
+void HolderBlock::showStored(std::int32_t idCliente) {
+    m_idTitular = idCliente;
+    SeleccionarCombo(m_cboIdTitular, QString::number(idCliente));
+    m_cboTitular->setCurrentIndex(m_cboIdTitular->currentIndex());
+}
+
+void HolderBlock::showRepresentative(const ProjectRecord& record) {
+    m_txtNomRepre->setText(record.NombreRepre);
+    m_txtDniRepre->setText(record.DniRepre);
+}
+
+void HolderBlock::copyHolder(ProjectRecord& record) const {
+    gIdCliente = m_idTitular;
+    record.NifTitular = m_txtNif->text();
+}
+
+void HolderBlock::copyCustomerRegion(ProjectRecord& record) const {
+    const Db::Rows rows =
+        Db::query(QStringLiteral("SELECT Provincia, Municipi FROM Clientes WHERE IdCliente = ?"),
+                  {m_idTitular});
+    if (rows.count() != 1)
+        return;
+    // A Null column leaves its member as it was.
+    const QVariant provincia = rows.value(QStringLiteral("Provincia"));
+    const QVariant municipi = rows.value(QStringLiteral("Municipi"));
+    if (!provincia.isNull())
+        record.Provincia = provincia.toString();
+    if (!municipi.isNull())
+        record.Municipio = municipi.toString();
+}
+
+void HolderBlock::copyRepresentative(ProjectRecord& record) const {
+    record.NombreRepre = m_txtNomRepre->text();
+    record.DniRepre = m_txtDniRepre->text();
+}

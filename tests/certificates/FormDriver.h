@@ -1,0 +1,58 @@
+#pragma once
+
+// Drives a data form as a user would: finds controls by objectName (control
+// arrays by their "Index"), types, clicks. Header only.
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+class FormDriver {
+public:
+    explicit FormDriver(QWidget* form) : m_form(form) {}
+
+    QWidget* form() const { return m_form; }
+    bool isOpen() const { return m_form && m_form->isVisible(); }
+
+    template <typename T = QWidget> T* find(const QString& name) const {
+        T* w = m_form->findChild<T*>(name);
+        if (!w)
+            qWarning("no control %s", qPrintable(name));
+        return w;
+    }
+    template <typename T = QWidget> T* at(const QString& name, int index) const {
+        for (T* w : m_form->findChildren<T*>(name)) {
+            if (w->property("Index").toInt() == index)
+                return w;
+        }
+        qWarning("no control %s(%d)", qPrintable(name), index);
+        return nullptr;
+    }
+
+    // Types into an empty box, key by key.
+    void type(QLineEdit* box, const QString& text) const {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    void type(const QString& name, const QString& text) const { type(find<QLineEdit>(name), text); }
+    void typeAt(const QString& name, int index, const QString& text) const {
+        type(at<QLineEdit>(name, index), text);
+    }
+    void click(const QString& name) const {
+        auto* b = find<QAbstractButton>(name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    void choose(const QString& comboName, const QString& text) const {
+        auto* combo = find<QComboBox>(comboName);
+        combo->setCurrentIndex(combo->findText(text));
+    }
+    QString text(const QString& name) const { return find<QLineEdit>(name)->text(); }
+
+private:
+    QPointer<QWidget> m_form;
+};

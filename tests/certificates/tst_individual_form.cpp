@@ -1,0 +1,420 @@
+#include "CertificateFixture.h"
+#include "FormDriver.h"
+#include "TestDatabase.h"
+#include "TestProgramFolder.h"
+
+#include "certificates/individual/IndividualWindows.h"
+#include "certificates/individual/ProyectoIndividual.h"
+#include "common/Globals.h"
+#include "common/MainWindowLink.h"
+#include "common/ScriptedMessages.h"
+#include "common/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWindow>
+#include <QtTest>
+
+using namespace CertificateFixture;
+
+namespace {
+
+const QString kYes = QStringLiteral("yes");
+const QString kSaveQuestion = QStringLiteral("Vol guardar el Projecte Actual?");
+
+void seedReferenceRows() {
+    QVERIFY(Db::exec("INSERT INTO Poblaciones (IdCodigoPostal, Poblacion, Nombre) VALUES "
+                     "('09990', 'POBLE-09990', 'Poble de Prova')"));
+    QVERIFY(Db::exec(
+        "INSERT INTO Clientes (IdCliente, titular, dni, tipusvia, direccion, numero, escalera, "
+        "piso, puerta, codigopostal, poblacion, telefono, Provincia, Municipi) VALUES "
+        "(1, 'Anna Puig', '12345678Z', 'av.', 'Major', '3', 'A', '2', '1', '09990', "
+        "'Poble del Client', '930000000', 'Barcelona', 'Poble')"));
+    QVERIFY(Db::exec("INSERT INTO Clientes (IdCliente, titular) VALUES (2, 'Bernat Vila')"));
+    QVERIFY(Db::exec("INSERT INTO Empresa (IdEmpresa, nombre, dni, campo1) VALUES "
+                     "(1, 'Gas Prova SL', 'B12345678', 'info@gasprova.cat')"));
+}
+
+// Everything "Acceptar" asks for, less what `omit` names.
+void fillForm(const FormDriver& f, const QStringList& omit = {}) {
+    if (!omit.contains("holder"))
+        f.choose("cboTitular", "Anna Puig");
+    if (!omit.contains("works"))
+        f.click("optRealitzat");
+    if (!omit.contains("gas"))
+        f.click("optGN");
+    if (!omit.contains("use"))
+        f.click("optDomestic");
+    if (!omit.contains("supply"))
+        f.click("optCanalitzat");
+    if (!omit.contains("appliances")) {
+        f.typeAt("quantitat", 0, "2");
+        f.typeAt("potencia", 0, "24,4");
+        f.typeAt("quantitat", 1, "1");
+        f.typeAt("potencia", 1, "20,5");
+    }
+    f.click("cmdSumar");
+    if (omit.contains("power"))
+        f.type("txtPotenciaNominal", "");
+    if (!omit.contains("une"))
+        f.click("chkUne60670");
+    if (!omit.contains("pressure"))
+        f.find<QComboBox>("cboResistencia")->setCurrentIndex(1);
+    if (!omit.contains("duration"))
+        f.type("txtHoresProves", "1");
+    if (omit.contains("documents"))
+        f.click("chkCroquis"); // ticked for a new project: untick it
+}
+
+} // namespace
+
+class TestIndividualForm : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void newProjectStartsEmpty();
+    void acceptChecksInOrder_data();
+    void acceptChecksInOrder();
+    void noToSaveWritesNothing();
+    void acceptSavesTheForm();
+    void reopenAndSaveChangesNothing();
+    void failedSaveKeepsTheInput();
+    void cancelAndTheMainWindow();
+    void titleBarCannotClose();
+    void addHolderShowsCurrentData();
+
+private:
+    QWidget* openForm();
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<ScopedScriptedMessages> m_messages;
+    std::unique_ptr<QWidget> m_main;
+};
+
+void TestIndividualForm::init() {
+    m_folder = std::make_unique<TestProgramFolder>();
+    QVERIFY(openTestDatabase(*m_folder));
+    createTablesIfMissing(tablasIndividual());
+    seedReferenceRows();
+    m_messages = std::make_unique<ScopedScriptedMessages>();
+    m_main = std::make_unique<QWidget>();
+    m_main->setObjectName("MDIfrmMain");
+    RegistrarVentanaPrincipal(m_main.get());
+    m_main->show();
+    WindowRegistry::clear();
+    registerIndividualWindows();
+    Accion = AccionCrear;
+    TipoCertificado = TipoIndividual;
+    EsNova = false;
+}
+
+void TestIndividualForm::cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != m_main.get())
+            delete w;
+    RegistrarVentanaPrincipal(nullptr);
+    m_main.reset();
+    m_messages.reset();
+    Db::close();
+    m_folder.reset();
+}
+
+QWidget* TestIndividualForm::openForm() {
+    return WindowRegistry::open(TipoIndividual, WindowRegistry::Kind::DataForm);
+}
+
+void TestIndividualForm::newProjectStartsEmpty() {
+    QVERIFY(Db::exec("INSERT INTO Individual (IdProyecto) VALUES (1), (2), (7)"));
+    FormDriver f(openForm());
+    QVERIFY(f.isOpen());
+    QCOMPARE(f.find<QLabel>("lbNum")->text(), QString("8"));
+    QCOMPARE(f.text("txtData"), QDate::currentDate().toString("dd/MM/yyyy"));
+    QVERIFY(f.find<QCheckBox>("chkCroquis")->isChecked());
+    QCOMPARE(f.find<QComboBox>("cboVia")->currentText().toUpper(), QString("CARRER"));
+    QCOMPARE(f.find<QComboBox>("cboResistencia")->itemText(0), QString());
+    QCOMPARE(f.text("txtPotenciaNominal"), QString("0"));
+    for (int i = 0; i < 9; ++i)
+        QVERIFY(f.at<QLineEdit>("PotenciaKcal", i)->isReadOnly());
+    QVERIFY(!m_main->isEnabled());
+    QVERIFY((**m_messages).requests().isEmpty());
+}
+
+void TestIndividualForm::acceptChecksInOrder_data() {
+    QTest::addColumn<QStringList>("omit");
+    QTest::addColumn<bool>("esNova");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("style");
+    auto row = [](const char* name, QStringList omit, const char* message, int style = 16,
+                  bool nova = false) {
+        QTest::newRow(name) << omit << nova << QString::fromUtf8(message) << style;
+    };
+    row("holder", {"holder"}, "Falta seleccionar el Titular.");
+    row("works", {"works"},
+        "Falta marcar alguna de les opcions: Haver realitzat, Modificat, Ampliat o Revisat.");
+    row("gas", {"gas"}, "Falta marcar el tipus de gas.");
+    row("use", {"use"}, "Falta marcar l'ús.");
+    row("supply", {"supply"}, "Falta marcar el tipus de subministrament.");
+    row("power", {"power"},
+        "Falta la Potència Nominal simultània d'utilització. Prem-hi Sumar kW per realitzar el "
+        "càlcul.");
+    row("no appliances asks", {"appliances"}, "No hi ha cap aparell, vol continuar?", 324);
+    row("une", {"une"}, "Falta marcar les normes UNE.");
+    row("pressure", {"pressure"},
+        "Falta la pressió de les proves de resistència mecànica i estanquitat.");
+    row("duration", {"duration"},
+        "Falta la duració de les proves de resistència mecànica i estanquitat.");
+    row("documents, new building", {"documents"}, "No ha indicat la documentació que acompanya.",
+        16, true);
+    row("documents optional otherwise", {"documents"}, "Vol guardar el Projecte Actual?", 20);
+    row("complete", {}, "Vol guardar el Projecte Actual?", 20);
+    // The earlier check speaks first.
+    row("holder before duration", {"duration", "holder"}, "Falta seleccionar el Titular.");
+    row("works before gas", {"gas", "works"},
+        "Falta marcar alguna de les opcions: Haver realitzat, Modificat, Ampliat o Revisat.");
+    row("supply before une", {"une", "supply"}, "Falta marcar el tipus de subministrament.");
+    row("pressure before documents", {"documents", "pressure"},
+        "Falta la pressió de les proves de resistència mecànica i estanquitat.", 16, true);
+}
+
+void TestIndividualForm::acceptChecksInOrder() {
+    QFETCH(QStringList, omit);
+    QFETCH(bool, esNova);
+    QFETCH(QString, message);
+    QFETCH(int, style);
+    FormDriver f(openForm());
+    fillForm(f, omit);
+    (**m_messages).clear();
+    EsNova = esNova;
+    (**m_messages).answer(MsgAnswer::vbNo); // to a question, if one comes
+    f.click("cmdAcceptar");
+
+    const auto& requests = (**m_messages).requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].text, message);
+    QCOMPARE(requests[0].style, style);
+    QCOMPARE(requests[0].title, QString(style == 16 ? "Error" : "Info"));
+    QVERIFY(f.isOpen());
+    QCOMPARE(rowCount("Individual", 1), 0);
+}
+
+void TestIndividualForm::noToSaveWritesNothing() {
+    FormDriver f(openForm());
+    fillForm(f);
+    f.type("txtAdreca", "Carrer Nou");
+    (**m_messages).clear();
+    (**m_messages).answer(MsgAnswer::vbNo);
+    f.click("cmdAcceptar");
+    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QVERIFY(f.isOpen());
+    QCOMPARE(f.text("txtAdreca"), QString("Carrer Nou"));
+    QCOMPARE(Db::query("SELECT * FROM Individual").count(), 0);
+    QCOMPARE(Db::query("SELECT * FROM Individual2").count(), 0);
+    QVERIFY(!m_main->isEnabled());
+}
+
+void TestIndividualForm::acceptSavesTheForm() {
+    FormDriver f(openForm());
+    fillForm(f);
+    f.typeAt("quantitat", 2, "2,5");
+    f.typeAt("potencia", 2, "9,3");
+    f.typeAt("contrasenya", 2, "ab-12");
+    f.typeAt("instalatprevist", 2, "p");
+    f.typeAt("quantitat", 5, "1,5"); // sheet 2
+    f.find<QComboBox>("cboVia")->setCurrentIndex(f.find<QComboBox>("cboVia")->findText("Ronda"));
+    f.type("txtCodiPostal", "08999");
+    f.type("txtPoblacio", "Sant Joan");
+    f.type("txtBloc", "B3");
+    (**m_messages).clear();
+    (**m_messages).answer(MsgAnswer::vbYes);
+    f.click("cmdAcceptar");
+    QTRY_VERIFY(!f.isOpen());
+    QVERIFY(m_main->isEnabled());
+    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+
+    const auto s1 = Db::query("SELECT * FROM Individual WHERE IdProyecto = 1");
+    const auto s2 = Db::query("SELECT * FROM Individual2 WHERE IdProyecto = 1");
+    QCOMPARE(s1.count(), 1);
+    QCOMPARE(s2.count(), 1);
+    QCOMPARE(s1.value("Cliente").toString(), QString("Anna Puig"));
+    QCOMPARE(s1.value("IdCliente").toInt(), 1);
+    QCOMPARE(s1.value("NifTitular").toString(), QString("12345678Z"));
+    QCOMPARE(s1.value("Via").toString(), QString("Ronda"));
+    QCOMPARE(s1.value("IdVia").toString(), QString("rda."));
+    QCOMPARE(s1.value("IdPob").toString(), QString("SANT JOAN-08999"));
+    QCOMPARE(s1.value("EmailEmpresa").toString(), QString("info@gasprova.cat"));
+    QCOMPARE(s1.value("NombreEmpresa").toString(), QString("Gas Prova SL"));
+    QCOMPARE(s1.value("Realizado").toInt(), -1);
+    QCOMPARE(s1.value("Modificado").toInt(), 0);
+    QCOMPARE(s1.value("Une60670").toInt(), 1);
+    QCOMPARE(s1.value("Croquis").toInt(), 1);
+    QCOMPARE(s1.value("ResistenciaMecanica").toString(), QString("0,05"));
+    QCOMPARE(s1.value("Cantidad3").toInt(), 2); // 2,5 to the even
+    QCOMPARE(s1.value("Contraseña3").toString(), QString("AB-12"));
+    QCOMPARE(s1.value("InstaladoPrevisto3").toString(), QString("P"));
+    QCOMPARE(s1.value("PotenciaKcal1").toDouble(), 20984.0);
+    QVERIFY(s1.value("Campo1").isNull());
+    QCOMPARE(s2.value("Cantidad6").toInt(), 2); // 1,5 to the even
+    QCOMPARE(s2.value("Bloque").toString(), QString("B3"));
+    QCOMPARE(s2.value("DescVia").toString(), QString("Ronda"));
+    QCOMPARE(s2.value("Provincia").toString(), QString("Barcelona"));
+    QCOMPARE(s2.value("Municipio").toString(), QString("Poble"));
+    QCOMPARE(s2.value("NombreRepre").toString(), QString("Anna Puig"));
+    QCOMPARE(s2.value("DniRepre").toString(), QString("12345678Z"));
+}
+
+// A stored project opened and accepted without touching anything is stored
+// again byte for byte: kcal/h typed by the user, values the form does not
+// show, texts longer than their boxes allow, ticks and the new-building mark.
+void TestIndividualForm::reopenAndSaveChangesNothing() {
+    {
+        FormDriver f(openForm());
+        fillForm(f);
+        f.click("chkCertificat");
+        f.typeAt("quantitat", 2, "1");
+        f.typeAt("PotenciaKcal", 2, "20000");
+        QCOMPARE(f.at<QLineEdit>("potencia", 2)->text(), QString("23,26"));
+        f.typeAt("quantitat", 7, "3");
+        f.typeAt("potencia", 7, "1,234");
+        f.click("optAltres");
+        f.find<QComboBox>("cboResistencia")->setEditText("3");
+        f.type("txtPressioEntrada", "0,4");
+        f.find<QPlainTextEdit>("txtObservs")->setFocus();
+        QTest::keyClicks(f.find<QPlainTextEdit>("txtObservs"), "Res a dir");
+        (**m_messages).answer(MsgAnswer::vbYes);
+        f.click("cmdAcceptar");
+        QTRY_VERIFY(!f.isOpen());
+    }
+    QVERIFY(Db::exec("UPDATE Individual SET Campo1 = 'nova', Texto1 = 'text', Comprobado = 1, "
+                     "Num = '12-14 bis', Campo2 = 'c2' WHERE IdProyecto = 1"));
+    QVERIFY(Db::exec("UPDATE Individual2 SET Reglamentario = 'R', Poligono = 'P', Pais = 'ES', "
+                     "Tipo9 = 'ZZ' WHERE IdProyecto = 1"));
+    const auto sheet1 = storedRow("Individual", 1);
+    const auto sheet2 = storedRow("Individual2", 1);
+
+    Accion = AccionModificar;
+    NumProyecto = 1;
+    EsNova = true;
+    (**m_messages).clear();
+    FormDriver f(openForm());
+    QVERIFY(f.form()->windowTitle().endsWith(" -MODIFICACIÓ-"));
+    QCOMPARE(f.find<QLabel>("lbTitular")->text(),
+             QString("Titular-Promotor de la nova edificació"));
+    QVERIFY(f.find<QCheckBox>("chkUne60670")->isChecked());
+    QVERIFY(f.find<QCheckBox>("chkCertificat")->isChecked());
+    QVERIFY(f.find<QCheckBox>("chkCroquis")->isChecked());
+    QVERIFY(!f.find<QCheckBox>("chkUne60620")->isChecked());
+    QVERIFY(f.find<QRadioButton>("optAltres")->isChecked());
+    QCOMPARE(f.text("txtNum"), QString("12-14 bis"));
+    QCOMPARE(f.at<QLineEdit>("PotenciaKcal", 2)->text(), QString("20000"));
+    // The note is worked out from the stored rows (48,8 + 23,26 in full, the
+    // rest halved), not from the nominal power stored before rows were added.
+    QCOMPARE(f.find<QLabel>("Label2")->text(), QString(" = 84,161 x 1,1 (Pot > 30Kw)"));
+    QVERIFY((**m_messages).requests().isEmpty());
+
+    (**m_messages).answer(MsgAnswer::vbYes);
+    f.click("cmdAcceptar");
+    QTRY_VERIFY(!f.isOpen());
+    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QCOMPARE(storedRow("Individual", 1), sheet1);
+    QCOMPARE(storedRow("Individual2", 1), sheet2);
+}
+
+void TestIndividualForm::failedSaveKeepsTheInput() {
+    QVERIFY(Db::exec("CREATE TRIGGER full_disk BEFORE INSERT ON Individual2 "
+                     "BEGIN SELECT RAISE(ABORT, 'disc ple'); END"));
+    FormDriver f(openForm());
+    fillForm(f);
+    f.type("txtAdreca", "Carrer Nou");
+    (**m_messages).clear();
+    (**m_messages).answer(MsgAnswer::vbYes);
+    f.click("cmdAcceptar");
+    const auto& requests = (**m_messages).requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests[1].title, QString("Funciones - GrabarProyectoIndividual"));
+    QVERIFY(requests[1].text.contains("disc ple"));
+    QVERIFY(f.isOpen());
+    QCOMPARE(f.text("txtAdreca"), QString("Carrer Nou"));
+    QVERIFY(!m_main->isEnabled());
+    QCOMPARE(Db::query("SELECT * FROM Individual").count(), 0);
+}
+
+void TestIndividualForm::cancelAndTheMainWindow() {
+    FormDriver f(openForm());
+    QVERIFY(!m_main->isEnabled());
+    f.type("txtAdreca", "Carrer Nou");
+    f.click("cmdCancelar"); // no queued answer: the default, No
+    const auto request = (**m_messages).lastMessage();
+    QCOMPARE(request.text,
+             QString("Està segur que vol tancar el Projecte Actual, sense guardar les dades?"));
+    QCOMPARE(request.style, 276);
+    QCOMPARE(request.title, QString("Info"));
+    QVERIFY(f.isOpen());
+    QCOMPARE(f.text("txtAdreca"), QString("Carrer Nou"));
+    (**m_messages).answer(MsgAnswer::vbYes);
+    f.click("cmdCancelar");
+    QTRY_VERIFY(!f.isOpen());
+    QVERIFY(m_main->isEnabled());
+    QCOMPARE(Db::query("SELECT * FROM Individual").count(), 0);
+
+    // Closed by another window (the technician chooser's cancel): the main
+    // window comes back too.
+    FormDriver other(openForm());
+    QVERIFY(!m_main->isEnabled());
+    other.form()->close();
+    QTRY_VERIFY(!other.isOpen());
+    QVERIFY(m_main->isEnabled());
+}
+
+void TestIndividualForm::titleBarCannotClose() {
+    FormDriver f(openForm());
+    QVERIFY(!(f.form()->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(f.form()->windowHandle());
+    f.form()->windowHandle()->close();
+    QCoreApplication::processEvents();
+    QVERIFY(f.isOpen());
+    QVERIFY(!m_main->isEnabled());
+}
+
+void TestIndividualForm::addHolderShowsCurrentData() {
+    // A stand-in customer window that changes the customer and adds another.
+    WindowRegistry::add(WindowRegistry::kAnyType, WindowRegistry::Kind::CustomerWindow, [] {
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        Db::exec("UPDATE Clientes SET direccion = 'Nova', dni = '87654321X' WHERE IdCliente = 1");
+        Db::exec("INSERT INTO Clientes (IdCliente, titular) VALUES (3, 'Carla Roca')");
+        QTimer::singleShot(0, w, &QWidget::close);
+        return w;
+    });
+    FormDriver f(openForm());
+    QVERIFY(f.find<QPushButton>("cmdAddTitular")->isEnabled());
+    f.choose("cboTitular", "Anna Puig");
+    QCOMPARE(f.text("txtAdreca"), QString("Major"));
+    QCOMPARE(f.text("txtPoblacio"), QString("Poble del Client"));
+    QCOMPARE(f.find<QComboBox>("cboVia")->currentText(), QString("Avinguda"));
+    f.type("txtNomRepre", "Altre");
+    f.type("txtBloc", "B");
+    f.click("cmdAddTitular");
+    QCOMPARE(f.find<QComboBox>("cboTitular")->currentText(), QString("Anna Puig"));
+    QCOMPARE(f.find<QComboBox>("cboTitular")->count(), 3);
+    QCOMPARE(f.text("txtAdreca"), QString("Nova"));
+    QCOMPARE(f.text("txtNif"), QString("87654321X"));
+    QCOMPARE(f.text("txtDniRepre"), QString("87654321X"));
+    QCOMPARE(f.text("txtNomRepre"), QString("Anna Puig"));
+    QCOMPARE(f.text("txtBloc"), QString("B"));
+
+    // With no holder chosen, the twelve boxes end empty.
+    f.find<QComboBox>("cboTitular")->setCurrentIndex(-1);
+    f.click("cmdAddTitular");
+    QCOMPARE(f.find<QComboBox>("cboTitular")->currentIndex(), -1);
+    QCOMPARE(f.text("txtAdreca"), QString());
+    QCOMPARE(f.text("txtBloc"), QString());
+}
+
+QTEST_MAIN(TestIndividualForm)
+#include "tst_individual_form.moc"
