@@ -24,7 +24,6 @@ enum class Kind {
     CustomerWindow,    // frmClientes
     CompanyWindow,     // frmEmpresa
     InfoSheet,         // frmInfo: test pressures and times (modal)
-    InfoSheetWorks,    // frmInfo2: the sheet chosen by the form's "Realitzat" option (modal)
 };
 
 // The type key of the windows that belong to no certificate type.

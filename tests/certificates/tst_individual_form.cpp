@@ -9,6 +9,7 @@
 #include "common/MainWindowLink.h"
 #include "common/ScriptedMessages.h"
 #include "common/WindowRegistry.h"
+#include "reports/Info2Window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -86,6 +87,7 @@ private slots:
     void cancelAndTheMainWindow();
     void titleBarCannotClose();
     void addHolderShowsCurrentData();
+    void worksInfoSheetFollowsRealitzat();
 
 private:
     QWidget* openForm();
@@ -414,6 +416,25 @@ void TestIndividualForm::addHolderShowsCurrentData() {
     QCOMPARE(f.find<QComboBox>("cboTitular")->currentIndex(), -1);
     QCOMPARE(f.text("txtAdreca"), QString());
     QCOMPARE(f.text("txtBloc"), QString());
+}
+
+// The upper "Info" sheet depends on "Realitzat" as chosen at that moment.
+void TestIndividualForm::worksInfoSheetFollowsRealitzat() {
+    FormDriver f(openForm());
+    QStringList shown;
+    auto readAndClose = [&shown] {
+        if (auto* sheet = qobject_cast<Info2Window*>(QApplication::activeModalWidget())) {
+            shown << sheet->templateName();
+            sheet->close();
+        }
+    };
+    QTimer::singleShot(0, this, readAndClose);
+    f.click("cmdInfo4");
+    f.click("optRealitzat");
+    QTimer::singleShot(0, this, readAndClose);
+    f.click("cmdInfo4");
+    QCOMPARE(shown, (QStringList{Info2Window::plantilla(false), Info2Window::plantilla(true)}));
+    QVERIFY(f.isOpen());
 }
 
 QTEST_MAIN(TestIndividualForm)

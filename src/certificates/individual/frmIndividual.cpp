@@ -15,6 +15,7 @@
 #include "common/Regional.h"
 #include "common/WindowRegistry.h"
 #include "masterdata/DatosEmpresa.h"
+#include "reports/Info2Window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -333,16 +334,16 @@ void frmIndividual::setTabOrderChain() {
 }
 
 void frmIndividual::connectInfoButtons() {
-    using WindowRegistry::Kind;
-    const auto bind = [](QPushButton* button, Kind kind) {
+    // The test-pressure sheet (frmInfo) is opened through the window table and
+    // stays disabled until a window is registered for it.
+    const auto kind = WindowRegistry::Kind::InfoSheet;
+    for (QPushButton* button : {m_cmdInfo1, m_cmdInfo2, m_cmdInfo3}) {
         button->setEnabled(WindowRegistry::has(WindowRegistry::kAnyType, kind));
-        QObject::connect(button, &QPushButton::clicked, button,
-                         [kind] { WindowRegistry::open(WindowRegistry::kAnyType, kind); });
-    };
-    bind(m_cmdInfo1, Kind::InfoSheet);
-    bind(m_cmdInfo2, Kind::InfoSheet);
-    bind(m_cmdInfo3, Kind::InfoSheet);
-    bind(m_cmdInfo4, Kind::InfoSheetWorks);
+        connect(button, &QPushButton::clicked, this,
+                [kind] { WindowRegistry::open(WindowRegistry::kAnyType, kind); });
+    }
+    connect(m_cmdInfo4, &QPushButton::clicked, this,
+            [this] { MostrarInfo(m_works->option(kRealitzat)->isChecked(), this); });
 }
 
 void frmIndividual::fillLists() {
