@@ -45,7 +45,11 @@ public:
     }
     void click(const QString& name) const {
         auto* b = find<QAbstractButton>(name);
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        // A check box or option reacts on its indicator and caption only, at
+        // its left; a stretched one is wider than both.
+        const bool indicator = b->inherits("QCheckBox") || b->inherits("QRadioButton");
+        const QPoint at = indicator ? QPoint(6, b->height() / 2) : b->rect().center();
+        QTest::mouseClick(b, Qt::LeftButton, {}, at);
     }
     void choose(const QString& comboName, const QString& text) const {
         auto* combo = find<QComboBox>(comboName);

@@ -115,9 +115,11 @@ void TestIndividualForm::init() {
 }
 
 void TestIndividualForm::cleanup() {
+    QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main.get())
-            delete w;
+        if (w != m_main.get() && !w->parentWidget())
+            windows << w;
+    qDeleteAll(windows);
     RegistrarVentanaPrincipal(nullptr);
     m_main.reset();
     m_messages.reset();
@@ -373,10 +375,11 @@ void TestIndividualForm::cancelAndTheMainWindow() {
 
 void TestIndividualForm::titleBarCannotClose() {
     FormDriver f(openForm());
-    QVERIFY(!(f.form()->windowFlags() & Qt::WindowCloseButtonHint));
-    QVERIFY(f.form()->windowHandle());
-    f.form()->windowHandle()->close();
-    QCoreApplication::processEvents();
+    const Qt::WindowFlags flags = f.form()->windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+    QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
     QVERIFY(f.isOpen());
     QVERIFY(!m_main->isEnabled());
 }

@@ -4,11 +4,11 @@
 
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
-#include "database/Db.h"
 #include "common/WindowRegistry.h"
-#include "shell/TypeChooser.h"
+#include "database/Db.h"
 #include "shell/MainWindow.h"
 #include "shell/Registrations.h"
+#include "shell/TypeChooser.h"
 
 #include <QAction>
 #include <QApplication>
