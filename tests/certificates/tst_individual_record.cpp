@@ -9,6 +9,8 @@
 #include "common/ScriptedMessages.h"
 #include "masterdata/DatosEmpresa.h"
 #include "masterdata/DatosTecnico.h"
+#include "projects/ProjectCopies.h"
+#include "projects/ProjectCopyRoutines.h"
 
 #include <QtTest>
 
@@ -139,6 +141,7 @@ private slots:
     void loadNullRules();
     void loadNeedsExactlyOneRow();
     void failureInSecondTableSavesNothing();
+    void copiesThroughTheProjectList();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -426,6 +429,29 @@ void TestIndividualRecord::failureInSecondTableSavesNothing() {
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].title, QString("Funciones - GrabarProyectoIndividual"));
     QVERIFY(requests[0].text.contains("disc ple"));
+}
+
+// The project list copies with the individual's own reset, load and save.
+void TestIndividualRecord::copiesThroughTheProjectList() {
+    registerProjectCopyRoutines();
+    fillEverything();
+    EsNova = true;
+    QVERIFY(GrabarProyectoIndividual(1));
+    RegProyecto = {};
+    EsNova = false;
+    int made = 0;
+    QVERIFY(ProjectCopies::crearCopias(TipoIndividual, 1, 2, {}, &made));
+    QCOMPARE(made, 2);
+    auto withoutKey = [](QList<QPair<QString, QVariant>> row) {
+        row.removeIf([](const auto& c) { return c.first.toLower() == "idproyecto"; });
+        return row;
+    };
+    for (const QString& table : {QString("Individual"), QString("Individual2")}) {
+        const auto source = withoutKey(storedRow(table, 1));
+        QVERIFY(!source.isEmpty());
+        for (int copy : {2, 3})
+            QCOMPARE(withoutKey(storedRow(table, copy)), source);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIndividualRecord)

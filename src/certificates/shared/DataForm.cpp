@@ -2,6 +2,7 @@
 
 #include "certificates/shared/FormControls.h"
 #include "common/Globals.h"
+#include "common/MainWindowLink.h"
 #include "common/Messages.h"
 #include "common/Numbering.h"
 #include "common/Regional.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -114,6 +116,19 @@ void DataForm::finish() {
     if (m_lock)
         m_lock->release();
     close();
+}
+
+void DataForm::showEvent(QShowEvent* event) {
+    // Centred on the main window, or on the screen without one.
+    if (!m_placed) {
+        m_placed = true;
+        const QWidget* main = VentanaPrincipal();
+        const QRect area =
+            main ? main->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect());
+        if (area.isValid())
+            move(area.center() - rect().center());
+    }
+    QWidget::showEvent(event);
 }
 
 void DataForm::closeEvent(QCloseEvent* event) {

@@ -69,6 +69,7 @@ protected:
     QPushButton* cancelButton() const { return m_cmdCancelar; }
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void finish();
@@ -80,4 +81,5 @@ private:
     QPushButton* m_cmdCancelar;
     Db::Error m_failure;
     bool m_closing = false;
+    bool m_placed = false;
 };
