@@ -35,18 +35,6 @@ inline QStringList tableColumns(const QString& table) {
     return columns;
 }
 
-// Stop-gap until the schema creates the certificate tables.
-inline void createTablesIfMissing(const RecordBinding& tables) {
-    for (const RecordTable& t : tables) {
-        if (!tableColumns(t.table()).isEmpty())
-            continue;
-        QStringList columns{Db::ident(t.keyColumn()) + " INTEGER"};
-        for (const RecordField& f : t.fields())
-            columns << Db::ident(f.column());
-        Db::exec("CREATE TABLE " + Db::ident(t.table()) + " (" + columns.join(", ") + ")");
-    }
-}
-
 inline int rowCount(const QString& table, int id) {
     return Db::query("SELECT IdProyecto FROM " + Db::ident(table) + " WHERE IdProyecto = ?", {id})
         .count();

@@ -100,7 +100,6 @@ private:
 void TestIndividualForm::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
-    createTablesIfMissing(tablasIndividual());
     seedReferenceRows();
     m_messages = std::make_unique<ScopedScriptedMessages>();
     m_main = std::make_unique<QWidget>();

@@ -151,7 +151,6 @@ private:
 void TestIndividualRecord::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
-    createTablesIfMissing(tablasIndividual());
     m_messages = std::make_unique<ScopedScriptedMessages>();
     RegProyecto = {};
     RegComunaEscomesa = {};
