@@ -13,8 +13,9 @@ std::unique_ptr<MessageService>& serviceSlot() {
     return service;
 }
 
+// A box shown without a title of its own bears the application's title.
 QString defaultTitle(const QString& title) {
-    return title.isEmpty() ? QStringLiteral("Vesk") : title;
+    return title.isEmpty() ? QStringLiteral("Vesk+") : title;
 }
 
 } // namespace
@@ -31,11 +32,11 @@ void setMessageService(std::unique_ptr<MessageService> service) {
 }
 
 int MsgBox(const QString& text, int style, const QString& title) {
-    return messages().msgBox(text, style, title);
+    return messages().msgBox(text, style, defaultTitle(title));
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    return messages().inputBox(prompt, title, defaultText);
+    return messages().inputBox(prompt, defaultTitle(title), defaultText);
 }
 
 QString DialogoAbrirArchivo(const QString& title, const QString& filter,

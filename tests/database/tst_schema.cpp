@@ -213,7 +213,7 @@ void TestSchema::foreignFileIsRefusedAndLeftUntouched() {
     QVERIFY(shown.first().startsWith("Error al crear la taula de VehiclesEsbarjo! "));
     QVERIFY(shown.last().startsWith("Error al modificar la taula VehiclesEsbarjo! "));
     QCOMPARE(messages->lastMessage().style, 0);
-    QVERIFY(messages->lastMessage().title.isEmpty());
+    QCOMPARE(messages->lastMessage().title, QString("Vesk+"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);

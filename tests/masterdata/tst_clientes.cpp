@@ -424,7 +424,7 @@ void TestClientes::eliminarAceptado() {
         msgs().messageTexts(),
         (QStringList{"Atenció, el Client 'Joan Puig'S'eliminarà. Continuar?", "Client Eliminat"}));
     QCOMPARE(msgs().requests().at(0).style, 36);
-    QCOMPARE(msgs().requests().at(0).title, QString());
+    QCOMPARE(msgs().requests().at(0).title, QString("Vesk+"));
     QCOMPARE(msgs().requests().at(1).style, 64);
     QCOMPARE(msgs().requests().at(1).title, QStringLiteral("Clients"));
     QCOMPARE(columna(3, "titular").toString(), QStringLiteral("<no row>"));

@@ -228,7 +228,7 @@ void TestCompartir::ficheroQueNoSeAbre() {
     QVERIFY2(error.text.startsWith("Se ha producido el siguiente error:\r\n"),
              qPrintable(error.text));
     QCOMPARE(error.style, 0);
-    QCOMPARE(error.title, QString());
+    QCOMPARE(error.title, QString("Vesk+"));
     // The next program still gets its copy.
     QCOMPARE(msgs().requests().at(1).text,
              QStringLiteral("Client guardat correctament a: tornel.mdb"));
@@ -244,7 +244,7 @@ void TestCompartir::ningunPrograma() {
     QVERIFY(!m_dialogoMostrado);
     QCOMPARE(msgs().messageTexts(), QStringList{"No hi han mes programes instalats"});
     QCOMPARE(msgs().lastMessage().style, 0);
-    QCOMPARE(msgs().lastMessage().title, QString());
+    QCOMPARE(msgs().lastMessage().title, QString("Vesk+"));
 }
 
 void TestCompartir::clienteQueNoExiste() {

@@ -165,7 +165,7 @@ void TestEmpresa::guardar() {
     QCOMPARE(msgs().messageTexts(),
              QStringList{"Està segur que vol guardar les dades de l'empresa i del tècnic/s?"});
     QCOMPARE(msgs().lastMessage().style, 324);
-    QCOMPARE(msgs().lastMessage().title, QString());
+    QCOMPARE(msgs().lastMessage().title, QString("Vesk+"));
     QVERIFY(!m_ventana->isVisible());
     QCOMPARE(filas("Empresa"), 1);
     QCOMPARE(empresa("IdEmpresa").toInt(), 1);
@@ -260,7 +260,9 @@ void TestEmpresa::reglasYOrdenDeLosMensajes() {
     QCOMPARE(msgs().messageTexts(), mensajes);
     for (int i = 0; i < mensajes.size(); ++i) {
         QCOMPARE(msgs().requests().at(i).style, estilos.at(i));
-        QCOMPARE(msgs().requests().at(i).title, titulos.at(i));
+        // A box without a title of its own bears the application's title.
+        const QString titulo = titulos.at(i).isEmpty() ? QString("Vesk+") : titulos.at(i);
+        QCOMPARE(msgs().requests().at(i).title, titulo);
     }
     QCOMPARE(filas("Empresa"), 0);
     QCOMPARE(filas("Tecnicos"), 0);
