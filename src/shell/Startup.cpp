@@ -16,13 +16,16 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 
 #include <memory>
 
 namespace {
 
-std::unique_ptr<MainWindow>& ventana() {
-    static std::unique_ptr<MainWindow> window;
+// The main window deletes itself when closed (WA_DeleteOnClose); the guarded
+// pointer goes null then, so the window is never deleted twice.
+QPointer<MainWindow>& ventana() {
+    static QPointer<MainWindow> window;
     return window;
 }
 
@@ -32,8 +35,9 @@ void paso(QStringList* pasos, const QString& name) {
 }
 
 VentanaPrincipalOnline mostrarVentanaPrincipal() {
-    ventana() = std::make_unique<MainWindow>();
-    MainWindow* window = ventana().get();
+    delete ventana().data();
+    ventana() = new MainWindow;
+    MainWindow* window = ventana().data();
     window->showMaximized();
     return {[window] { window->marcarActualizacionOpcional(); },
             [window] { window->mostrarSoloActualizarYSalir(); }};
@@ -81,7 +85,7 @@ FinInicio IniciarPrograma(QStringList* pasos) {
 void CerrarVentanaPrincipal() {
     if (ventana())
         ventana()->close();
-    ventana().reset();
+    delete ventana().data();
 }
 
 int EjecutarPrograma(QApplication& app) {
