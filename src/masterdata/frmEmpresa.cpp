@@ -1,5 +1,6 @@
 #include "masterdata/frmEmpresa.h"
 
+#include "common/AcceptCancelRow.h"
 #include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
@@ -160,15 +161,7 @@ void frmEmpresa::construir() {
     layout->addLayout(cabecera);
     layout->addWidget(construirTecnicos());
 
-    auto* botones = new QHBoxLayout;
-    auto* cmdAcceptar = new QPushButton(QStringLiteral("Acceptar"), this);
-    cmdAcceptar->setObjectName(QStringLiteral("cmdAcceptar"));
-    auto* cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    botones->addStretch();
-    botones->addWidget(cmdAcceptar);
-    botones->addWidget(cmdCancelar);
-    layout->addLayout(botones);
+    const auto [cmdAcceptar, cmdCancelar] = AcceptCancelRow::addTo(layout, this);
 
     connect(cmdAcceptar, &QPushButton::clicked, this, &frmEmpresa::cmdAcceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);

@@ -1,5 +1,6 @@
 #include "masterdata/frmTecnicos.h"
 
+#include "common/AcceptCancelRow.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
@@ -96,15 +97,7 @@ frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {
     cboTecnico->setMinimumWidth(4410 / 15);
     cboTecnico->installEventFilter(this);
     layout->addWidget(cboTecnico);
-    auto* botones = new QHBoxLayout;
-    auto* cmdAcceptar = new QPushButton(QStringLiteral("Acceptar"), this);
-    cmdAcceptar->setObjectName(QStringLiteral("cmdAcceptar"));
-    auto* cmdCancelar = new QPushButton(QStringLiteral("Cancel·lar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    botones->addStretch();
-    botones->addWidget(cmdAcceptar);
-    botones->addWidget(cmdCancelar);
-    layout->addLayout(botones);
+    const auto [cmdAcceptar, cmdCancelar] = AcceptCancelRow::addTo(layout, this);
     setTabOrder(cmdAcceptar, cboTecnico);
     setTabOrder(cboTecnico, cmdCancelar);
     connect(cmdAcceptar, &QPushButton::clicked, this, &frmTecnicos::cmdAcceptar_Click);
