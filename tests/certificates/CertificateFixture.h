@@ -35,19 +35,6 @@ inline QStringList tableColumns(const QString& table) {
     return columns;
 }
 
-// Creates a table from its bindings when the database has none of that name
-// (used by tests that run before the schema provides it).
-inline void createTablesIfMissing(const RecordBinding& tables) {
-    for (const RecordTable& t : tables) {
-        if (!tableColumns(t.table()).isEmpty())
-            continue;
-        QStringList columns{Db::ident(t.keyColumn()) + " INTEGER"};
-        for (const RecordField& f : t.fields())
-            columns << Db::ident(f.column());
-        Db::exec("CREATE TABLE " + Db::ident(t.table()) + " (" + columns.join(", ") + ")");
-    }
-}
-
 inline int rowCount(const QString& table, int id) {
     return Db::query("SELECT IdProyecto FROM " + Db::ident(table) + " WHERE IdProyecto = ?", {id})
         .count();

@@ -8,43 +8,19 @@
 #include <QStringList>
 #include <QtTest>
 
-// The tables this area reads and writes, in the shape the schema gives them.
-// The statements only create what is missing, so they change nothing once the
-// schema upkeep has made the tables; the reference tables are emptied so that
-// each test states its own street types and towns.
+// Empties the reference tables so that each test states its own street types
+// and towns; the schema upkeep made every table this area uses.
 inline bool prepararTablasMaestras() {
-    const QStringList sql = {
-        "CREATE TABLE IF NOT EXISTS Clientes (IdCliente INTEGER, titular TEXT, dni TEXT, "
-        "tipusvia TEXT, direccion TEXT, numero TEXT, escalera TEXT, piso TEXT, puerta TEXT, "
-        "codigopostal TEXT, poblacion TEXT, telefono TEXT, fax TEXT, Provincia TEXT, Movil TEXT, "
-        "Web TEXT, Email TEXT, Municipi TEXT, Pais TEXT, Comarca TEXT)",
-        "CREATE TABLE IF NOT EXISTS Empresa (IdEmpresa INTEGER, nombre TEXT, dni TEXT, via TEXT, "
-        "calle TEXT, numero TEXT, escalera TEXT, piso TEXT, puerta TEXT, poblacion TEXT, "
-        "codigopostal TEXT, provincia TEXT, telefono TEXT, fax TEXT, movil TEXT, registro TEXT, "
-        "categoria TEXT, especialidad TEXT, inscrita TEXT, campo1 TEXT, campo2 TEXT, campo3 TEXT, "
-        "campo4 TEXT, campo5 TEXT)",
-        "CREATE TABLE IF NOT EXISTS Tecnicos (IdTecnico INTEGER, Nombre TEXT, Apellidos TEXT, "
-        "Dni TEXT, Carnet TEXT, Categoria TEXT, Expedit1 TEXT, Identificador TEXT, Expedit2 TEXT)",
-        "CREATE TABLE IF NOT EXISTS Vias (Id TEXT PRIMARY KEY, Nombre TEXT)",
-        "CREATE TABLE IF NOT EXISTS Poblaciones (IdCodigoPostal TEXT, Poblacion TEXT, Nombre TEXT)",
-        "DELETE FROM Vias",
-        "DELETE FROM Poblaciones",
-    };
-    for (const QString& s : sql)
-        if (!Db::exec(s))
+    for (const char* t : {"Clientes", "Empresa", "Tecnicos", "Vias", "Poblaciones", "Individual",
+                          "Comuna", "Escomesa", "Marcha", "Revision", "Inspeccion",
+                          "InspeccionComuna", "GLPPropio", "GLPDepositos", "Croquis",
+                          "VehiclesEsbarjo", "CorreccionAnomalias"}) {
+        if (Db::query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {QLatin1String(t)})
+                .isEmpty())
             return false;
-    for (const char* t : {"Individual", "Comuna", "Escomesa", "Marcha", "Revision", "Inspeccion",
-                          "InspeccionComuna", "GLPPropio", "GLPDepositos", "Croquis"})
-        if (!Db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (IdProyecto INTEGER, "
-                                     "IdCliente INTEGER)")
-                          .arg(QLatin1String(t))))
-            return false;
-    for (const char* t : {"VehiclesEsbarjo", "CorreccionAnomalias"})
-        if (!Db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ProId INTEGER PRIMARY KEY "
-                                     "AUTOINCREMENT, CliId INTEGER)")
-                          .arg(QLatin1String(t))))
-            return false;
-    return true;
+    }
+    return Db::exec(QStringLiteral("DELETE FROM Vias")) &&
+           Db::exec(QStringLiteral("DELETE FROM Poblaciones"));
 }
 
 inline bool anadirVia(const QString& id, const QString& nombre) {

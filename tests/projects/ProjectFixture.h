@@ -104,37 +104,18 @@ inline int count(const QString& table, const QString& where = QString(),
     return rows.ok() ? rows.value(QStringLiteral("n")).toInt() : -1;
 }
 
-// Stand-in for the tables until the schema creates them; a table that exists
-// is left as it is.
-inline bool createMissingTables() {
-    const QString address =
-        QStringLiteral("Cliente TEXT, Direccion TEXT, Num TEXT, Esc TEXT, Piso TEXT, Puerta TEXT, "
-                       "CodigoPostal TEXT, Poblacion TEXT, Campo1 TEXT, Tipo INTEGER DEFAULT 0");
-    bool ok = true;
+// True when the schema upkeep made every table the project list reads.
+inline bool requireTables() {
     for (const char* t : {"Individual", "Comuna", "Escomesa", "Revision", "Marcha", "Inspeccion",
-                          "InspeccionComuna", "GLPPropio", "GLPDepositos"})
-        ok = ok && run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (IdProyecto INTEGER, %2)")
-                           .arg(QLatin1String(t), address));
-    for (const char* t : {"Individual2", "Comuna2", "Escomesa2", "Marcha2", "Inspeccion2",
-                          "GLPDepositos2", "GLPDepositos3"})
-        ok = ok && run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (IdProyecto INTEGER)")
-                           .arg(QLatin1String(t)));
-    ok = ok && run(QStringLiteral(
-                   "CREATE TABLE IF NOT EXISTS VehiclesEsbarjo (ProId INTEGER PRIMARY KEY "
-                   "AUTOINCREMENT, ProData TEXT, CliId INTEGER, CliNom TEXT, CliDirNom TEXT, "
-                   "CliDirNum TEXT, CliDirPis TEXT, CliDirPoblacio TEXT, DecFab TEXT, DecMod "
-                   "TEXT, DecPotDiss REAL DEFAULT 0, CerCroquis INTEGER, CerAltraText TEXT, "
-                   "TipGas INTEGER, EsCertGLP INTEGER)"));
-    ok = ok && run(QStringLiteral(
-                   "CREATE TABLE IF NOT EXISTS VehiclesEsbarjoAparells (ProId INTEGER, "
-                   "DecPosicio INTEGER, DecAparell TEXT, DecPotNom REAL DEFAULT 0, DecEnvas "
-                   "TEXT, DecQuantitat INTEGER)"));
-    ok = ok && run(QStringLiteral("CREATE TABLE IF NOT EXISTS Empresa (IdEmpresa INTEGER)"));
-    ok = ok && run(QStringLiteral(
-                   "CREATE TABLE IF NOT EXISTS CorreccionAnomalias (ProId INTEGER PRIMARY KEY "
-                   "AUTOINCREMENT, CliNom TEXT, CliDirNom TEXT, CliDirMunicipi TEXT, "
-                   "CliDirProvincia TEXT, CliTelefon TEXT, AnoDataExp TEXT, AnoEmesPer TEXT)"));
-    return ok;
+                          "InspeccionComuna", "GLPPropio", "GLPDepositos", "Individual2",
+                          "Comuna2", "Escomesa2", "Marcha2", "Inspeccion2", "GLPDepositos2",
+                          "GLPDepositos3", "VehiclesEsbarjo", "VehiclesEsbarjoAparells", "Empresa",
+                          "CorreccionAnomalias"}) {
+        if (Db::query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {QLatin1String(t)})
+                .isEmpty())
+            return false;
+    }
+    return true;
 }
 
 } // namespace ProjectFixture

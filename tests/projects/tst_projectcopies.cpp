@@ -63,7 +63,6 @@ private:
 void TestProjectCopies::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
-    CertificateFixture::createTablesIfMissing(tablasIndividual());
     ProjectCopies::clear();
     registerProjectCopyRoutines();
     // Project 40, a new building, is the highest stored number.

@@ -88,7 +88,7 @@ private:
 void TestProjectCopyCore::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
-    QVERIFY(ProjectFixture::createMissingTables());
+    QVERIFY(ProjectFixture::requireTables());
     record = StandIn();
     ProjectCopies::add(TipoIndividual, standInRoutines());
     QVERIFY(ProjectFixture::run("INSERT INTO Individual (IdProyecto, Cliente) VALUES (7, 'Font')"));

@@ -64,7 +64,7 @@ private:
 void TestProjectDeletion::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
-    QVERIFY(ProjectFixture::createMissingTables());
+    QVERIFY(ProjectFixture::requireTables());
 }
 
 void TestProjectDeletion::cleanup() {

@@ -40,7 +40,7 @@ private:
 void TestProjectListQuery::initTestCase() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
-    QVERIFY(ProjectFixture::createMissingTables());
+    QVERIFY(ProjectFixture::requireTables());
     for (const int tipo : ProjectTypes::servedTypes())
         QVERIFY(ProjectFixture::insertPeople(tipo));
 }

@@ -93,7 +93,7 @@ void TestProjectListWindow::init() {
     m_messages = std::make_unique<ScopedScriptedMessages>();
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
-    QVERIFY(ProjectFixture::createMissingTables());
+    QVERIFY(ProjectFixture::requireTables());
     m_main = std::make_unique<QWidget>();
     m_main->setObjectName("MDIfrmMain");
     RegistrarVentanaPrincipal(m_main.get());

@@ -62,7 +62,7 @@ private:
 void TestVehicleGlpCopySave::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
-    QVERIFY(ProjectFixture::createMissingTables());
+    QVERIFY(ProjectFixture::requireTables());
     QVERIFY(ProjectFixture::run("INSERT INTO VehiclesEsbarjo (ProId, CliNom, EsCertGLP) "
                                 "VALUES (30, 'Existent', 0)"));
 }

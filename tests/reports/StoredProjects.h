@@ -1,8 +1,7 @@
 #pragma once
 
-// Stored projects for the report tests, written straight into the tables.
-// Tables the schema has not created (yet) are created with the columns used
-// here, so the tests run on any stage of the schema.
+// Stored projects for the report tests, written straight into the tables the
+// schema upkeep made.
 
 #include "database/Db.h"
 
@@ -10,12 +9,16 @@
 
 namespace StoredProjects {
 
+// True when the schema has the table and every column the test writes.
 inline bool ensureTable(const QString& table, const QStringList& columns) {
-    QStringList defs{QStringLiteral("IdProyecto INTEGER")};
+    const Db::Rows rows = Db::query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    QStringList existing;
+    for (int i = 0; i < rows.count(); ++i)
+        existing << rows.value(i, QStringLiteral("name")).toString();
     for (const QString& c : columns)
-        defs << Db::ident(c);
-    return Db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-                        .arg(Db::ident(table), defs.join(QStringLiteral(", "))));
+        if (!existing.contains(c, Qt::CaseInsensitive))
+            return false;
+    return !existing.isEmpty();
 }
 
 inline QStringList keys(const Db::Values& values) {

@@ -110,8 +110,7 @@ private slots:
                                       {{QStringLiteral("Campo1"), QStringLiteral("Receptora5")}}));
         QVERIFY(StoredProjects::store(QStringLiteral("Inspeccion"), 4,
                                       {{QStringLiteral("Campo1"), QString()}}));
-        QVERIFY(
-            StoredProjects::ensureTable(QStringLiteral("Inspeccion2"), {QStringLiteral("Campo1")}));
+        QVERIFY(StoredProjects::ensureTable(QStringLiteral("Inspeccion2"), {}));
         for (const QString& name : {"rptInspeccion1", "rptInspeccion2", "rptInspeccion12",
                                     "rptInspeccion22", "rptInspeccion3"})
             ensureTemplate(*m_folder, name);

@@ -28,8 +28,6 @@ struct SigningFixture {
             return QStringLiteral("vesk.ini cannot be written");
         if (!openTestDatabase(*folder))
             return QStringLiteral("no test database");
-        Db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Empresa (IdEmpresa INTEGER, nombre "
-                                "TEXT, poblacion TEXT)"));
         const bool stored =
             Db::exec(QStringLiteral("DELETE FROM Empresa")) &&
             Db::exec(QStringLiteral(
