@@ -97,14 +97,19 @@ void TestSafeWrites::settingsWriteOnFullDiskKeepsTheFile() {
 void TestSafeWrites::unchangedSettingIsNotRewritten() {
     TestProgramFolder folder(false);
     const QString path = folder.write("vesk.ini", "[A]\r\nx = \"1\" \r\n");
-    const ino_t inode = QFileInfo(path).fileId() ? ino_t(QFileInfo(path).fileId()) : 0;
+    const auto inode = [&] {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode();
     {
         // Not even a byte can be written: an unchanged value needs none.
         const FileSizeLimit full(0);
         QVERIFY(EscribirINI(path, "a", "X", "1"));
     }
     QCOMPARE(contents(path), QByteArray("[A]\r\nx = \"1\" \r\n"));
-    QCOMPARE(ino_t(QFileInfo(path).fileId()), inode);
+    QCOMPARE(inode(), before);
 }
 
 void TestSafeWrites::longValuesAreReadWhole() {

@@ -192,8 +192,7 @@ bool extreure(const QByteArray& arxiu, const QByteArray& contrasenya, const QStr
     // The archive's own modes are not used: files get 0644 and folders 0755
     // (the program file is made executable when it is installed).
     archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                                     ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                     ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+                                                     ARCHIVE_EXTRACT_SECURE_SYMLINKS);
     if (archive_read_open_memory(reader.get(), arxiu.constData(),
                                  static_cast<size_t>(arxiu.size())) != ARCHIVE_OK) {
         *motiu = errorDe(reader.get(), QStringLiteral("L'actualització no és un arxiu vàlid"));

@@ -16,6 +16,7 @@
 #include <archive_entry.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +26,7 @@ struct Entrada {
     QByteArray path;
     QByteArray data;
     int perm = 0644;
-    QByteArray symlink; // a symbolic link to this target when not empty
+    QByteArray symlink = {}; // a symbolic link to this target when not empty
 };
 
 la_ssize_t escriure(archive*, void* out, const void* buffer, size_t size) {
@@ -190,12 +191,14 @@ void TestUpdateArchive::installSetsItsOwnModes() {
     QVERIFY2(DesplegarActualitzacio(zip(entries), "vesk", {}, folder.path(), 1 << 20, &motiu),
              qPrintable(motiu));
     const auto after = instantania(folder.path());
-    QCOMPARE(QFileInfo(folder.file("rpt/a.rpt")).permissions() & 0x7777,
-             QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                QFile::ReadOther) &
-                 0x7777);
-    QVERIFY(QFileInfo(folder.file("vesk")).isExecutable());
-    QVERIFY(QFileInfo(folder.file("vesk")).permissions() & QFile::ExeOther);
+    const auto mode = [&](const char* name) {
+        struct stat info {};
+        ::stat(QFile::encodeName(folder.file(name)).constData(), &info);
+        return info.st_mode & 07777;
+    };
+    QCOMPARE(mode("rpt/a.rpt"), mode_t(0644));
+    QCOMPARE(mode("rpt/b.rpt"), mode_t(0644));
+    QCOMPARE(mode("vesk"), mode_t(0755));
     QVERIFY(after.value("vesk").endsWith("new program"));
     QVERIFY(after.value("Backup").endsWith("old program"));
     QVERIFY(!QFile::exists(folder.file(InstalacioActualitzacio::Diari)));
