@@ -175,7 +175,9 @@ void TestUpdate::comprovarIntacte() {
     QVERIFY(!QFile::exists(m_folder->file("Backup")));
     QVERIFY(!QFile::exists(m_folder->file("actVesk.exe")));
     QVERIFY(!QFile::exists(m_folder->file("x")));
-    QVERIFY(!QFile::exists(m_folder->file("../x")));
+    // The folder above is shared (a temporary folder): only this archive's
+    // entry must not be there.
+    QVERIFY(llegir(m_folder->file("../x")) != QByteArray("outside"));
     QVERIFY(QDir(m_folder->path())
                 .entryList({".actualitzacio-*", ".apartats-*"}, QDir::AllEntries | QDir::Hidden)
                 .isEmpty());
