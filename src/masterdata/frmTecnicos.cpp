@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "common/WindowPlacement.h"
 #include "common/WindowRegistry.h"
 #include "masterdata/DatosTecnico.h"
 #include "masterdata/ErrorReport.h"
@@ -81,8 +82,9 @@ bool frmTecnicos::deshabilitaPendiente() {
 frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmTecnicos"));
     setWindowTitle(kTitulo);
-    // Left through its two buttons only.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // Left through its two buttons only; a fixed border.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
@@ -102,7 +104,11 @@ frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(cboTecnico, cmdCancelar);
     connect(cmdAcceptar, &QPushButton::clicked, this, &frmTecnicos::cmdAcceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmTecnicos::cmdCancelar_Click);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     Form_Load();
+    // Centred over the form it chooses for (greyed while it waits), so the
+    // two are seen together; on the screen without one.
+    WindowPlacement::centreWhenShown(this, m_pendiente.data());
 }
 
 bool frmTecnicos::eventFilter(QObject* watched, QEvent* event) {

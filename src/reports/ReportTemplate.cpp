@@ -21,6 +21,10 @@
 //   end
 //
 // Text options: size=N bold italic left center right top bottom wrap frame.
+// Any element but a table takes when=Column: it is drawn only when that column
+// holds a value (boxes that no window fills stay off an empty sheet).
+// A text too long for its box is wrapped inside it, then made smaller, down
+// to 6 points; it is never cut.
 // Formats: date (dd/mm/yyyy), power ("###,##0.#0"), power0 (blank for zero),
 // num, num0 (decimal comma), int, int0, upper, mark (X for yes), sino (Sí/No).
 // In a table '#' inside a placeholder stands for the row number (1, 2, ...):
@@ -214,6 +218,7 @@ bool Parser::element(const Line& line, QList<ReportElement>* out) {
     e.line = line.number;
     e.style = m_style;
     e.frame = line.flags.contains(QStringLiteral("frame"));
+    e.when = line.options.value(QStringLiteral("when"));
     QList<double> v;
     if (kind == QLatin1String("style")) {
         if (!expectWords(line, 0, 0))

@@ -245,10 +245,13 @@ void TypeChooser::crear(int tipo) {
 
 void TypeChooser::abrirLista(int tipo, int accion) {
     QWidget* list = WindowRegistry::open(tipo, Kind::ProjectList);
-    if (accion != AccionCopiar)
-        appendCaption(list, palabrasTipo(tipo) + etiquetaOperacion(accion));
-    else if (tipo == TipoVehiclesEsbarjo || tipo == TipoRevisionGLPVehicles)
+    // The list's title says what it is for, copying included (a copy list
+    // titled "Llista de Projectes" alone looks like any other).
+    if (accion == AccionCopiar &&
+        (tipo == TipoVehiclesEsbarjo || tipo == TipoRevisionGLPVehicles))
         appendCaption(list, etiquetaOperacion(accion));
+    else
+        appendCaption(list, palabrasTipo(tipo) + etiquetaOperacion(accion));
     descargar();
     if (!list)
         MostrarError(kTitle, kNotOpenedNumber, kNotOpenedText);

@@ -10,6 +10,7 @@
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectListWindow.h"
 #include "projects/ProjectRegistrations.h"
+#include "reports/ProjectSheetsWindow.h"
 #include "reports/ReportWindow.h"
 
 #include <QAbstractItemModel>
@@ -342,10 +343,16 @@ void TestProjectListWindow::viewShowsTheSheetsAndEnds() {
     QCOMPARE(messages->requests().first().style, 36);
     QCOMPARE(messages->lastMessage().style, 64);
     QVERIFY(EsNova);
-    QVERIFY(ReportWindow::loaded("frmRptIndividual"));
-    QVERIFY(ReportWindow::loaded("frmRptIndividual")->isVisible());
-    QVERIFY(!ReportWindow::loaded("frmRptIndividual2"));
-    QVERIFY(!ReportWindow::loaded("frmRptResponsable"));
+    // One viewer holds the sheets: a new building has sheet 1 alone.
+    QList<ProjectSheetsWindow*> viewers;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<ProjectSheetsWindow*>(w); v && v->isVisible())
+            viewers << v;
+    QCOMPARE(viewers.size(), 1);
+    QCOMPARE(viewers.first()->sheetCount(), 1);
+    QVERIFY(viewers.first()->viewer(0));
+    QVERIFY(!ReportWindow::loaded("frmRptIndividual"));
+    viewers.first()->close();
     QVERIFY(m_main->isEnabled());
 }
 

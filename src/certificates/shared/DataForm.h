@@ -73,6 +73,7 @@ protected:
 
 private:
     void finish();
+    void holdPageInScrollArea();
 
     std::unique_ptr<MainWindowLock> m_lock;
     QLabel* m_lbNum;

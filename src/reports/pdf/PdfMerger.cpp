@@ -6,6 +6,7 @@
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/PDFVersion.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <QDir>
@@ -19,7 +20,7 @@
 
 namespace {
 
-bool writeMerged(const QStringList& inputs, const QString& path) {
+bool writeMerged(const QStringList& inputs, const QString& path, const QString& title) {
     try {
         QPDF out;
         out.emptyPDF();
@@ -27,15 +28,28 @@ bool writeMerged(const QStringList& inputs, const QString& path) {
         // The sources stay open until the output is written: their streams
         // are copied then.
         std::vector<std::unique_ptr<QPDF>> sources;
+        // The file says the highest version of its parts: the pages keep the
+        // features (transparency, fonts) their own files declared.
+        PDFVersion version(1, 3);
         for (const QString& input : inputs) {
             auto source = std::make_unique<QPDF>();
             source->setSuppressWarnings(true);
             source->processFile(QFile::encodeName(input).constData());
             for (auto& page : QPDFPageDocumentHelper(*source).getAllPages())
                 outPages.addPage(page, false);
+            const PDFVersion own(source->getVersionAsPDFVersion());
+            if (version < own)
+                version = own;
             sources.push_back(std::move(source));
         }
+        if (!title.isEmpty()) {
+            QPDFObjectHandle info = out.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title.toStdString()));
+            info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString("Vesk"));
+            out.getTrailer().replaceKey("/Info", info);
+        }
         QPDFWriter writer(out, QFile::encodeName(path).constData());
+        writer.setMinimumPDFVersion(version);
         writer.write();
         return true;
     } catch (const std::exception&) {
@@ -49,9 +63,19 @@ QString resolved(const QString& file, const QString& folder) {
     return QDir(folder.trimmed()).filePath(file);
 }
 
+// "17_Individual.pdf" is titled "Certificat Individual núm. 17".
+QString mergedTitle(const QString& output) {
+    const QString base = QFileInfo(output).completeBaseName();
+    const qsizetype underscore = base.indexOf(QLatin1Char('_'));
+    if (underscore <= 0)
+        return QStringLiteral("Certificat %1").arg(base);
+    return QStringLiteral("Certificat %1 núm. %2")
+        .arg(base.mid(underscore + 1), base.left(underscore));
+}
+
 } // namespace
 
-bool PdfMerger::merge(const QStringList& inputs, const QString& output) {
+bool PdfMerger::merge(const QStringList& inputs, const QString& output, const QString& title) {
     if (inputs.isEmpty())
         return false;
     for (const QString& input : inputs) {
@@ -63,7 +87,8 @@ bool PdfMerger::merge(const QStringList& inputs, const QString& output) {
     if (!temp.open())
         return false;
     temp.close();
-    if (!writeMerged(inputs, temp.fileName()) || !renameOver(temp.fileName(), output))
+    if (!writeMerged(inputs, temp.fileName(), title) || !giveUsualPermissions(temp.fileName()) ||
+        !renameOver(temp.fileName(), output))
         return false;
     temp.setAutoRemove(false);
     return true;
@@ -80,7 +105,7 @@ bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString
 
     const QString folder = QFileInfo(output).absolutePath();
     const QString merged = folder + QStringLiteral("/.vesk-unit-") + QFileInfo(output).fileName();
-    if (!PdfMerger::merge(inputs, merged))
+    if (!PdfMerger::merge(inputs, merged, mergedTitle(output)))
         return false;
 
     // The declarations' own merged file is never signed.

@@ -152,7 +152,7 @@ int PdfSigner::sign(const QString& identifier, const QString& signer, const QStr
         return 1;
     if (!verify(signedCopy.path(), identifier))
         return 1;
-    return renameOver(signedCopy.path(), twin) ? 0 : 1;
+    return giveUsualPermissions(signedCopy.path()) && renameOver(signedCopy.path(), twin) ? 0 : 1;
 }
 
 bool PdfSigner::signInPlace(const QString& file) {
