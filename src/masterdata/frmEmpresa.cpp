@@ -243,8 +243,12 @@ QWidget* frmEmpresa::construirEmpresa() {
     poner(4, 2, QStringLiteral("Mòbil"), movil);
     poner(4, 4, QStringLiteral("E-Mail"), nuevoCampo(QStringLiteral("txtEmail"), 50, false, marco),
           9);
-    poner(5, 0, QStringLiteral("Inscrita a l'Òrgan competent de la Generalitat de Catalunya"),
-          nuevoCampo(QStringLiteral("txtInscrita"), 25, true, marco), 6);
+    // The long caption spans the columns on its left, so that it does not
+    // widen the first column (and the whole window) for every other row.
+    grid->addWidget(
+        etiqueta(QStringLiteral("Inscrita a l'Òrgan competent de la Generalitat de Catalunya"), marco),
+        5, 0, 1, 6);
+    grid->addWidget(nuevoCampo(QStringLiteral("txtInscrita"), 25, true, marco), 5, 6, 1, 7);
     return marco;
 }
 

@@ -2,9 +2,9 @@
 //
 // Lengths are millimetres from the top-left corner of an A4 portrait page
 // (210 x 297). Blank lines and lines starting with '#' are skipped. Words are
-// separated by blanks; a word holding blanks goes in double quotes, with \" and
-// \\ inside. After its positional words an element takes options, either flags
-// or key=value.
+// separated by blanks; a word holding blanks goes in double quotes, with \",
+// \\ and \n (a line break) inside. After its positional words an element takes
+// options, either flags or key=value.
 //
 //   style  [text options]                   style of the texts that follow
 //   text   X Y W H "text" [text options]    text; {Column}, {Column:format} and
@@ -59,7 +59,10 @@ bool splitWords(const QString& text, QStringList* words, QList<bool>* quoted) {
         const QChar c = text[i];
         if (inQuote) {
             if (c == QLatin1Char('\\') && i + 1 < text.size()) {
-                word += text[++i];
+                // \n is a line break (a heading that must break at one
+                // place); any other character after \ stands for itself.
+                const QChar next = text[++i];
+                word += next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next;
             } else if (c == QLatin1Char('"')) {
                 inQuote = false;
             } else {

@@ -149,6 +149,8 @@ Filled fill(const ReportTemplate& report) {
                     out.data.setValue(column, 2147483647);
                 } else if (!format.isEmpty() && format != QLatin1String("upper")) {
                     out.data.setValue(column, formattedValue(format));
+                } else if (maximumLengths().contains(column)) {
+                    out.data.setValue(column, longText(maximumLengths().value(column)));
                 } else if (maximumLengths().contains(baseName(column))) {
                     out.data.setValue(column, longText(maximumLengths().value(baseName(column))));
                 } else if (!out.unknown.contains(column)) {
@@ -172,9 +174,9 @@ Filled fill(const ReportTemplate& report) {
     return out;
 }
 
-// One word of pdftotext -bbox, its centre in millimetres.
+// One word of pdftotext -bbox, its box in millimetres.
 struct Word {
-    QPointF centre;
+    QRectF box;
     QString text;
 };
 
@@ -196,9 +198,9 @@ QList<Word> wordsOf(const QString& pdf) {
             .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
             .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        const QPointF centre((m.captured(1).toDouble() + m.captured(3).toDouble()) / 2 * mm,
-                             (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2 * mm);
-        words.append({centre, text});
+        const QRectF box(QPointF(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm),
+                         QPointF(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm));
+        words.append({box, text});
     }
     return words;
 }
@@ -208,12 +210,12 @@ QString withoutBlanks(QString text) {
     return text.remove(blanks);
 }
 
-// The words whose centre lies in a box, joined without blanks.
+// The words that lie wholly in a box, joined without blanks.
 QString textIn(const QList<Word>& words, const QRectF& mm) {
-    const QRectF area = mm.adjusted(-0.2, -0.2, 0.2, 0.2);
+    const QRectF area = mm.adjusted(-0.3, -0.3, 0.3, 0.3);
     QString out;
     for (const Word& w : words) {
-        if (area.contains(w.centre))
+        if (area.contains(w.box))
             out += w.text;
     }
     return out;
@@ -279,6 +281,9 @@ private slots:
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("sheet.pdf"));
         QVERIFY(PdfFileOutput(pdf).produce(ReportRenderer(report, filled.data)));
+        const QString keep = qEnvironmentVariable("VESK_KEEP_REPORTS");
+        if (!keep.isEmpty())
+            QFile::copy(pdf, keep + QLatin1Char('/') + QFileInfo(file).baseName() + ".pdf");
         const QList<Word> words = wordsOf(pdf);
         QVERIFY(!words.isEmpty());
         QStringList cut;
