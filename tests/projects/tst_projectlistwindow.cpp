@@ -14,6 +14,7 @@
 #include "reports/ReportWindow.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -66,6 +67,7 @@ private slots:
     void printModeSelectsSeveral();
     void inspectionShowsItsMarker();
     void viewShowsTheSheetsAndEnds();
+    void viewHoldsEverySheetInOneWindow();
     void copyWithNothingToCopyStaysOpen_data();
     void copyWithNothingToCopyStaysOpen();
     void copyRunsAndCloses();
@@ -354,6 +356,33 @@ void TestProjectListWindow::viewShowsTheSheetsAndEnds() {
     QVERIFY(!ReportWindow::loaded("frmRptIndividual"));
     viewers.first()->close();
     QVERIFY(m_main->isEnabled());
+}
+
+// Sheets 1 and 2 and the three declaration sheets: one viewer window, one tab
+// each, opening on the first, with page navigation.
+void TestProjectListWindow::viewHoldsEverySheetInOneWindow() {
+    ScopedScriptedMessages& messages = *m_messages;
+    messages->answer(MsgAnswer::vbYes); // with the declaration
+    QVERIFY(ProjectFixture::run("UPDATE Individual SET Campo1 = '' WHERE IdProyecto = 1"));
+    QVERIFY(openList(AccionVisualizar, TipoIndividual));
+    clickRow(3); // project 1
+    accept();
+    QTRY_VERIFY(!m_list);
+    QList<ProjectSheetsWindow*> viewers;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<ProjectSheetsWindow*>(w); v && v->isVisible())
+            viewers << v;
+    QCOMPARE(viewers.size(), 1);
+    ProjectSheetsWindow* viewer = viewers.first();
+    QVERIFY(viewer->sheetCount() >= 3);
+    QCOMPARE(viewer->currentSheet(), 0);
+    for (int i = 0; i < viewer->sheetCount(); ++i)
+        QVERIFY(viewer->viewer(i));
+    viewer->findChild<QAction*>("actSeguent")->trigger();
+    QCOMPARE(viewer->currentSheet(), 1);
+    viewer->findChild<QAction*>("actAnterior")->trigger();
+    QCOMPARE(viewer->currentSheet(), 0);
+    viewer->close();
 }
 
 void TestProjectListWindow::copyWithNothingToCopyStaysOpen_data() {
