@@ -4,6 +4,7 @@
 #include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
+#include "common/WindowPlacement.h"
 #include "database/Db.h"
 #include "masterdata/ClientesModel.h"
 #include "masterdata/Compartir.h"
@@ -95,8 +96,14 @@ frmClientes::frmClientes(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmClientes"));
     setWindowTitle(kTitulo);
     setModal(true);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
+    // Fixed border, no minimise or maximise: the window is as large as its
+    // contents, centred on the window that opened it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setSizeGripEnabled(false);
     construir();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    WindowPlacement::centreWhenShown(this);
     // Form_Load
     LlenarComboVias(cboVia);
     ModoEdicion(false);
@@ -241,11 +248,13 @@ void frmClientes::construir() {
 
 void frmClientes::ordenTabulacion() {
     const char* orden[] = {
-        "txtBusqueda", "MSHFlexGrid1", "cmdAfegir",    "cmdEliminar",  "cmdModificar",
-        "txtDniCif",   "txtTitular",   "cboVia",       "txtDireccion", "txtNumero",
-        "txtPiso",     "txtPuerta",    "txtProvincia", "txtTelefono",  "txtMovil",
-        "cmdAcceptar", "cmdDescartar", "cmdCancelar",  "cmdCopiar",    "txtEmail",
-        "txtWeb",      "cmdCompartir", "txtPoblacion", "txtCp",        "txtMunicipi"};
+        // The browse part, then the fields row by row as the window shows
+        // them (every field reachable), then the buttons.
+        "txtBusqueda", "MSHFlexGrid1", "cmdAfegir",    "cmdModificar", "cmdEliminar",
+        "cmdCopiar",   "cmdCompartir", "txtDniCif",    "txtTitular",   "cboVia",
+        "txtDireccion", "txtNumero",   "txtPiso",      "txtPuerta",    "txtCp",
+        "txtMunicipi", "txtPoblacion", "txtProvincia", "txtTelefono",  "txtMovil",
+        "txtWeb",      "txtEmail",     "cmdAcceptar",  "cmdDescartar", "cmdCancelar"};
     QWidget* anterior = nullptr;
     for (const char* name : orden) {
         auto* w = findChild<QWidget*>(QLatin1String(name));
@@ -365,6 +374,16 @@ void frmClientes::cmdCopiar_Click() {
         return;
     }
     cmdAcceptar_Click();
+}
+
+void frmClientes::reject() {
+    // Escape while a customer is being typed: ask before throwing it away.
+    if (Shape1->isVisible() &&
+        MsgBox(QStringLiteral("Està segur que vol sortir sense guardar les dades del client?"),
+               MsgStyle::vbYesNo + MsgStyle::vbCritical + MsgStyle::vbDefaultButton2,
+               QStringLiteral("Info")) != MsgAnswer::vbYes)
+        return;
+    QDialog::reject();
 }
 
 void frmClientes::cmdDescartar_Click() {

@@ -25,6 +25,10 @@ public:
     static int mostrar(QWidget* parent = nullptr);
     int idResultado() const;
 
+public slots:
+    // Escape and the close box: in edit mode only after the user confirms.
+    void reject() override;
+
 private:
     void construir();
     QLineEdit* nuevoCampo(const char* name, int maxLength, bool centred);

@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "common/WindowPlacement.h"
 #include "masterdata/ErrorReport.h"
 #include "masterdata/TextRules.h"
 
@@ -78,10 +79,38 @@ QList<QWidget*> frmEmpresa::Tecnico::controles() const {
 frmEmpresa::frmEmpresa(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmEmpresa"));
     setWindowTitle(kTitulo);
-    // Left through its two buttons only.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // Left through its two buttons only; a fixed border, as large as its
+    // contents, centred on the main window.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     construir();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ordenTabulacion();
+    WindowPlacement::centreWhenShown(this, parent ? parent : VentanaPrincipal());
     Form_Load();
+    campo("txtEmpresa")->setFocus();
+}
+
+void frmEmpresa::ordenTabulacion() {
+    // The company's fields in the order of their rows, the technician tabs,
+    // each slot's fields, the two buttons.
+    QList<QWidget*> chain;
+    for (const char* name : {"txtEmpresa", "txtDniCif", "txtReic"})
+        chain << campo(name);
+    chain << cboCategoria << cboVia;
+    for (const char* name : {"txtDireccion", "txtNum", "txtEscalera", "txtPiso", "txtPuerta",
+                             "txtCp", "txtPoblacion", "txtProvincia", "txtTelefono", "txtMovil",
+                             "txtEmail", "txtInscrita"})
+        chain << campo(name);
+    for (int k = 0; k < kSlots; ++k)
+        chain << cmdTecnico[k];
+    for (const Tecnico& t : m_tecnicos)
+        chain << t.txtApellidos << t.txtNombre << t.txtDni << t.txtCarnet << t.cboCatTecnico
+              << t.txtExpedit << t.txtIdentificadorSoldador << t.txtExpeditSoldador;
+    chain << findChild<QPushButton*>(QStringLiteral("cmdAcceptar"))
+          << findChild<QPushButton*>(QStringLiteral("cmdCancelar"));
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 frmEmpresa::~frmEmpresa() {
@@ -184,8 +213,11 @@ QWidget* frmEmpresa::construirEmpresa() {
 
     poner(0, 0, QStringLiteral("Nom"), nuevoCampo(QStringLiteral("txtEmpresa"), 40, false, marco),
           5);
-    poner(0, 8, QStringLiteral("NIF / NIE"),
-          nuevoCampo(QStringLiteral("txtDniCif"), 50, true, marco), 2);
+    // NIF and phone boxes as wide as the window's design (2640 and 1725
+    // twips), so that a whole tax id or phone number shows.
+    QLineEdit* nif = nuevoCampo(QStringLiteral("txtDniCif"), 50, true, marco);
+    nif->setMinimumWidth(2640 / 15);
+    poner(0, 8, QStringLiteral("NIF / NIE"), nif, 2);
     poner(1, 0, QStringLiteral("Nº Registre"),
           nuevoCampo(QStringLiteral("txtReic"), 16, true, marco), 2);
     poner(1, 3, QStringLiteral("Categoria"), cboCategoria, 3);
@@ -203,13 +235,20 @@ QWidget* frmEmpresa::construirEmpresa() {
           nuevoCampo(QStringLiteral("txtPoblacion"), 25, false, marco), 3);
     poner(3, 6, QStringLiteral("Província"),
           nuevoCampo(QStringLiteral("txtProvincia"), 25, false, marco), 7);
-    poner(4, 0, QStringLiteral("Telèfon"),
-          nuevoCampo(QStringLiteral("txtTelefono"), 50, true, marco));
-    poner(4, 2, QStringLiteral("Mòbil"), nuevoCampo(QStringLiteral("txtMovil"), 50, true, marco));
+    QLineEdit* telefono = nuevoCampo(QStringLiteral("txtTelefono"), 50, true, marco);
+    QLineEdit* movil = nuevoCampo(QStringLiteral("txtMovil"), 50, true, marco);
+    for (QLineEdit* box : {telefono, movil})
+        box->setMinimumWidth(1725 / 15);
+    poner(4, 0, QStringLiteral("Telèfon"), telefono);
+    poner(4, 2, QStringLiteral("Mòbil"), movil);
     poner(4, 4, QStringLiteral("E-Mail"), nuevoCampo(QStringLiteral("txtEmail"), 50, false, marco),
           9);
-    poner(5, 0, QStringLiteral("Inscrita a l'Òrgan competent de la Generalitat de Catalunya"),
-          nuevoCampo(QStringLiteral("txtInscrita"), 25, true, marco), 6);
+    // The long caption spans the columns on its left, so that it does not
+    // widen the first column (and the whole window) for every other row.
+    grid->addWidget(
+        etiqueta(QStringLiteral("Inscrita a l'Òrgan competent de la Generalitat de Catalunya"), marco),
+        5, 0, 1, 6);
+    grid->addWidget(nuevoCampo(QStringLiteral("txtInscrita"), 25, true, marco), 5, 6, 1, 7);
     return marco;
 }
 

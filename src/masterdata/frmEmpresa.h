@@ -54,6 +54,7 @@ private:
     void LlenarTecnico(int slot, const QStringList& valores);
     void LimpiarTecnico(int slot);
     void mostrarSolo(int slot);
+    void ordenTabulacion();
     void txtCp_Change();
     void cmdAcceptar_Click();
 

@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "common/WindowPlacement.h"
 #include "common/WindowRegistry.h"
 #include "masterdata/DatosTecnico.h"
 #include "masterdata/ErrorReport.h"
@@ -44,8 +45,9 @@ QWidget* frmTecnicos::ventanaPendiente() {
 frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmTecnicos"));
     setWindowTitle(kTitulo);
-    // Left through its two buttons only.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // Left through its two buttons only; a fixed border.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
@@ -65,7 +67,11 @@ frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(cboTecnico, cmdCancelar);
     connect(cmdAcceptar, &QPushButton::clicked, this, &frmTecnicos::cmdAcceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmTecnicos::cmdCancelar_Click);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     Form_Load();
+    // Centred over the form it chooses for (greyed while it waits), so the
+    // two are seen together; on the screen without one.
+    WindowPlacement::centreWhenShown(this, m_pendiente.data());
 }
 
 bool frmTecnicos::eventFilter(QObject* watched, QEvent* event) {

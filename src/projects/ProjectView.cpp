@@ -2,34 +2,22 @@
 
 #include "certificates/shared/StoredVariant.h"
 #include "common/Globals.h"
+#include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "reports/ProjectSheetsWindow.h"
 #include "reports/ReportSheets.h"
-#include "reports/ReportWindow.h"
 
 namespace {
 
-// A report window that cannot prepare its sheet says why in its viewer; the
-// next sheet is shown all the same.
-ReportWindow* loadSheet(const ReportSheets::ProjectSheet& sheet) {
-    ReportWindow* window = ReportWindow::get(sheet.window);
-    if (window)
-        window->Cargar_Report(sheet.args);
-    return window;
-}
-
-void showSheets(const QList<ReportSheets::ProjectSheet>& sheets, bool loadAllFirst) {
-    QList<ReportWindow*> loaded;
-    for (const ReportSheets::ProjectSheet& sheet : sheets) {
-        ReportWindow* window = loadSheet(sheet);
-        if (!window)
-            continue;
-        if (loadAllFirst)
-            loaded << window;
-        else
-            window->show();
-    }
-    for (ReportWindow* window : loaded)
-        window->show();
+// Every sheet of the project in one viewer window, opening on the first.
+void showSheets(const QList<ReportSheets::ProjectSheet>& sheets, int numProyecto) {
+    if (sheets.isEmpty())
+        return;
+    auto* window = new ProjectSheetsWindow(
+        QStringLiteral("Visualitzar projecte núm. %1").arg(numProyecto), VentanaPrincipal());
+    for (const ReportSheets::ProjectSheet& sheet : sheets)
+        window->addSheet(sheet);
+    window->show();
 }
 
 } // namespace
@@ -45,10 +33,7 @@ bool VisualizarProyecto(int tipo, std::int32_t numProyecto, Db::Error* error) {
     LeerVarianteProyecto(tipo, numProyecto, &failure);
     flags.esNova = EsNova;
     flags.esReceptora5 = EsReceptora5;
-    // The review of a habitable vehicle loads both its sheets before showing
-    // either.
-    showSheets(ReportSheets::sheetsForProject(tipo, numProyecto, flags),
-               tipo == TipoRevisionGLPVehicles);
+    showSheets(ReportSheets::sheetsForProject(tipo, numProyecto, flags), numProyecto);
     MsgBox(QStringLiteral("Fi de la visualització. Premi ACEPTAR per continuar"),
            MsgStyle::vbOKOnly + MsgStyle::vbInformation, title);
     if (failure.isSet() && error)

@@ -6,8 +6,8 @@
 
 // Viewing a stored project's certificate sheets: the declaration question
 // (types that carry the declaration), the variant globals from the stored
-// row, each sheet of the project loaded and shown in its report window (the
-// report subsystem's table of sheets says which), the end message. The report
-// windows stay open. False and the last failure when a step failed; the end
+// row, every sheet of the project loaded into one viewer window (the report
+// subsystem's table of sheets says which), the end message. The viewer stays
+// open. False and the last failure when a step failed; the end
 // message is shown all the same.
 bool VisualizarProyecto(int tipo, std::int32_t numProyecto, Db::Error* error = nullptr);

@@ -35,7 +35,9 @@ QFont fontFor(const TextStyle& style, const QString& family) {
     font.setPointSizeF(style.size);
     font.setBold(style.bold);
     font.setItalic(style.italic);
-    font.setStyleStrategy(QFont::PreferOutline);
+    // No shaping: a ligature such as "fi" would reach the text layer as one
+    // character, and a search for "Certificat" would miss it.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping));
     font.setHintingPreference(QFont::PreferNoHinting); // outlines go to paper as they are
     return font;
 }
@@ -66,18 +68,7 @@ void Painter::text(const QRectF& mm, const QString& content, const TextStyle& st
         return;
     const QRectF box = m_map(mm.adjusted(kPadding, 0, -kPadding, 0));
     QFont font = fontFor(style, m_family);
-    int flags = static_cast<int>(style.align);
-    if (style.wrap) {
-        flags |= Qt::TextWordWrap;
-    } else {
-        // One line: shrink a text that is too long for its box rather than
-        // letting it run over its neighbours.
-        for (double size = style.size; size > 4.5; size -= 0.5) {
-            font.setPointSizeF(size);
-            if (QFontMetricsF(font, m_p.device()).horizontalAdvance(content) <= box.width())
-                break;
-        }
-    }
+    const int flags = ReportRenderer::fitText(content, box, m_p.device(), style, &font);
     m_p.setFont(font);
     m_p.setPen(Qt::black);
     m_p.drawText(box, flags, content);
@@ -94,11 +85,14 @@ void Painter::check(const ReportElement& e) {
                          : value.toString().trimmed().compare(e.equals, Qt::CaseInsensitive) == 0;
     if (!yes)
         return;
-    const double inset = box.width() * 0.2;
-    const QRectF mark = box.adjusted(inset, inset, -inset, -inset);
-    setPen(std::max(e.pen * 1.5, 0.35));
-    m_p.drawLine(mark.topLeft(), mark.bottomRight());
-    m_p.drawLine(mark.topRight(), mark.bottomLeft());
+    // A letter, not two strokes, so that a reader of the text (a search, a
+    // screen reader) knows which options are ticked.
+    QFont font = fontFor(TextStyle(), m_family);
+    font.setBold(true);
+    font.setPixelSize(std::max(1, qRound(box.height() * 0.95)));
+    m_p.setFont(font);
+    m_p.setPen(Qt::black);
+    m_p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("X"));
 }
 
 void Painter::image(const ReportElement& e) {
@@ -173,6 +167,8 @@ void Painter::table(const ReportElement& e) {
 }
 
 void Painter::element(const ReportElement& e) {
+    if (!e.when.isEmpty() && m_data.value(1, 0, e.when).toString().trimmed().isEmpty())
+        return;
     switch (e.kind) {
     case ReportElement::Kind::Text:
         if (e.frame) {
@@ -218,6 +214,31 @@ void ReportRenderer::paint(QPainter& painter) const {
     Painter page(painter, m_data);
     for (const ReportElement& e : m_template.elements())
         page.element(e);
+}
+
+int ReportRenderer::fitText(const QString& text, const QRectF& box, QPaintDevice* device,
+                            const TextStyle& style, QFont* font) {
+    const int align = static_cast<int>(style.align);
+    const auto fits = [&](int flags) {
+        const QRectF need = QFontMetricsF(*font, device).boundingRect(box, flags, text);
+        return need.width() <= box.width() + 0.01 && need.height() <= box.height() + 0.01;
+    };
+    // Largest size first; at each size one line, then lines broken between
+    // words, then (for a long word such as an e-mail address) anywhere.
+    for (double size = std::max(style.size, kMinimumTextSize); size >= kMinimumTextSize - 0.01;
+         size -= 0.25) {
+        font->setPointSizeF(std::max(size, kMinimumTextSize));
+        if (!style.wrap && fits(align))
+            return align;
+        if (fits(align | Qt::TextWordWrap))
+            return align | Qt::TextWordWrap;
+        if (fits(align | Qt::TextWrapAnywhere))
+            return align | Qt::TextWrapAnywhere;
+    }
+    // Too long even at the smallest legible size: it runs past its box rather
+    // than losing letters, so paper and text layer never disagree.
+    font->setPointSizeF(kMinimumTextSize);
+    return align | Qt::TextWrapAnywhere | Qt::TextDontClip;
 }
 
 QString ReportRenderer::fontFamily() {

@@ -2,9 +2,9 @@
 //
 // Lengths are millimetres from the top-left corner of an A4 portrait page
 // (210 x 297). Blank lines and lines starting with '#' are skipped. Words are
-// separated by blanks; a word holding blanks goes in double quotes, with \" and
-// \\ inside. After its positional words an element takes options, either flags
-// or key=value.
+// separated by blanks; a word holding blanks goes in double quotes, with \",
+// \\ and \n (a line break) inside. After its positional words an element takes
+// options, either flags or key=value.
 //
 //   style  [text options]                   style of the texts that follow
 //   text   X Y W H "text" [text options]    text; {Column}, {Column:format} and
@@ -21,6 +21,10 @@
 //   end
 //
 // Text options: size=N bold italic left center right top bottom wrap frame.
+// Any element but a table takes when=Column: it is drawn only when that column
+// holds a value (boxes that no window fills stay off an empty sheet).
+// A text too long for its box is wrapped inside it, then made smaller, down
+// to 6 points; it is never cut.
 // Formats: date (dd/mm/yyyy), power ("###,##0.#0"), power0 (blank for zero),
 // num, num0 (decimal comma), int, int0, upper, mark (X for yes), sino (Sí/No).
 // In a table '#' inside a placeholder stands for the row number (1, 2, ...):
@@ -55,7 +59,10 @@ bool splitWords(const QString& text, QStringList* words, QList<bool>* quoted) {
         const QChar c = text[i];
         if (inQuote) {
             if (c == QLatin1Char('\\') && i + 1 < text.size()) {
-                word += text[++i];
+                // \n is a line break (a heading that must break at one
+                // place); any other character after \ stands for itself.
+                const QChar next = text[++i];
+                word += next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next;
             } else if (c == QLatin1Char('"')) {
                 inQuote = false;
             } else {
@@ -214,6 +221,7 @@ bool Parser::element(const Line& line, QList<ReportElement>* out) {
     e.line = line.number;
     e.style = m_style;
     e.frame = line.flags.contains(QStringLiteral("frame"));
+    e.when = line.options.value(QStringLiteral("when"));
     QList<double> v;
     if (kind == QLatin1String("style")) {
         if (!expectWords(line, 0, 0))

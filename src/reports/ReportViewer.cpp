@@ -1,6 +1,8 @@
 #include "reports/ReportViewer.h"
 
+#include <QGraphicsView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QPrinter>
 
 namespace {
@@ -30,6 +32,11 @@ ReportViewer::~ReportViewer() = default;
 void ReportViewer::view(ReportRenderer report) {
     m_report = std::move(report);
     updatePreview();
+}
+
+void ReportViewer::showTop() {
+    if (auto* view = findChild<QGraphicsView*>())
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
 }
 
 void ReportViewer::paintSheet(QPrinter* printer) {

@@ -19,6 +19,9 @@ public:
 
     // Shows a sheet; returns once the preview is rendered.
     void view(ReportRenderer report);
+    // Scrolls to the top of the page (the preview centres a page taller than
+    // the view on its middle).
+    void showTop();
 
 private:
     ReportViewer(std::unique_ptr<QPrinter> printer, QWidget* parent);

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/ProgramFolder.h"
 #include "common/ProgramVersion.h"
+#include "common/QtTranslations.h"
 #include "common/SystemRoutines.h"
 #include "common/WorkFolder.h"
 #include "database/Connection.h"
@@ -92,6 +93,7 @@ void CerrarVentanaPrincipal() {
 }
 
 int EjecutarPrograma(QApplication& app) {
+    CarregarTraduccionsQt(&app);
     if (IniciarPrograma() == FinInicio::Terminar)
         return 0;
     const int code = app.exec();

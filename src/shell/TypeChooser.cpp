@@ -191,10 +191,12 @@ void TypeChooser::crear(int tipo) {
 void TypeChooser::abrirLista(int tipo, int accion) {
     QWidget* list = WindowRegistry::open(tipo, Kind::ProjectList);
     QString extra;
-    if (accion != AccionCopiar)
-        extra = palabrasTipo(tipo) + etiquetaOperacion(accion);
-    else if (entryOf(tipo)->copyCaptionTagOnly)
+    // The list's title says what it is for, copying included (a copy list
+    // titled "Llista de Projectes" alone looks like any other).
+    if (accion == AccionCopiar && entryOf(tipo)->copyCaptionTagOnly)
         extra = etiquetaOperacion(accion);
+    else
+        extra = palabrasTipo(tipo) + etiquetaOperacion(accion);
     if (list && !extra.isEmpty())
         list->setWindowTitle(list->windowTitle() + extra);
     descargar();

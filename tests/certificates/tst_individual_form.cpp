@@ -1,5 +1,6 @@
 #include "CertificateFixture.h"
 #include "FormDriver.h"
+#include "LaptopScreen.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -16,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 #include <QtTest>
 
@@ -88,6 +91,8 @@ private slots:
     void titleBarCannotClose();
     void addHolderShowsCurrentData();
     void worksInfoSheetFollowsRealitzat();
+    void fitsALaptopScreen();
+    void eachAddressPartHasItsLabel();
 
 private:
     QWidget* openForm();
@@ -439,5 +444,54 @@ void TestIndividualForm::worksInfoSheetFollowsRealitzat() {
     QVERIFY(f.isOpen());
 }
 
-QTEST_MAIN(TestIndividualForm)
+LAPTOP_TEST_MAIN(TestIndividualForm)
+// On a screen smaller than the form the window takes the screen's free area,
+// centred on the main window where it can, and scrolls: every control,
+// Acceptar and Cancel·lar included, can be brought into view.
+void TestIndividualForm::fitsALaptopScreen() {
+    m_main->setGeometry(100, 80, 600, 400);
+    FormDriver f(openForm());
+    QVERIFY(f.isOpen());
+    QVERIFY(QTest::qWaitForWindowExposed(f.form()));
+    const QRect free = f.form()->screen()->availableGeometry();
+    const QRect frame = f.form()->frameGeometry();
+    QVERIFY2(free.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
+                                                  .arg(free.width())
+                                                  .arg(free.height())));
+    auto* scroll = f.find<QScrollArea>("pagina");
+    QVERIFY(scroll);
+    for (const char* name : {"cmdAcceptar", "cmdCancelar"}) {
+        auto* button = f.find<QPushButton>(name);
+        QVERIFY(button && scroll->widget()->isAncestorOf(button));
+        scroll->ensureWidgetVisible(button);
+        const QRect shown(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown), name);
+    }
+}
+
+// "Escala", "Pis" and "Porta" each stand over their own box.
+void TestIndividualForm::eachAddressPartHasItsLabel() {
+    FormDriver f(openForm());
+    QVERIFY(f.isOpen());
+    const QList<QLabel*> labels = f.form()->findChildren<QLabel*>();
+    for (const auto& [caption, box] : {std::pair{"Escala", "txtEsc"}, std::pair{"Pis", "txtPis"},
+                                       std::pair{"Porta", "txtPta"}}) {
+        QLabel* label = nullptr;
+        for (QLabel* l : labels)
+            if (l->text() == QString::fromUtf8(caption))
+                label = l;
+        QVERIFY2(label, caption);
+        auto* edit = f.find<QLineEdit>(box);
+        QVERIFY(edit);
+        const int labelX = label->mapTo(f.form(), QPoint(0, 0)).x();
+        const int boxX = edit->mapTo(f.form(), QPoint(0, 0)).x();
+        QVERIFY2(labelX >= boxX - 2 && labelX < boxX + edit->width(), caption);
+        QVERIFY(label->mapTo(f.form(), QPoint(0, 0)).y() < edit->mapTo(f.form(), QPoint(0, 0)).y());
+    }
+}
+
 #include "tst_individual_form.moc"

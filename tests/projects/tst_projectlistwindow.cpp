@@ -10,9 +10,11 @@
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectListWindow.h"
 #include "projects/ProjectRegistrations.h"
+#include "reports/ProjectSheetsWindow.h"
 #include "reports/ReportWindow.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -65,6 +67,7 @@ private slots:
     void printModeSelectsSeveral();
     void inspectionShowsItsMarker();
     void viewShowsTheSheetsAndEnds();
+    void viewHoldsEverySheetInOneWindow();
     void copyWithNothingToCopyStaysOpen_data();
     void copyWithNothingToCopyStaysOpen();
     void copyRunsAndCloses();
@@ -342,11 +345,44 @@ void TestProjectListWindow::viewShowsTheSheetsAndEnds() {
     QCOMPARE(messages->requests().first().style, 36);
     QCOMPARE(messages->lastMessage().style, 64);
     QVERIFY(EsNova);
-    QVERIFY(ReportWindow::loaded("frmRptIndividual"));
-    QVERIFY(ReportWindow::loaded("frmRptIndividual")->isVisible());
-    QVERIFY(!ReportWindow::loaded("frmRptIndividual2"));
-    QVERIFY(!ReportWindow::loaded("frmRptResponsable"));
+    // One viewer holds the sheets: a new building has sheet 1 alone.
+    QList<ProjectSheetsWindow*> viewers;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<ProjectSheetsWindow*>(w); v && v->isVisible())
+            viewers << v;
+    QCOMPARE(viewers.size(), 1);
+    QCOMPARE(viewers.first()->sheetCount(), 1);
+    QVERIFY(viewers.first()->viewer(0));
+    QVERIFY(!ReportWindow::loaded("frmRptIndividual"));
+    viewers.first()->close();
     QVERIFY(m_main->isEnabled());
+}
+
+// Sheets 1 and 2 and the three declaration sheets: one viewer window, one tab
+// each, opening on the first, with page navigation.
+void TestProjectListWindow::viewHoldsEverySheetInOneWindow() {
+    ScopedScriptedMessages& messages = *m_messages;
+    messages->answer(MsgAnswer::vbYes); // with the declaration
+    QVERIFY(ProjectFixture::run("UPDATE Individual SET Campo1 = '' WHERE IdProyecto = 1"));
+    QVERIFY(openList(AccionVisualizar, TipoIndividual));
+    clickRow(3); // project 1
+    accept();
+    QTRY_VERIFY(!m_list);
+    QList<ProjectSheetsWindow*> viewers;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<ProjectSheetsWindow*>(w); v && v->isVisible())
+            viewers << v;
+    QCOMPARE(viewers.size(), 1);
+    ProjectSheetsWindow* viewer = viewers.first();
+    QVERIFY(viewer->sheetCount() >= 3);
+    QCOMPARE(viewer->currentSheet(), 0);
+    for (int i = 0; i < viewer->sheetCount(); ++i)
+        QVERIFY(viewer->viewer(i));
+    viewer->findChild<QAction*>("actSeguent")->trigger();
+    QCOMPARE(viewer->currentSheet(), 1);
+    viewer->findChild<QAction*>("actAnterior")->trigger();
+    QCOMPARE(viewer->currentSheet(), 0);
+    viewer->close();
 }
 
 void TestProjectListWindow::copyWithNothingToCopyStaysOpen_data() {

@@ -366,10 +366,10 @@ void TestMainWindow::operationItems_data() {
             } else {
                 windows << QString("list%1").arg(type.tipo);
                 caption = listCaption(type.tipo);
-                if (operation.accion != 6)
-                    caption += QString::fromUtf8(type.listWords) + operation.tag;
-                else if (type.tipo == 12 || type.tipo == 14)
+                if (operation.accion == 6 && (type.tipo == 12 || type.tipo == 14))
                     caption += " -COPIAR-";
+                else
+                    caption += QString::fromUtf8(type.listWords) + operation.tag;
             }
             QTest::newRow(qPrintable(name))
                 << name << operation.accion << type.tipo << windows << caption;

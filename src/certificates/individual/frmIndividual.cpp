@@ -122,10 +122,9 @@ void frmIndividual::buildLocation(QVBoxLayout* page) {
     addLabelled(grid, 0, 1, this, QStringLiteral("Adreça"), a->txtAdreca());
     addLabelled(grid, 0, 2, this, QStringLiteral("Núm."), a->txtNum());
     addLabelled(grid, 0, 3, this, QStringLiteral("Bloc"), a->txtBloc());
-    grid->addWidget(label(this, QStringLiteral("Escala        Pis        Porta")), 0, 4, 1, 3);
-    grid->addWidget(a->txtEsc(), 1, 4);
-    grid->addWidget(a->txtPis(), 1, 5);
-    grid->addWidget(a->txtPta(), 1, 6);
+    addLabelled(grid, 0, 4, this, QStringLiteral("Escala"), a->txtEsc());
+    addLabelled(grid, 0, 5, this, QStringLiteral("Pis"), a->txtPis());
+    addLabelled(grid, 0, 6, this, QStringLiteral("Porta"), a->txtPta());
     addLabelled(grid, 2, 0, this, QStringLiteral("Codi Postal"), a->txtCodiPostal());
     addLabelled(grid, 2, 1, this, QStringLiteral("Població"), a->txtPoblacio());
     addLabelled(grid, 2, 2, this, QStringLiteral("Telèfon"), a->txtTelefon());

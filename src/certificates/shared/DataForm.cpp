@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/Numbering.h"
 #include "common/Regional.h"
+#include "common/WindowPlacement.h"
 #include "masterdata/DatosEmpresa.h"
 
 #include <QCloseEvent>
@@ -14,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -57,6 +60,7 @@ std::int32_t DataForm::projectNumber() const {
 }
 
 void DataForm::load() {
+    holdPageInScrollArea();
     m_lock = std::make_unique<MainWindowLock>();
     applyTabOrder();
     fillLists();
@@ -210,15 +214,38 @@ void DataForm::finish() {
     close();
 }
 
+void DataForm::holdPageInScrollArea() {
+    QLayout* content = layout();
+    if (!content || findChild<QScrollArea*>(QStringLiteral("pagina")))
+        return;
+    // The type's page moves, with every control on it, into a scroll area: a
+    // form taller or wider than the screen (a 1366 x 768 laptop) then opens
+    // the size of the screen's free area and scrolls, and every control,
+    // Acceptar and Cancel·lar included, stays reachable.
+    auto* page = new QWidget;
+    page->setLayout(content); // takes the layout from the form
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("pagina"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    // A fixed-size page fixed the form's own size too: the form may now be
+    // smaller than its page.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize whole = page->sizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(whole.width() + bar, whole.height() + bar);
+}
+
 void DataForm::showEvent(QShowEvent* event) {
-    // Centred on the main window, or on the screen without one.
+    // Centred on the main window (or the screen), wholly on the screen.
     if (!m_placed) {
         m_placed = true;
-        const QWidget* main = VentanaPrincipal();
-        const QRect area =
-            main ? main->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect());
-        if (area.isValid())
-            move(area.center() - rect().center());
+        WindowPlacement::centre(this, VentanaPrincipal());
     }
     QWidget::showEvent(event);
 }

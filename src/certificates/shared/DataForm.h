@@ -118,6 +118,7 @@ private:
     bool askClose();
     void applyTabOrder();
     void finish();
+    void holdPageInScrollArea();
 
     const CertificateType* m_type;
     Options m_options;

@@ -8,6 +8,7 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/PDFVersion.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <QDir>
@@ -20,8 +21,8 @@
 
 namespace {
 
-// The merged document in memory; empty when a source cannot be read.
-QByteArray mergedDocument(const QStringList& inputs) {
+// The merged document in memory, titled; empty when a source cannot be read.
+QByteArray mergedDocument(const QStringList& inputs, const QString& title) {
     try {
         QPDF out;
         out.emptyPDF();
@@ -29,16 +30,29 @@ QByteArray mergedDocument(const QStringList& inputs) {
         // The sources stay open until the output is written: their streams
         // are copied then.
         std::vector<std::unique_ptr<QPDF>> sources;
+        // The file says the highest version of its parts: the pages keep the
+        // features (transparency, fonts) their own files declared.
+        PDFVersion version(1, 3);
         for (const QString& input : inputs) {
             auto source = std::make_unique<QPDF>();
             source->setSuppressWarnings(true);
             source->processFile(QFile::encodeName(input).constData());
             for (auto& page : QPDFPageDocumentHelper(*source).getAllPages())
                 outPages.addPage(page, false);
+            const PDFVersion own(source->getVersionAsPDFVersion());
+            if (version < own)
+                version = own;
             sources.push_back(std::move(source));
+        }
+        if (!title.isEmpty()) {
+            QPDFObjectHandle info = out.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title.toStdString()));
+            info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString("Vesk"));
+            out.getTrailer().replaceKey("/Info", info);
         }
         QPDFWriter writer(out);
         writer.setOutputMemory();
+        writer.setMinimumPDFVersion(version);
         writer.write();
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
         return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
@@ -54,16 +68,26 @@ QString resolved(const QString& file, const QString& folder) {
     return QDir(folder.trimmed()).filePath(file);
 }
 
+// "17_Individual.pdf" is titled "Certificat Individual núm. 17".
+QString mergedTitle(const QString& output) {
+    const QString base = QFileInfo(output).completeBaseName();
+    const qsizetype underscore = base.indexOf(QLatin1Char('_'));
+    if (underscore <= 0)
+        return QStringLiteral("Certificat %1").arg(base);
+    return QStringLiteral("Certificat %1 núm. %2")
+        .arg(base.mid(underscore + 1), base.left(underscore));
+}
+
 } // namespace
 
-bool PdfMerger::merge(const QStringList& inputs, const QString& output) {
+bool PdfMerger::merge(const QStringList& inputs, const QString& output, const QString& title) {
     if (inputs.isEmpty())
         return false;
     for (const QString& input : inputs) {
         if (!QFileInfo(input).isFile())
             return false;
     }
-    const QByteArray merged = mergedDocument(inputs);
+    const QByteArray merged = mergedDocument(inputs, title);
     return !merged.isEmpty() && AtomicFile::writeFile(output, merged);
 }
 
@@ -82,7 +106,7 @@ bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString
     if (!work.isValid())
         return false;
     const QString merged = work.file(QStringLiteral("unio.pdf"));
-    if (!PdfMerger::merge(inputs, merged))
+    if (!PdfMerger::merge(inputs, merged, mergedTitle(output)))
         return false;
 
     // The declarations' own merged file is never signed.

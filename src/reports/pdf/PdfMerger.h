@@ -10,7 +10,10 @@ public:
     // nothing: the pages go to a temporary file that takes the output's name
     // only when complete; the inputs are never touched. False when an input
     // cannot be read or the output cannot be written; then no output exists.
-    static bool merge(const QStringList& inputs, const QString& output);
+    // The output declares the highest PDF version of its inputs and bears
+    // `title` when one is given.
+    static bool merge(const QStringList& inputs, const QString& output,
+                      const QString& title = QString());
 };
 
 // Joins the files into `salida` (relative names are taken in `carpeta`) and,

@@ -1,5 +1,7 @@
 #include "reports/pdf/PdfStamp.h"
 
+#include "reports/ReportRenderer.h"
+#include "reports/ReportTemplate.h"
 #include "reports/pdf/SigningSettings.h"
 
 #include <qpdf/QPDF.hh>
@@ -22,10 +24,13 @@ namespace {
 // Geometry in points, PDF coordinates (origin at the lower-left corner).
 constexpr double kStampWidth = 380;
 constexpr double kStampHeight = 88;
-constexpr double kTextLeft = 10;
-constexpr double kTextTop = 60; // top of the text box
-constexpr double kTextWidth = 400;
-constexpr double kTextHeight = 55;
+// The text keeps at least 5 mm (14.2 points) from the paper's left and bottom
+// edges, out of most printers' unprintable margin, and stays inside the stamp.
+constexpr double kTextLeft = 15;
+constexpr double kTextBottom = 15;
+constexpr double kTextTop = 83; // top of the text box, from the stamp's bottom
+constexpr double kTextWidth = kStampWidth - kTextLeft - 5;
+constexpr double kTextHeight = kTextTop - kTextBottom;
 constexpr double kFontSize = 10;
 
 QFont stampFont() {
@@ -38,6 +43,7 @@ QFont stampFont() {
     }();
     QFont font(family);
     font.setPointSizeF(kFontSize);
+    font.setStyleStrategy(QFont::PreferNoShaping); // plain letters in the text layer
     return font;
 }
 
@@ -52,13 +58,20 @@ bool writeStampPages(const QString& path, int pages, const std::function<QString
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    painter.setFont(stampFont());
     painter.setPen(Qt::black);
     const QRectF box(kTextLeft, kStampHeight - kTextTop, kTextWidth, kTextHeight);
+    TextStyle style;
+    style.size = kFontSize;
+    style.align = Qt::AlignLeft | Qt::AlignTop;
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !writer.newPage())
             return false;
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, pageText());
+        // A long certificate name is wrapped or made smaller, never cut.
+        const QString text = pageText();
+        QFont font = stampFont();
+        const int flags = ReportRenderer::fitText(text, box, &writer, style, &font);
+        painter.setFont(font);
+        painter.drawText(box, flags, text);
     }
     return painter.end();
 }

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -293,6 +294,40 @@ private slots:
         QCOMPARE(fileHash(file), before);
     }
 
+    // A long certificate name keeps its tax id on the stamp (wrapped or made
+    // smaller), and the signed file is as readable as any other output.
+    void longSignerNameAndPermissions() {
+        const QString input = sample(QStringLiteral("long/58_Comuna.pdf"), {QStringLiteral("Full u")});
+        QVERIFY(!input.isEmpty());
+        const QString signer =
+            QStringLiteral("MARTÍ D'ÀGER SOLÉ, NÚRIA MONTSERRAT ÇAPDEVILA - 40123456J");
+        QCOMPARE(FirmarPDF(m_certs->identifier(), signer, QStringLiteral("Instal·lacions Solà SL"),
+                           QStringLiteral("Vic"), input, m_password),
+                 0);
+        const QString twin = PdfSigner::signedTwin(input);
+        QCOMPARE(QFileInfo(twin).permissions(), QFileInfo(input).permissions());
+        QVERIFY(pdfsig(twin).contains(QStringLiteral("Signature is Valid")));
+        QString text = pdfText(twin, 1);
+        text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QStringLiteral("  "), QStringLiteral(" "));
+        QVERIFY2(text.contains(QStringLiteral("Signat Digitalment per ") + signer), qPrintable(text));
+
+        // The stamp's text keeps 5 mm (14.2 points) from the paper's edges.
+        const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(twin);
+        QVERIFY(doc);
+        const std::unique_ptr<Poppler::Page> page(doc->page(0));
+        const QSizeF size = page->pageSizeF();
+        bool found = false;
+        for (const auto& box : page->textList()) {
+            if (!box->text().startsWith(QStringLiteral("Signat")))
+                continue;
+            found = true;
+            const QRectF r = box->boundingBox();
+            QVERIFY(r.left() >= 14.1);
+            QVERIFY(size.height() - r.bottom() >= 14.1);
+        }
+        QVERIFY(found);
+    }
+
     void signedMerge() {
         const QString folder = m_folder->file(QStringLiteral("IND_12"));
         QDir().mkpath(folder);
@@ -313,6 +348,15 @@ private slots:
         QCOMPARE(pageCount(merged), 3);
         QVERIFY(pdfsig(merged).contains(QStringLiteral("Signature is Valid")));
         QVERIFY(pdfText(merged, 3).contains(QStringLiteral("Signat Digitalment per NOM COGNOM")));
+        const QString plain = m_folder->file(QStringLiteral("plain.pdf"));
+        QVERIFY(writePdf(plain, {QStringLiteral("Full")}));
+        QCOMPARE(QFileInfo(merged).permissions(), QFileInfo(plain).permissions());
+        // The merged file declares the version its pages need and keeps a title.
+        const QString info = run(QStringLiteral("pdfinfo"), {merged});
+        QVERIFY2(info.contains(QStringLiteral("Title:           Certificat Individual núm. 12")),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("PDF version: +1\\.4"))),
+                 qPrintable(info));
     }
 
     // A signing process killed at several moments: the next run sweeps its

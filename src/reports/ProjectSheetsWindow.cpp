@@ -1,0 +1,194 @@
+#include "reports/ProjectSheetsWindow.h"
+
+#include "common/Messages.h"
+#include "common/WindowPlacement.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportViewer.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QAction* action(QToolBar* bar, const QString& name, const QString& text,
+                const QKeySequence& keys = QKeySequence()) {
+    QAction* a = bar->addAction(text);
+    a->setObjectName(name);
+    a->setShortcut(keys);
+    return a;
+}
+
+} // namespace
+
+ProjectSheetsWindow::ProjectSheetsWindow(const QString& title, QWidget* owner)
+    : QWidget(nullptr, Qt::Window) {
+    setObjectName(QStringLiteral("frmVisorProjecte"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("barraVisor"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(action(bar, QStringLiteral("actAnterior"), QStringLiteral("◀ Full anterior"),
+                   QKeySequence(Qt::Key_PageUp)),
+            &QAction::triggered, this, [this] { goToSheet(currentSheet() - 1); });
+    m_page = new QLabel(this);
+    m_page->setObjectName(QStringLiteral("lblFull"));
+    bar->addWidget(m_page);
+    connect(action(bar, QStringLiteral("actSeguent"), QStringLiteral("Full següent ▶"),
+                   QKeySequence(Qt::Key_PageDown)),
+            &QAction::triggered, this, [this] { goToSheet(currentSheet() + 1); });
+    bar->addSeparator();
+    connect(action(bar, QStringLiteral("actAmplada"), QStringLiteral("Ajustar a l'amplada")),
+            &QAction::triggered, this, &ProjectSheetsWindow::fitWidth);
+    connect(action(bar, QStringLiteral("actPagina"), QStringLiteral("Pàgina sencera")),
+            &QAction::triggered, this, &ProjectSheetsWindow::fitPage);
+    connect(action(bar, QStringLiteral("actAmpliar"), QStringLiteral("Ampliar"),
+                   QKeySequence::ZoomIn),
+            &QAction::triggered, this, [this] {
+                if (ReportViewer* v = viewer(currentSheet()))
+                    v->zoomIn();
+            });
+    connect(action(bar, QStringLiteral("actReduir"), QStringLiteral("Reduir"),
+                   QKeySequence::ZoomOut),
+            &QAction::triggered, this, [this] {
+                if (ReportViewer* v = viewer(currentSheet()))
+                    v->zoomOut();
+            });
+    bar->addSeparator();
+    connect(action(bar, QStringLiteral("actImprimir"), QStringLiteral("Imprimir"),
+                   QKeySequence::Print),
+            &QAction::triggered, this, &ProjectSheetsWindow::imprimir);
+    connect(action(bar, QStringLiteral("actPdf"), QStringLiteral("PDF")), &QAction::triggered,
+            this, &ProjectSheetsWindow::exportarPdf);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabFulls"));
+    m_tabs->setDocumentMode(true);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        updatePageLabel();
+        showTopOfCurrent();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_tabs);
+    // A page wide enough to read, as tall as the screen allows.
+    resize(900, 1100);
+    WindowPlacement::centreWhenShown(this, owner);
+}
+
+ReportStatus ProjectSheetsWindow::addSheet(const ReportSheets::ProjectSheet& sheet) {
+    const SheetDef* def = ReportSheets::find(sheet.window);
+    ReportRenderer report;
+    ReportStatus status =
+        def ? ReportEngine::prepare(*def, sheet.args, &report)
+            : ReportStatus::failure(ReportStatus::MissingTemplate,
+                                    QStringLiteral("No hi ha cap full %1.").arg(sheet.window));
+    QString caption = def ? def->caption : sheet.window;
+    if (def && def->captionVista && !def->captionVista(sheet.args).isEmpty())
+        caption = def->captionVista(sheet.args);
+    caption.remove(QStringLiteral("Imprimir "));
+    m_sheets.append(sheet);
+    if (status) {
+        auto* v = new ReportViewer(m_tabs);
+        v->view(std::move(report));
+        m_viewers.append(v);
+        m_tabs->addTab(v, caption);
+    } else {
+        auto* why = new QLabel(
+            QStringLiteral("No s'ha pogut preparar el full.\n%1").arg(status.message()), m_tabs);
+        why->setAlignment(Qt::AlignCenter);
+        why->setWordWrap(true);
+        m_viewers.append(nullptr);
+        m_tabs->addTab(why, caption);
+    }
+    updatePageLabel();
+    return status;
+}
+
+int ProjectSheetsWindow::sheetCount() const {
+    return m_tabs->count();
+}
+
+int ProjectSheetsWindow::currentSheet() const {
+    return m_tabs->currentIndex();
+}
+
+ReportViewer* ProjectSheetsWindow::viewer(int sheet) const {
+    return m_viewers.value(sheet, nullptr);
+}
+
+void ProjectSheetsWindow::goToSheet(int sheet) {
+    if (sheet >= 0 && sheet < sheetCount())
+        m_tabs->setCurrentIndex(sheet);
+}
+
+void ProjectSheetsWindow::fitWidth() {
+    m_fitPage = false;
+    for (ReportViewer* v : m_viewers)
+        if (v)
+            v->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    showTopOfCurrent();
+}
+
+void ProjectSheetsWindow::fitPage() {
+    m_fitPage = true;
+    for (ReportViewer* v : m_viewers)
+        if (v)
+            v->setZoomMode(QPrintPreviewWidget::FitInView);
+    showTopOfCurrent();
+}
+
+ReportStatus ProjectSheetsWindow::produce(const QString& carpeta) {
+    ReportStatus last;
+    for (const ReportSheets::ProjectSheet& sheet : m_sheets) {
+        const SheetDef* def = ReportSheets::find(sheet.window);
+        if (!def)
+            continue;
+        const ReportStatus status = ReportEngine::imprimir(*def, sheet.args, 1, carpeta);
+        if (!status)
+            last = status;
+    }
+    return last;
+}
+
+void ProjectSheetsWindow::imprimir() {
+    const ReportStatus status = produce(QString());
+    if (!status)
+        MsgBox(status.message(), MsgStyle::vbCritical, windowTitle());
+}
+
+void ProjectSheetsWindow::exportarPdf() {
+    const QString carpeta = SeleccionarCarpeta(QStringLiteral("Carpeta dels fitxers PDF"));
+    if (carpeta.isEmpty())
+        return;
+    const ReportStatus status = produce(carpeta);
+    if (!status)
+        MsgBox(status.message(), MsgStyle::vbCritical, windowTitle());
+    else
+        MsgBox(QStringLiteral("Documentació generada correctament a la carpeta: ") + carpeta,
+               MsgStyle::vbInformation, QStringLiteral("Info"));
+}
+
+void ProjectSheetsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The preview lays its page out once it has its size: the top of the
+    // first sheet is shown after that.
+    QTimer::singleShot(0, this, &ProjectSheetsWindow::showTopOfCurrent);
+}
+
+void ProjectSheetsWindow::updatePageLabel() {
+    m_page->setText(QStringLiteral(" Full %1 de %2 ").arg(currentSheet() + 1).arg(sheetCount()));
+}
+
+void ProjectSheetsWindow::showTopOfCurrent() {
+    if (ReportViewer* v = viewer(currentSheet()))
+        v->showTop();
+}

@@ -1,0 +1,317 @@
+// Every template of rpt/ with every field at the longest value its window
+// lets the user type: each value must reach the paper whole and inside its
+// own box (read back with pdftotext -bbox), every ticked option must carry a
+// letter a reader of the text finds, and the text layer must hold plain
+// letters (no ligatures), so that a search for "Certificat" finds it.
+
+#include "ReportTestTools.h"
+#include "TestProgramFolder.h"
+
+#include "reports/PdfFileOutput.h"
+#include "reports/ReportData.h"
+#include "reports/ReportRenderer.h"
+#include "reports/ReportTemplate.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ReportTestTools;
+
+namespace {
+
+// The longest text each column can hold, as the windows limit it (the
+// number of a numbered family such as Tipo1..Tipo9 dropped). A box without
+// a limit of its own (an editable list, a free text) gets the length of the
+// longest value a user plausibly types there.
+const QHash<QString, int>& maximumLengths() {
+    static const QHash<QString, int> lengths = {
+        // company window
+        {"NombreEmpresa", 40},
+        {"NifEmpresa", 50},
+        {"ReicEmpresa", 16},
+        {"CategoriaEmpresa", 21},
+        {"ViaEmpresa", 13},
+        {"DireccionEmpresa", 45},
+        {"NumEmpresa", 5},
+        {"EscaleraEmpresa", 5},
+        {"PisoEmpresa", 5},
+        {"PuertaEmpresa", 5},
+        {"CodigoPostalEmpresa", 5},
+        {"PoblacionEmpresa", 25},
+        {"TelefonoEmpresa", 50},
+        {"EmailEmpresa", 50},
+        {"InscritaEmpresa", 25},
+        // technician (first name 25, a blank, surnames 45)
+        {"NombreTecnico", 71},
+        {"NifTecnico", 50},
+        {"CarnetTecnico", 50},
+        {"CategoriaTecnico", 21},
+        {"ExpeditTecnico", 15},
+        // holder, representative and address of the certificate windows
+        {"Cliente", 50},
+        {"NifTitular", 50},
+        {"Telefono", 50},
+        {"NombreRepre", 50},
+        {"DniRepre", 50},
+        {"Via", 13},
+        {"Direccion", 50},
+        {"Num", 5},
+        {"Esc", 5},
+        {"Piso", 5},
+        {"Puerta", 5},
+        {"Bloque", 20},
+        {"CodigoPostal", 5},
+        {"Poblacion", 50},
+        {"Municipio", 50},
+        {"Provincia", 50},
+        // the individual certificate's own boxes
+        {"Campo3", 12},
+        {"Campo4", 50},
+        {"Tipo", 60},
+        {"InstaladoPrevisto", 1},
+        {"Contraseña", 15},
+        {"ResistenciaMecanica", 10},
+        {"Duracion", 5},
+        {"Observs", 100},
+    };
+    return lengths;
+}
+
+// Columns that no window sets: their boxes print only when they hold a value,
+// so the test leaves them empty.
+const QSet<QString>& unsetColumns() {
+    static const QSet<QString> columns = {"NumContador", "Digitos",  "LetraControl", "Reglamentario",
+                                          "Poligono",    "Nave",     "Comarca",      "Pais"};
+    return columns;
+}
+
+// A long value made of what real data holds: accents, apostrophes, digits,
+// "fi" (a ligature in most fonts), no hyphen (pdftotext joins a word broken
+// at one).
+QString longText(int length) {
+    static const QString filler =
+        QStringLiteral("Martí d'Àger Edifici 972 32 14 56 Çà Núria Solé B12345674 ");
+    QString out;
+    while (out.size() < length)
+        out += filler;
+    out.truncate(length);
+    if (out.endsWith(QLatin1Char(' ')))
+        out[out.size() - 1] = QLatin1Char('x');
+    return out;
+}
+
+QString baseName(const QString& column) {
+    static const QRegularExpression number(QStringLiteral("\\d+$"));
+    QString base = column;
+    base.remove(number);
+    return base;
+}
+
+// The widest value a column with a format can print.
+QVariant formattedValue(const QString& format) {
+    if (format == QLatin1String("date"))
+        return QStringLiteral("28/12/2026");
+    if (format.startsWith(QLatin1String("power")) || format.startsWith(QLatin1String("num")))
+        return 8888888.88;
+    if (format.startsWith(QLatin1String("int")))
+        return 888;
+    return 1; // mark, sino
+}
+
+struct Filled {
+    ReportData data;
+    QStringList unknown; // text columns without a known length
+};
+
+// Every placeholder of every element gets its longest value; marks are ticked.
+Filled fill(const ReportTemplate& report) {
+    static const QRegularExpression placeholder(QStringLiteral("\\{([^{}:]+)(?::([^{}]*))?\\}"));
+    Filled out;
+    QSet<QString> seen;
+    const auto take = [&](const QString& text, int rows) {
+        for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            const QString name = m.captured(1).trimmed();
+            if (name == QLatin1String("#"))
+                continue;
+            for (int n = 1; n <= std::max(rows, 1); ++n) {
+                QString column = name;
+                column.replace(QLatin1Char('#'), QString::number(n));
+                const qsizetype dot = column.indexOf(QLatin1Char('.'));
+                if (dot > 0)
+                    column = column.mid(dot + 1);
+                if (seen.contains(column) || unsetColumns().contains(column))
+                    continue;
+                seen.insert(column);
+                const QString format = m.captured(2).trimmed();
+                if (column == QLatin1String("IdProyecto")) {
+                    out.data.setValue(column, 2147483647);
+                } else if (!format.isEmpty() && format != QLatin1String("upper")) {
+                    out.data.setValue(column, formattedValue(format));
+                } else if (maximumLengths().contains(column)) {
+                    out.data.setValue(column, longText(maximumLengths().value(column)));
+                } else if (maximumLengths().contains(baseName(column))) {
+                    out.data.setValue(column, longText(maximumLengths().value(baseName(column))));
+                } else if (!out.unknown.contains(column)) {
+                    out.unknown.append(column);
+                }
+            }
+        }
+    };
+    for (const ReportElement& e : report.elements()) {
+        if (e.kind == ReportElement::Kind::Check) {
+            const QString column = e.text.mid(1, e.text.size() - 2);
+            out.data.setValue(column, e.equals.isEmpty() ? QVariant(-1) : QVariant(e.equals));
+            seen.insert(column);
+        } else if (e.kind == ReportElement::Kind::Text) {
+            take(e.text, 1);
+        } else if (e.kind == ReportElement::Kind::Table) {
+            for (const TableColumn& c : e.columns)
+                take(c.cell, e.rows);
+        }
+    }
+    return out;
+}
+
+// One word of pdftotext -bbox, its box in millimetres.
+struct Word {
+    QRectF box;
+    QString text;
+};
+
+QList<Word> wordsOf(const QString& pdf) {
+    const QString html = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const double mm = 25.4 / 72.0;
+    QList<Word> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QRectF box(QPointF(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm),
+                         QPointF(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm));
+        words.append({box, text});
+    }
+    return words;
+}
+
+QString withoutBlanks(QString text) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.remove(blanks);
+}
+
+// The words that lie wholly in a box, joined without blanks.
+QString textIn(const QList<Word>& words, const QRectF& mm) {
+    const QRectF area = mm.adjusted(-0.3, -0.3, 0.3, 0.3);
+    QString out;
+    for (const Word& w : words) {
+        if (area.contains(w.box))
+            out += w.text;
+    }
+    return out;
+}
+
+// What a text element must show whole inside its box, with the box.
+struct Expected {
+    QRectF box;
+    QString text;
+    int line;
+};
+
+QList<Expected> expectedTexts(const ReportTemplate& report, const ReportData& data) {
+    QList<Expected> out;
+    for (const ReportElement& e : report.elements()) {
+        if (!e.when.isEmpty() && data.value(1, 0, e.when).toString().trimmed().isEmpty())
+            continue;
+        if (e.kind == ReportElement::Kind::Text) {
+            out.append({e.rect, data.expand(e.text), e.line});
+        } else if (e.kind == ReportElement::Kind::Check) {
+            out.append({e.rect, QStringLiteral("X"), e.line});
+        } else if (e.kind == ReportElement::Kind::Table && e.source == 0) {
+            double x = e.rect.x();
+            for (const TableColumn& c : e.columns) {
+                out.append({QRectF(x, e.rect.y(), c.width, e.headerHeight), c.header, e.line});
+                for (int r = 0; r < e.rows; ++r) {
+                    const QRectF cell(x, e.rect.y() + e.headerHeight + r * e.rowHeight, c.width,
+                                      e.rowHeight);
+                    out.append({cell, data.expand(c.cell, 1, 0, r + 1), e.line});
+                }
+                x += c.width;
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class TestSheetFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyValueAtItsLongestPrintsWhole_data() {
+        QTest::addColumn<QString>("file");
+        const QDir rpt(QStringLiteral(VESK_SOURCE_DIR "/rpt"));
+        for (const QString& name : rpt.entryList({"*.rpt"}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(name)) << rpt.filePath(name);
+    }
+
+    void everyValueAtItsLongestPrintsWhole() {
+        QFETCH(QString, file);
+        TestProgramFolder folder;
+        ReportTemplate report;
+        const ReportStatus status = ReportTemplate::load(file, &report);
+        QVERIFY2(status, qPrintable(status.message()));
+        const Filled filled = fill(report);
+        if (!filled.unknown.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no maximum length known for %1: add it to "
+                                            "maximumLengths() of this test")
+                                 .arg(filled.unknown.join(QStringLiteral(", ")))));
+
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("sheet.pdf"));
+        QVERIFY(PdfFileOutput(pdf).produce(ReportRenderer(report, filled.data)));
+        const QString keep = qEnvironmentVariable("VESK_KEEP_REPORTS");
+        if (!keep.isEmpty())
+            QFile::copy(pdf, keep + QLatin1Char('/') + QFileInfo(file).baseName() + ".pdf");
+        const QList<Word> words = wordsOf(pdf);
+        QVERIFY(!words.isEmpty());
+        QStringList cut;
+        for (const Expected& e : expectedTexts(report, filled.data)) {
+            const QString want = withoutBlanks(e.text);
+            if (!want.isEmpty() && !textIn(words, e.box).contains(want))
+                cut.append(QStringLiteral("line %1: \"%2\" shows as \"%3\"")
+                               .arg(e.line)
+                               .arg(e.text, textIn(words, e.box)));
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // A search of the produced sheet finds words with "fi" in them: the text
+    // layer holds plain letters, not ligatures.
+    void searchFindsCertificat() {
+        TestProgramFolder folder;
+        ReportTemplate report;
+        QVERIFY(ReportTemplate::load(QStringLiteral(VESK_SOURCE_DIR "/rpt/rptIndividual.rpt"),
+                                     &report));
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("sheet.pdf"));
+        QVERIFY(PdfFileOutput(pdf).produce(ReportRenderer(report, ReportData())));
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("Certificat de direcció d'obra")));
+        QVERIFY(!text.contains(QChar(0xFB01)));
+    }
+};
+
+QTEST_MAIN(TestSheetFit)
+#include "tst_sheetfit.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+// Window tests on a laptop's screen: the offscreen platform is given one
+// screen of 1366 x 768 pixels at 96 dpi. Create it in main() before the
+// application object.
+
+#include <QByteArray>
+#include <QTemporaryFile>
+
+class LaptopScreen {
+public:
+    LaptopScreen() {
+        if (!m_config.open())
+            return;
+        m_config.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
+                           "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        m_config.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + m_config.fileName().toLocal8Bit());
+    }
+
+private:
+    QTemporaryFile m_config;
+};
+
+// QTEST_MAIN on the laptop's screen.
+#define LAPTOP_TEST_MAIN(TestObject)                                                               \
+    int main(int argc, char* argv[]) {                                                             \
+        LaptopScreen screen;                                                                       \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
