@@ -1,5 +1,6 @@
 #include "reports/pdf/PdfStamp.h"
 
+#include "reports/pdf/SignatureFieldFont.h"
 #include "reports/pdf/SigningSettings.h"
 
 #include <qpdf/QPDF.hh>
@@ -102,6 +103,7 @@ bool addStamps(const QString& input, const QString& stampsPath, const QString& o
             }
             annots.appendItem(stampAnnotation(doc, pages[i], form));
         }
+        SignatureFieldFont::addTo(doc);
         QPDFWriter writer(doc, QFile::encodeName(output).constData());
         writer.write();
         return true;
