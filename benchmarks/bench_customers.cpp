@@ -1,7 +1,9 @@
-// The customer window's search on 20,000 customers: the time of one keystroke
-// in the search box, from the key to a filled and painted grid, against the
-// same query run straight on SQLite (same connection, same folding LIKE,
-// every row stepped through).
+// The customer window's search on 1,000, 10,000 and 100,000 customers: the
+// time of one keystroke in the search box, from the key to a filled and
+// painted grid, against the same query run straight on SQLite (same
+// connection, same folding LIKE, every row stepped through). The bar is a
+// median under 30 ms at 100,000 customers; the growth from 1,000 to 100,000
+// shows whether a keystroke still costs the rows on screen only.
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -23,23 +25,16 @@
 
 namespace {
 
-constexpr int kClientes = 20000;
+constexpr int kSizes[] = {1000, 10000, 100000};
 const char* const kNombres[] = {"JOSÉ",  "MARIA", "ÀNGELS", "PERE",
                                 "NÚRIA", "JOAN",  "MONTSE", "JORDI"};
 const char* const kCognoms[] = {"GARCIA", "MARTÍNEZ", "PUIG",    "VIDAL", "ROCA",   "FERRER",
                                 "SOLÀ",   "CASALS",   "O'BRIEN", "SERRA", "MASSANA"};
 
-bool crearClientes() {
-    if (!Db::exec("CREATE TABLE IF NOT EXISTS Clientes (IdCliente INTEGER, titular TEXT, dni TEXT, "
-                  "tipusvia TEXT, direccion TEXT, numero TEXT, escalera TEXT, piso TEXT, "
-                  "puerta TEXT, codigopostal TEXT, poblacion TEXT, telefono TEXT, fax TEXT, "
-                  "Provincia TEXT, Movil TEXT, Web TEXT, Email TEXT, Municipi TEXT, Pais TEXT, "
-                  "Comarca TEXT)") ||
-        !Db::exec("CREATE TABLE IF NOT EXISTS Vias (Id TEXT PRIMARY KEY, Nombre TEXT)") ||
-        !Db::exec("DELETE FROM Clientes"))
-        return false;
+// Adds customers from..to to the table the schema upkeep made.
+bool crearClientes(int from, int to) {
     Db::Transaction transaction;
-    for (int i = 1; i <= kClientes; ++i) {
+    for (int i = from; i <= to; ++i) {
         const QString titular = QString::fromUtf8(kNombres[i % 8]) + ' ' +
                                 QString::fromUtf8(kCognoms[i % 11]) + ' ' +
                                 QString::fromUtf8(kCognoms[(i / 11) % 11]);
@@ -80,20 +75,12 @@ double mediana(QList<double> v) {
     return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
-} // namespace
+struct Medida {
+    double ventana = 0;
+    double directa = 0;
+};
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestProgramFolder folder;
-    if (!openTestDatabase(folder) || !crearClientes()) {
-        std::fprintf(stderr, "could not prepare the database\n");
-        return 1;
-    }
-    ScopedScriptedMessages messages;
-    sqlite3* handle = *static_cast<sqlite3**>(Db::cn().driver()->handle().data());
-
+Medida medir(int clientes, sqlite3* handle) {
     frmClientes window;
     window.show();
     QTest::qWaitForWindowExposed(&window);
@@ -125,14 +112,44 @@ int main(int argc, char** argv) {
             }
         }
     }
-    const double mv = mediana(ventana);
-    const double md = mediana(directa);
-    std::printf("customers: %d, keystrokes timed: %d, rows listed in all: %d\n", kClientes,
+    const Medida m{mediana(ventana), mediana(directa)};
+    std::printf("customers: %d, keystrokes timed: %d, rows matched in all: %d\n", clientes,
                 int(ventana.size()), filas);
-    std::printf("window, key to painted grid: median %.2f ms, worst %.2f ms\n", mv,
+    std::printf("  window, key to painted grid: median %.2f ms, worst %.2f ms\n", m.ventana,
                 *std::max_element(ventana.begin(), ventana.end()));
-    std::printf("raw SQLite query:            median %.2f ms, worst %.2f ms\n", md,
+    std::printf("  raw SQLite query:            median %.2f ms, worst %.2f ms\n", m.directa,
                 *std::max_element(directa.begin(), directa.end()));
-    std::printf("ratio window / raw query:    %.2f\n", md > 0 ? mv / md : 0.0);
+    std::printf("  ratio window / raw query:    %.2f\n",
+                m.directa > 0 ? m.ventana / m.directa : 0.0);
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestProgramFolder folder;
+    if (!openTestDatabase(folder)) {
+        std::fprintf(stderr, "could not prepare the database\n");
+        return 1;
+    }
+    ScopedScriptedMessages messages;
+    sqlite3* handle = *static_cast<sqlite3**>(Db::cn().driver()->handle().data());
+    int stored = 0;
+    double first = 0;
+    double last = 0;
+    for (const int size : kSizes) {
+        if (!crearClientes(stored + 1, size)) {
+            std::fprintf(stderr, "could not store the customers\n");
+            return 1;
+        }
+        stored = size;
+        const Medida m = medir(size, handle);
+        (first == 0 ? first : last) = m.ventana;
+    }
+    std::printf("window median at %d / at %d customers: %.2f (bar: median <= 30 ms at %d)\n",
+                kSizes[2], kSizes[0], first > 0 ? last / first : 0.0, kSizes[2]);
     return 0;
 }

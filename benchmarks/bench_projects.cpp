@@ -1,9 +1,9 @@
 // The project list and the copies, timed:
-//  - one keystroke in the search box of a list of 30,000 individual
-//    projects, from the text change to a filled list, against the same query
-//    run straight on the connection with every value read;
+//  - one keystroke in the search box of a list of 1,000, 10,000 and 100,000
+//    individual projects, from the text change to a filled list, against the
+//    same query run straight on the connection with every value read (the
+//    bar: a median under 30 ms at 100,000 projects);
 //  - 1,000 copies of one individual project, each in its own transaction.
-#include "../tests/certificates/CertificateFixture.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -23,20 +23,22 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int kProjects = 30000;
+constexpr int kSizes[] = {1000, 10000, 100000};
+constexpr int kProjects = 100000;
 constexpr int kCopies = 1000;
 const char* const kHolders[] = {"Joan Pérez", "Maria O'Brien", "Àngels Puig",  "Núria Solà",
                                 "Pere Vidal", "Jordi Roca",    "Montse Ferrer"};
 const QStringList kKeystrokes = {"J", "Jo", "Joa", "Joan", "Joa",  "Jo",    "J",
                                  "",  "P",  "Pé",  "Pér",  "Pére", "Pérez", ""};
 
-bool storeProjects() {
+bool storeProjects(int from, int to) {
     Db::Transaction transaction;
-    for (int i = 1; i <= kProjects; ++i)
+    for (int i = from; i <= to; ++i)
         if (!Db::exec("INSERT INTO Individual (IdProyecto, Cliente, Direccion, Num, Esc, Piso, "
                       "Puerta, CodigoPostal, Poblacion, Campo1) VALUES (?, ?, 'Carrer Major', ?, "
                       "NULL, '1r', '2a', '43201', 'REUS', ?)",
@@ -67,26 +69,34 @@ double rawQueryMs(const QString& text) {
     return sink >= 0 ? ms : -1;
 }
 
-void benchListRefill() {
+double median(QList<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+void benchListRefill(int projects) {
     Accion = AccionModificar;
     TipoCertificado = TipoIndividual;
     ProjectListWindow list;
     list.show();
     auto* search = list.findChild<QLineEdit*>("txtBusqueda");
-    double refill = 0;
-    double raw = 0;
-    for (const QString& text : kKeystrokes) {
-        QElapsedTimer timer;
-        timer.start();
-        search->setText(text); // refills at once, as a keystroke does
-        QApplication::processEvents();
-        refill += timer.nsecsElapsed() / 1e6;
-        raw += rawQueryMs(text);
-    }
-    const auto n = static_cast<double>(kKeystrokes.size());
-    std::printf("list refill per keystroke, %d projects: %.1f ms; raw query %.1f ms; "
-                "ratio %.2f\n",
-                kProjects, refill / n, raw / n, refill / raw);
+    auto* view = list.findChild<QTableView*>("ListView1");
+    QList<double> refill;
+    QList<double> raw;
+    for (int round = 0; round < 3; ++round)
+        for (const QString& text : kKeystrokes) {
+            QElapsedTimer timer;
+            timer.start();
+            search->setText(text); // refills at once, as a keystroke does
+            view->viewport()->repaint();
+            QApplication::processEvents();
+            refill << timer.nsecsElapsed() / 1e6;
+            raw << rawQueryMs(text);
+        }
+    std::printf("list refill per keystroke, %d projects: median %.1f ms, worst %.1f ms; "
+                "raw query median %.1f ms; ratio %.2f\n",
+                projects, median(refill), *std::max_element(refill.begin(), refill.end()),
+                median(raw), median(refill) / median(raw));
 }
 
 void benchCopies() {
@@ -105,17 +115,22 @@ void benchCopies() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TestProgramFolder folder;
     ScopedScriptedMessages messages;
     if (!openTestDatabase(folder))
         return 1;
-    CertificateFixture::createTablesIfMissing(tablasIndividual());
-    if (!storeProjects()) {
-        std::printf("could not store the projects\n");
-        return 1;
+    int stored = 0;
+    for (const int size : kSizes) {
+        if (!storeProjects(stored + 1, size)) {
+            std::printf("could not store the projects\n");
+            return 1;
+        }
+        stored = size;
+        benchListRefill(size);
     }
-    benchListRefill();
     benchCopies();
     return 0;
 }

@@ -1,17 +1,21 @@
-// Sign plus merge per project: the two sheets of a project joined into one
-// file and signed (stamp on every page, visible field, verification), as the
-// signed batch does it, against the command-line tools doing the bare work on
-// the same files: `qpdf --empty --pages` to merge and `pdfsig -add-signature`
-// to sign.
+// Sign plus merge per project: the two sheets of an individual certificate
+// joined into one file and signed (stamp on every page, visible field,
+// verification), as the signed batch does it, against the command-line tools
+// doing the bare work on the same files: `qpdf --empty --pages` to merge and
+// `pdfsig -add-signature` to sign. Then the size of the signed file against
+// the same two sheets merged unsigned (the bar: 1.2 times that plus 20 KB).
+#include "../tests/reports/StoredProjects.h"
 #include "../tests/reports/pdf/SigningFixture.h"
 
 #include "reports/pdf/CertificateStore.h"
 #include "reports/pdf/Firma.h"
+#include "reports/ReportWindow.h"
 #include "reports/pdf/PdfMerger.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -78,6 +82,30 @@ double tools(const QString& samples, const QString& out, const ThrowAwayCertific
     return total / 1e6 / kProjects;
 }
 
+// The two sheets of project 1 as the report window exports them.
+bool renderSheets(const QString& folder) {
+    if (!StoredProjects::storeIndividual(1, true))
+        return false;
+    for (const char* window : {"frmRptIndividual", "frmRptIndividual2"})
+        if (!ReportWindow::get(QString::fromLatin1(window))->ImprimirReport(1, 1, folder))
+            return false;
+    return QFile::rename(folder + QStringLiteral("/1_Individual1.pdf"),
+                         folder + QStringLiteral("/sheet1.pdf")) &&
+           QFile::rename(folder + QStringLiteral("/1_Individual2.pdf"),
+                         folder + QStringLiteral("/sheet2.pdf"));
+}
+
+// The merged file of one project, signed or not.
+qint64 mergedSize(const QString& samples, const QString& folder, const QString& identifier) {
+    QStringList sheets;
+    if (!copySheets(samples, folder, 1, &sheets))
+        return -1;
+    const QString merged = folder + QStringLiteral("/1_Individual.pdf");
+    if (!UnirPDFs(sheets, folder, merged, identifier))
+        return -1;
+    return QFileInfo(merged).size();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -91,11 +119,12 @@ int main(int argc, char** argv) {
     QTemporaryDir samples;
     QTemporaryDir outOurs;
     QTemporaryDir outTools;
-    if (!writePdf(samples.filePath(QStringLiteral("sheet1.pdf")),
-                  {QStringLiteral("CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS - full 1")}) ||
-        !writePdf(samples.filePath(QStringLiteral("sheet2.pdf")),
-                  {QStringLiteral("CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS - full 2")}))
+    QTemporaryDir outUnsigned;
+    QTemporaryDir outSigned;
+    if (!renderSheets(samples.path())) {
+        std::fprintf(stderr, "the sheets could not be rendered\n");
         return 1;
+    }
     CertIdentificador = fixture.certs->identifier();
     CertSubjecte = QStringLiteral("NOM COGNOM");
     FirmaEmpresa = QStringLiteral("Gas Vic SL");
@@ -112,5 +141,16 @@ int main(int argc, char** argv) {
     std::printf("  UnirPDFs + FirmarPDF (stamp, sign, verify): %8.2f ms per project\n", mine);
     std::printf("  qpdf --pages + pdfsig -add-signature:       %8.2f ms per project\n", theirs);
     std::printf("  ratio ours / tools: %.2f\n", mine / theirs);
+
+    const qint64 plain = mergedSize(samples.path(), outUnsigned.path(), QString());
+    const qint64 signedSize = mergedSize(samples.path(), outSigned.path(), CertIdentificador);
+    if (plain < 0 || signedSize < 0) {
+        std::fprintf(stderr, "the size run failed\n");
+        return 1;
+    }
+    const double bar = 1.2 * double(plain) + 20 * 1024;
+    std::printf("size of one project's two sheets merged: unsigned %lld bytes, signed %lld bytes\n",
+                static_cast<long long>(plain), static_cast<long long>(signedSize));
+    std::printf("  ratio signed / (1.2 x unsigned + 20 KB): %.2f\n", double(signedSize) / bar);
     return 0;
 }

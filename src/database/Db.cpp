@@ -7,7 +7,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <atomic>
+#include <string>
+#include <string_view>
 
 namespace Db {
 
@@ -25,14 +28,102 @@ Error toError(const QSqlError& e) {
     return err;
 }
 
+// fold() without its shortcut: canonical decomposition, combining marks
+// dropped, case folded.
+QString foldFully(QStringView text) {
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        out += c;
+    }
+    return out.toCaseFolded();
+}
+
+// Below U+0370 a character decomposes into characters of that range plus
+// combining marks, which fold() drops, so folding character by character
+// gives the very text fold() gives for the whole string. The table holds
+// each character's folded text, made once by the full folding.
+constexpr char32_t kTableEnd = 0x370;
+
+struct FoldedChar {
+    char16_t units[4] = {};
+    quint8 size = 0;
+    bool fits = true; // false: longer than four units, fold the text fully
+};
+
+const std::array<FoldedChar, kTableEnd>& foldTable() {
+    static const std::array<FoldedChar, kTableEnd> table = [] {
+        std::array<FoldedChar, kTableEnd> t{};
+        for (char32_t c = 0; c < kTableEnd; ++c) {
+            const QString folded = foldFully(QString(QChar(char16_t(c))));
+            FoldedChar& entry = t[c];
+            entry.fits = folded.size() <= 4;
+            for (qsizetype i = 0; entry.fits && i < folded.size(); ++i)
+                entry.units[entry.size++] = folded[i].unicode();
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool appendFolded(char32_t c, std::u16string& out) {
+    if (c >= kTableEnd)
+        return false;
+    const FoldedChar& entry = foldTable()[c];
+    if (!entry.fits)
+        return false;
+    out.append(entry.units, entry.size);
+    return true;
+}
+
+// Folds UTF-8 text into `out` through the table; false when the text holds a
+// character beyond it (or is not valid UTF-8), for the full folding to do it.
+bool foldUtf8ByTable(const unsigned char* text, int size, std::u16string& out) {
+    out.clear();
+    for (int i = 0; i < size; ++i) {
+        const unsigned char b = text[i];
+        char32_t c = b;
+        if (b >= 0x80) {
+            // Two-byte sequences cover the table; anything longer is beyond it.
+            if ((b & 0xE0) != 0xC0 || i + 1 >= size || (text[i + 1] & 0xC0) != 0x80)
+                return false;
+            c = (char32_t(b & 0x1F) << 6) | (text[i + 1] & 0x3F);
+            if (c < 0x80)
+                return false; // overlong
+            ++i;
+        }
+        if (!appendFolded(c, out))
+            return false;
+    }
+    return true;
+}
+
+// The folded text of an SQL value, in a buffer of the calling thread that the
+// next call with the same slot reuses.
+std::u16string_view foldValue(sqlite3_value* value, int slot) {
+    thread_local std::u16string buffers[2];
+    std::u16string& out = buffers[slot];
+    const auto* text = sqlite3_value_text(value);
+    const int size = sqlite3_value_bytes(value);
+    if (!foldUtf8ByTable(text, size, out)) {
+        const QString folded =
+            foldFully(QString::fromUtf8(reinterpret_cast<const char*>(text), size));
+        out.assign(reinterpret_cast<const char16_t*>(folded.utf16()), size_t(folded.size()));
+    }
+    return out;
+}
+
 void foldFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (argc < 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray folded = fold(QString::fromUtf8(text)).toUtf8();
-    sqlite3_result_text(context, folded.constData(), static_cast<int>(folded.size()),
+    const std::u16string_view folded = foldValue(argv[0], 0);
+    const QByteArray utf8 = QStringView(folded.data(), qsizetype(folded.size())).toUtf8();
+    sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()),
                         SQLITE_TRANSIENT);
 }
 
@@ -44,25 +135,25 @@ int foldCollation(void*, int lenA, const void* a, int lenB, const void* b) {
 
 // LIKE over folded text: '%' any run, '_' one character, the escape character
 // makes the next one literal.
-bool likeMatch(const QString& pattern, qsizetype p, const QString& text, qsizetype t,
-               QChar escape) {
+bool likeMatch(std::u16string_view pattern, size_t p, std::u16string_view text, size_t t,
+               char16_t escape) {
     while (p < pattern.size()) {
-        const QChar c = pattern[p];
-        if (!escape.isNull() && c == escape && p + 1 < pattern.size()) {
+        const char16_t c = pattern[p];
+        if (escape && c == escape && p + 1 < pattern.size()) {
             if (t >= text.size() || text[t] != pattern[p + 1])
                 return false;
             p += 2;
             ++t;
-        } else if (c == QLatin1Char('%')) {
-            while (p < pattern.size() && pattern[p] == QLatin1Char('%'))
+        } else if (c == u'%') {
+            while (p < pattern.size() && pattern[p] == u'%')
                 ++p;
             if (p == pattern.size())
                 return true;
-            for (qsizetype k = t; k <= text.size(); ++k)
+            for (size_t k = t; k <= text.size(); ++k)
                 if (likeMatch(pattern, p, text, k, escape))
                     return true;
             return false;
-        } else if (c == QLatin1Char('_')) {
+        } else if (c == u'_') {
             if (t >= text.size())
                 return false;
             ++p;
@@ -77,16 +168,53 @@ bool likeMatch(const QString& pattern, qsizetype p, const QString& text, qsizety
     return t == text.size();
 }
 
+// A folded LIKE pattern, kept by SQLite between the rows of one statement.
+// A pattern that is one literal text between runs of '%' (what the searches
+// send) is matched as a plain substring search.
+struct LikePattern {
+    std::u16string folded;
+    char16_t escape = 0;
+    bool isContains = false;
+    std::u16string literal;
+
+    LikePattern(std::u16string_view pattern, char16_t esc) : folded(pattern), escape(esc) {
+        size_t p = 0;
+        while (p < folded.size() && folded[p] == u'%')
+            ++p;
+        if (p == 0)
+            return;
+        while (p < folded.size()) {
+            const char16_t c = folded[p];
+            if (escape && c == escape && p + 1 < folded.size()) {
+                literal += folded[p + 1];
+                p += 2;
+            } else if (c == u'%') {
+                break;
+            } else if (c == u'_') {
+                return;
+            } else {
+                literal += c;
+                ++p;
+            }
+        }
+        while (p < folded.size() && folded[p] == u'%')
+            ++p;
+        isContains = p == folded.size();
+    }
+
+    bool matches(std::u16string_view text) const {
+        if (isContains)
+            return text.find(literal) != std::u16string_view::npos;
+        return likeMatch(folded, 0, text, 0, escape);
+    }
+};
+
 void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    const QString pattern =
-        fold(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
-    const QString text =
-        fold(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1]))));
-    QChar escape;
+    char16_t escape = 0;
     if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
         const QString e =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])));
@@ -94,9 +222,18 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
             sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
             return;
         }
-        escape = e[0];
+        escape = e[0].unicode();
     }
-    sqlite3_result_int(context, likeMatch(pattern, 0, text, 0, escape) ? 1 : 0);
+    const auto* cached = static_cast<const LikePattern*>(sqlite3_get_auxdata(context, 0));
+    if (cached && cached->escape == escape) {
+        sqlite3_result_int(context, cached->matches(foldValue(argv[1], 1)) ? 1 : 0);
+        return;
+    }
+    auto* pattern = new LikePattern(foldValue(argv[0], 0), escape);
+    const bool match = pattern->matches(foldValue(argv[1], 1));
+    // SQLite keeps it for the next rows while the pattern stays the same.
+    sqlite3_set_auxdata(context, 0, pattern, [](void* p) { delete static_cast<LikePattern*>(p); });
+    sqlite3_result_int(context, match ? 1 : 0);
 }
 
 sqlite3* handleOf(QSqlDatabase db) {
@@ -117,15 +254,15 @@ bool prepareAndBind(QSqlQuery& q, const QString& sql, const QVariantList& params
 } // namespace
 
 QString fold(const QString& text) {
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString out;
-    out.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        out += c;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= kTableEnd || !foldTable()[c.unicode()].fits)
+            return foldFully(text);
+        const FoldedChar& entry = foldTable()[c.unicode()];
+        out.append(reinterpret_cast<const QChar*>(entry.units), entry.size);
     }
-    return out.toCaseFolded();
+    return out;
 }
 
 QString likeEscape(const QString& text) {

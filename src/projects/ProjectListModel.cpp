@@ -1,62 +1,32 @@
 #include "projects/ProjectListModel.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
-ProjectListModel::ProjectListModel(QObject* parent) : QAbstractTableModel(parent) {}
+ProjectListModel::ProjectListModel(QObject* parent) : PagedTextModel(parent) {}
 
 void ProjectListModel::clearAll() {
     beginResetModel();
+    dropRows();
     m_columns.clear();
-    m_rows.clear();
     endResetModel();
+}
+
+QStringList ProjectListModel::rowOf(const QSqlQuery& query) const {
+    const int marker = ProjectListQuery::markerColumn(m_tipo);
+    QStringList row = PagedTextModel::rowOf(query);
+    if (marker >= 0 && marker < row.size())
+        row[marker] = ProjectListQuery::markerCell(m_tipo, query.value(marker));
+    return row;
 }
 
 bool ProjectListModel::reload(int tipo, const ProjectListQuery::Statement& statement,
                               Db::Error* error) {
     beginResetModel();
-    m_columns.clear();
-    m_rows.clear();
-    QSqlQuery query(Db::cn());
-    query.setForwardOnly(true);
-    bool ok = query.prepare(statement.sql);
-    for (qsizetype i = 0; ok && i < statement.params.size(); ++i)
-        query.bindValue(static_cast<int>(i), statement.params[i]);
-    ok = ok && query.exec();
-    if (ok) {
-        m_columns = ProjectListQuery::columns(tipo);
-        const int marker = ProjectListQuery::markerColumn(tipo);
-        const int fields = query.record().count();
-        while (query.next()) {
-            QStringList row;
-            row.reserve(fields);
-            for (int i = 0; i < fields; ++i) {
-                const QVariant value = query.value(i);
-                row << (i == marker      ? ProjectListQuery::markerCell(tipo, value)
-                        : value.isNull() ? QString()
-                                         : value.toString());
-            }
-            m_rows << row;
-        }
-        ok = !query.lastError().isValid();
-    }
-    if (!ok) {
-        m_columns.clear();
-        m_rows.clear();
-        if (error) {
-            *error = Db::lastError(Db::cn());
-            const QSqlError e = query.lastError();
-            if (e.isValid())
-                *error = {e.nativeErrorCode().toLong() ? e.nativeErrorCode().toLong() : -1,
-                          e.databaseText().isEmpty() ? e.text() : e.databaseText()};
-        }
-    }
+    m_tipo = tipo;
+    const bool ok = startRows(Db::cn(), statement.sql, statement.params, error);
+    m_columns = ok ? ProjectListQuery::columns(tipo) : QList<ProjectListQuery::Column>();
     endResetModel();
     return ok;
-}
-
-int ProjectListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 int ProjectListModel::columnCount(const QModelIndex& parent) const {
@@ -64,10 +34,9 @@ int ProjectListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ProjectListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size())
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    const QStringList& row = m_rows[index.row()];
-    return index.column() < row.size() ? row[index.column()] : QString();
+    return text(index.row(), index.column());
 }
 
 QVariant ProjectListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -78,6 +47,5 @@ QVariant ProjectListModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 QString ProjectListModel::numberText(int row) const {
-    return row >= 0 && row < m_rows.size() && !m_rows[row].isEmpty() ? m_rows[row].first()
-                                                                     : QString();
+    return text(row, 0);
 }

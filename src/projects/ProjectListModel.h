@@ -1,25 +1,25 @@
 #pragma once
 
+#include "common/PagedTextModel.h"
 #include "database/Db.h"
 #include "projects/ProjectListQuery.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
 
 // The rows of the project list: the project number and the listed fields as
 // text, the marker column as "    X" or empty.
-class ProjectListModel : public QAbstractTableModel {
+class ProjectListModel : public PagedTextModel {
     Q_OBJECT
 public:
     explicit ProjectListModel(QObject* parent = nullptr);
 
     // Replaces columns and rows by the result of the statement. On failure the
-    // list has neither columns nor rows and the error says why.
+    // list has neither columns nor rows and the error says why. The rows are
+    // read a page at a time, as the list shows them.
     bool reload(int tipo, const ProjectListQuery::Statement& statement, Db::Error* error);
     void clearAll();
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -29,7 +29,10 @@ public:
     // The project number shown in the first column of a row.
     QString numberText(int row) const;
 
+protected:
+    QStringList rowOf(const QSqlQuery& query) const override;
+
 private:
+    int m_tipo = 0;
     QList<ProjectListQuery::Column> m_columns;
-    QList<QStringList> m_rows;
 };

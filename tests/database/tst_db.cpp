@@ -4,6 +4,24 @@
 
 #include <QtTest>
 
+namespace {
+
+// The folding as the lookups have always done it, in full for every text.
+QString fullFold(const QString& text) {
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString out;
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out.toCaseFolded();
+}
+
+const QStringList kTexts = {"Àngels Pérez", "JOSEP GARCÍA", "O'Brien", "50% Rebaixa", "a_b",
+                            "Çaldes", "Ñ\u0301", "ÉS Y İ ǅ ß", "e\u0301\u0327cole",
+                            "Ωmega Σίσυφος", "Жук", "ﬁ ligature", "\U0001D400 math", ""};
+
+} // namespace
+
 class TestDb : public QObject {
     Q_OBJECT
 private slots:
@@ -12,6 +30,9 @@ private slots:
     void rowsAndNamesIgnoreCase();
     void likeFoldsCaseAndAccentsAndEscapes_data();
     void likeFoldsCaseAndAccentsAndEscapes();
+    void foldingByTableEqualsFullFolding();
+    void likeEqualsFoldedContainment_data();
+    void likeEqualsFoldedContainment();
     void upsertUpdatesOrInserts();
     void transactionRollsBackUnlessCommitted();
 
@@ -71,6 +92,45 @@ void TestDb::likeFoldsCaseAndAccentsAndEscapes() {
     const Db::Rows eq = Db::query("SELECT COUNT(*) AS n FROM Clientes WHERE Titular = ? COLLATE VNOCASE",
                                   {"ÀNGELS PEREZ"});
     QCOMPARE(eq.value("n").toInt(), 1);
+}
+
+void TestDb::foldingByTableEqualsFullFolding() {
+    // Every character of the basic plane, alone and after a base letter.
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c < 0xE000)
+            continue;
+        const QString alone{QChar(char16_t(c))};
+        QCOMPARE(Db::fold(alone), fullFold(alone));
+        const QString after = QStringLiteral("Ae") + alone + QStringLiteral("Z");
+        QCOMPARE(Db::fold(after), fullFold(after));
+    }
+    for (const QString& text : kTexts) {
+        QCOMPARE(Db::fold(text), fullFold(text));
+        // The SQL function folds the same way.
+        QCOMPARE(Db::query("SELECT vfold(?) AS f", {text}).value("f").toString(), fullFold(text));
+    }
+}
+
+void TestDb::likeEqualsFoldedContainment_data() {
+    QTest::addColumn<QString>("search");
+    for (const char* s : {"", "a", "À", "angels", "PEREZ", "garcía", "o'b", "50%", "%", "_", "a_b",
+                          "\\", "\\%", "ç", "e\u0301", "ecole", "ÉCOLE", "σ", "ΣΊΣ", "жу",
+                          "fi", "ss", "i", "\U0001D400", "zzz"})
+        QTest::newRow(s) << QString::fromUtf8(s);
+}
+
+// The search pattern over every text gives what folding both sides and
+// looking for the one in the other gives.
+void TestDb::likeEqualsFoldedContainment() {
+    QFETCH(QString, search);
+    for (const QString& text : kTexts) {
+        const Db::Rows rows =
+            Db::query("SELECT ? LIKE ? ESCAPE '\\' AS hit", {text, Db::likeContains(search)});
+        QVERIFY(rows.ok());
+        QCOMPARE(rows.value("hit").toBool(), fullFold(text).contains(fullFold(search)));
+    }
+    // A Null on either side is no match, never an error.
+    QVERIFY(Db::query("SELECT NULL LIKE ? AS hit", {Db::likeContains(search)}).value("hit").isNull());
 }
 
 void TestDb::upsertUpdatesOrInserts() {

@@ -42,6 +42,32 @@ QVariant columna(int id, const QString& column) {
     return rows.count() == 1 ? rows.value(column) : QVariant(QStringLiteral("<no row>"));
 }
 
+// The customers the search cases run over, and the cases.
+QList<Cliente> clientesBusqueda() {
+    return {{1, "JOSÉ MARTÍNEZ", "B1"},  {2, "àngels roca", "B2"}, {3, "SEAN O'BRIEN", "B3"},
+            {4, "GAS 100% NORD", "B4"},  {5, "PERE_VIDAL", "B5"},  {6, "PEREXVIDAL", "B6"},
+            {7, QString(), "12345678Z"}, {8, QString(), QString()}};
+}
+
+struct CasoBusqueda {
+    const char* nombre;
+    QString texto;
+    QList<int> ids;
+};
+
+QList<CasoBusqueda> casosBusqueda() {
+    return {{"empty lists all with a name or tax id", "", {1, 2, 3, 4, 5, 6, 7}},
+            {"accents and case ignored", "jose martinez", {1}},
+            {"accented search text", "ÀNGELS", {2}},
+            {"a quote is literal", "o'b", {3}},
+            {"percent is literal", "100%", {4}},
+            {"percent alone", "%", {4}},
+            {"underscore is literal", "e_v", {5}},
+            {"in the tax id", "5678z", {7}},
+            {"anywhere in the name", "vidal", {5, 6}},
+            {"no match", "zzz", {}}};
+}
+
 int contarClientes() {
     return Db::query("SELECT COUNT(*) AS n FROM Clientes").value("n").toInt();
 }
@@ -63,6 +89,7 @@ private slots:
     void copiaQueNoSeAceptaSeDescarta();
     void busqueda_data();
     void busqueda();
+    void busquedaEnCienMilClientes();
     void eliminarRechazadoSiUnCertificadoLoUsa_data();
     void eliminarRechazadoSiUnCertificadoLoUsa();
     void eliminarAceptado();
@@ -332,29 +359,14 @@ void TestClientes::copiaQueNoSeAceptaSeDescarta() {
 void TestClientes::busqueda_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QList<int>>("ids");
-    QTest::newRow("empty lists all with a name or tax id") << "" << QList<int>{1, 2, 3, 4, 5, 6, 7};
-    QTest::newRow("accents and case ignored") << "jose martinez" << QList<int>{1};
-    QTest::newRow("accented search text") << "ÀNGELS" << QList<int>{2};
-    QTest::newRow("a quote is literal") << "o'b" << QList<int>{3};
-    QTest::newRow("percent is literal") << "100%" << QList<int>{4};
-    QTest::newRow("percent alone") << "%" << QList<int>{4};
-    QTest::newRow("underscore is literal") << "e_v" << QList<int>{5};
-    QTest::newRow("in the tax id") << "5678z" << QList<int>{7};
-    QTest::newRow("anywhere in the name") << "vidal" << QList<int>{5, 6};
-    QTest::newRow("no match") << "zzz" << QList<int>{};
+    for (const CasoBusqueda& caso : casosBusqueda())
+        QTest::newRow(caso.nombre) << caso.texto << caso.ids;
 }
 
 void TestClientes::busqueda() {
     QFETCH(QString, texto);
     QFETCH(QList<int>, ids);
-    anadirClientes({{1, "JOSÉ MARTÍNEZ", "B1"},
-                    {2, "àngels roca", "B2"},
-                    {3, "SEAN O'BRIEN", "B3"},
-                    {4, "GAS 100% NORD", "B4"},
-                    {5, "PERE_VIDAL", "B5"},
-                    {6, "PEREXVIDAL", "B6"},
-                    {7, QString(), "12345678Z"},
-                    {8, QString(), QString()}});
+    anadirClientes(clientesBusqueda());
     abrir();
     elegirFila(1);
     teclear(control<QLineEdit>("txtBusqueda"), texto);
@@ -364,6 +376,37 @@ void TestClientes::busqueda() {
         QCOMPARE(gIdCliente, -1);
         QVERIFY(!control<QPushButton>("cmdEliminar")->isEnabled());
     }
+}
+
+// The same cases over 100,000 customers: the eight above, 12,500 times over.
+// The grid reads its rows as it scrolls; read to the end, it lists every
+// customer it listed when it read them all at once.
+void TestClientes::busquedaEnCienMilClientes() {
+    anadirClientes(clientesBusqueda());
+    const QString columnas = QStringLiteral(
+        "titular, dni, tipusvia, direccion, numero, escalera, piso, puerta, codigopostal, "
+        "poblacion, telefono, fax, Provincia, Movil, Web, Email, Municipi, Pais, Comarca");
+    QVERIFY(Db::exec(QStringLiteral("INSERT INTO Clientes (IdCliente, %1) WITH RECURSIVE "
+                                    "k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < "
+                                    "12499) SELECT IdCliente + 8 * n, %1 FROM Clientes, k")
+                         .arg(columnas)));
+    QCOMPARE(contarClientes(), 100000);
+    abrir();
+    auto* grid = control<QTableView>("MSHFlexGrid1");
+    for (const CasoBusqueda& caso : casosBusqueda()) {
+        auto* busqueda = control<QLineEdit>("txtBusqueda");
+        busqueda->clear();
+        teclear(busqueda, caso.texto);
+        QAbstractItemModel* model = grid->model();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        QList<int> esperados;
+        for (int id = 1; id <= 100000; ++id)
+            if (caso.ids.contains((id - 1) % 8 + 1))
+                esperados << id;
+        QVERIFY2(idsEnLaRejilla() == esperados, caso.nombre);
+    }
+    QVERIFY(msgs().requests().isEmpty());
 }
 
 void TestClientes::eliminarRechazadoSiUnCertificadoLoUsa_data() {

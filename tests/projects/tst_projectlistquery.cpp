@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ProjectListQuery;
@@ -31,6 +32,7 @@ private slots:
     void markerColumn_data();
     void markerColumn();
     void vehicleRowWithoutMarkIsInNeitherList();
+    void searchAtHundredThousandProjects();
 
 private:
     static QList<int> ids(const Statement& statement);
@@ -60,6 +62,50 @@ QList<int> TestProjectListQuery::ids(const Statement& statement) {
     return result;
 }
 
+namespace {
+
+struct SearchCase {
+    QByteArray name;
+    SearchField field;
+    SortOrder order;
+    QString text;
+    QList<int> expected; // rows of people(), 1-based, in the listed order
+};
+
+QList<SearchCase> searchCases(int tipo) {
+    const auto nom = SearchField::Nom;
+    const auto adr = SearchField::Adreca;
+    const auto asc = SortOrder::Ascendent;
+    const auto desc = SortOrder::Descendent;
+    const bool anomaly = tipo == TipoCorreccionAnomalias;
+    return {
+        // An empty text lists every project, also one without a holder or
+        // with empty or missing address parts.
+        {"nom asc", nom, asc, "", {1, 2, 3, 4}},
+        {"nom desc", nom, desc, "", {4, 3, 2, 1}},
+        {"adreça asc", adr, asc, "", {1, 2, 3, 4}},
+        {"adreça desc", adr, desc, "", {4, 3, 2, 1}},
+        // Letter case and accents do not matter, on either side.
+        {"accent", nom, desc, "perez", {1}},
+        {"case", nom, desc, "anna_garcia", {3}},
+        {"accent in text", nom, desc, "PÉREZ", {1}},
+        {"address accent", adr, asc, "l'angel", {3}},
+        // Quotes, % and _ are searched for as they stand.
+        {"quote", nom, desc, "o'b", {2}},
+        {"percent", adr, desc, "100%", {2}},
+        {"lone percent", nom, desc, "%", {}},
+        {"underscore", nom, desc, "_", {3}},
+        {"no wildcard", nom, desc, "J%n", {}},
+        // The address joins street, number (and floor...) without separator;
+        // a missing part joins as nothing. Anomaly corrections search the
+        // street only.
+        {"joined address", adr, desc, "Major5", anomaly ? QList<int>{} : QList<int>{1}},
+        {"street by name field", nom, desc, "Major", {}},
+    };
+}
+
+} // namespace
+
 void TestProjectListQuery::search_data() {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<SearchField>("field");
@@ -67,38 +113,10 @@ void TestProjectListQuery::search_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("expected"); // rows of people(), 1-based
 
-    const auto nom = SearchField::Nom;
-    const auto adr = SearchField::Adreca;
-    const auto asc = SortOrder::Ascendent;
-    const auto desc = SortOrder::Descendent;
-    for (const int tipo : ProjectTypes::servedTypes()) {
-        const QByteArray t = QByteArray::number(tipo);
-        const bool anomaly = tipo == TipoCorreccionAnomalias;
-        // An empty text lists every project, also one without a holder or
-        // with empty or missing address parts.
-        QTest::newRow(t + " nom asc") << tipo << nom << asc << "" << QList<int>{1, 2, 3, 4};
-        QTest::newRow(t + " nom desc") << tipo << nom << desc << "" << QList<int>{4, 3, 2, 1};
-        QTest::newRow(t + " adreça asc") << tipo << adr << asc << "" << QList<int>{1, 2, 3, 4};
-        QTest::newRow(t + " adreça desc") << tipo << adr << desc << "" << QList<int>{4, 3, 2, 1};
-        // Letter case and accents do not matter, on either side.
-        QTest::newRow(t + " accent") << tipo << nom << desc << "perez" << QList<int>{1};
-        QTest::newRow(t + " case") << tipo << nom << desc << "anna_garcia" << QList<int>{3};
-        QTest::newRow(t + " accent in text") << tipo << nom << desc << "PÉREZ" << QList<int>{1};
-        QTest::newRow(t + " address accent") << tipo << adr << asc << "l'angel" << QList<int>{3};
-        // Quotes, % and _ are searched for as they stand.
-        QTest::newRow(t + " quote") << tipo << nom << desc << "o'b" << QList<int>{2};
-        QTest::newRow(t + " percent") << tipo << adr << desc << "100%" << QList<int>{2};
-        QTest::newRow(t + " lone percent") << tipo << nom << desc << "%" << QList<int>{};
-        QTest::newRow(t + " underscore") << tipo << nom << desc << "_" << QList<int>{3};
-        QTest::newRow(t + " no wildcard") << tipo << nom << desc << "J%n" << QList<int>{};
-        // The address joins street, number (and floor...) without separator;
-        // a missing part joins as nothing. Anomaly corrections search the
-        // street only.
-        QTest::newRow(t + " joined address")
-            << tipo << adr << desc << "Major5" << (anomaly ? QList<int>{} : QList<int>{1});
-        QTest::newRow(t + " street by name field")
-            << tipo << nom << desc << "Major" << QList<int>{};
-    }
+    for (const int tipo : ProjectTypes::servedTypes())
+        for (const SearchCase& c : searchCases(tipo))
+            QTest::newRow(QByteArray::number(tipo) + ' ' + c.name)
+                << tipo << c.field << c.order << c.text << c.expected;
 }
 
 void TestProjectListQuery::search() {
@@ -186,6 +204,42 @@ void TestProjectListQuery::vehicleRowWithoutMarkIsInNeitherList() {
                                 "(500, 'Sense marca', NULL)"));
     for (const int tipo : {int(TipoVehiclesEsbarjo), int(TipoRevisionGLPVehicles)})
         QVERIFY(!ids(build(tipo, SearchField::Nom, SortOrder::Ascendent, "Sense")).contains(500));
+}
+
+
+// The same cases over 100,000 individual projects (the four people, 25,000
+// times over), through the list's model read to its end.
+void TestProjectListQuery::searchAtHundredThousandProjects() {
+    QStringList columns;
+    const Db::Rows info = Db::query(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                                    {QStringLiteral("Individual")});
+    for (int i = 0; i < info.count(); ++i)
+        if (info.value(i, "name").toString() != QLatin1String("IdProyecto"))
+            columns << Db::ident(info.value(i, "name").toString());
+    QVERIFY(Db::exec(QStringLiteral("INSERT INTO Individual (IdProyecto, %1) WITH RECURSIVE "
+                                    "k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < "
+                                    "24999) SELECT IdProyecto + 4 * n, %1 FROM Individual, k "
+                                    "WHERE IdProyecto <= 4")
+                         .arg(columns.join(", "))));
+    ProjectListModel model;
+    for (const SearchCase& c : searchCases(TipoIndividual)) {
+        Db::Error error;
+        QVERIFY(model.reload(TipoIndividual, build(TipoIndividual, c.field, c.order, c.text),
+                             &error));
+        while (model.canFetchMore())
+            model.fetchMore();
+        QList<int> listed;
+        for (int row = 0; row < model.rowCount(); ++row)
+            listed << model.numberText(row).toInt();
+        QList<int> expected;
+        for (int id = 1; id <= 100000; ++id)
+            if (c.expected.contains((id - 1) % 4 + 1))
+                expected << id;
+        if (c.order == SortOrder::Descendent)
+            std::reverse(expected.begin(), expected.end());
+        QVERIFY2(listed == expected, c.name.constData());
+    }
+    QVERIFY(Db::exec(QStringLiteral("DELETE FROM Individual WHERE IdProyecto > 4")));
 }
 
 QTEST_MAIN(TestProjectListQuery)

@@ -2,6 +2,7 @@
 
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTemplate.h"
+#include "reports/pdf/SignatureFieldFont.h"
 #include "reports/pdf/SigningSettings.h"
 
 #include <qpdf/QPDF.hh>
@@ -115,6 +116,7 @@ bool addStamps(const QString& input, const QString& stampsPath, const QString& o
             }
             annots.appendItem(stampAnnotation(doc, pages[i], form));
         }
+        SignatureFieldFont::addTo(doc);
         QPDFWriter writer(doc, QFile::encodeName(output).constData());
         writer.write();
         return true;

@@ -396,6 +396,31 @@ private slots:
                          qPrintable(pdfsig(twin)));
         }
     }
+
+    // The signature field names a standard font that is never embedded: the
+    // signed file outgrows the unsigned one by the stamp and the signature
+    // only (a system font embedded whole for the field added some 480 KB).
+    // A file signed before, whose form already names fonts, is signed again.
+    void signedFileStaysSmall() {
+        const QString input = sample(QStringLiteral("size/7_Individual.pdf"),
+                                     {QStringLiteral("Full u"), QStringLiteral("Full dos")});
+        QVERIFY(!input.isEmpty());
+        QCOMPARE(FirmarPDF(m_certs->identifier(), QStringLiteral("NOM COGNOM"), QString(),
+                           QStringLiteral("Vic"), input, m_password),
+                 0);
+        const QString twin = PdfSigner::signedTwin(input);
+        const qint64 growth = QFileInfo(twin).size() - QFileInfo(input).size();
+        QVERIFY2(growth < 80 * 1024, qPrintable(QString::number(growth)));
+        QVERIFY(pdfsig(twin).contains(QStringLiteral("Signature is Valid")));
+        const QString twice = m_folder->file(QStringLiteral("size/7_Individual-bis.pdf"));
+        QVERIFY(QFile::copy(twin, twice));
+        QCOMPARE(FirmarPDF(m_certs->identifier(), QStringLiteral("NOM COGNOM"), QString(),
+                           QStringLiteral("Vic"), twice, m_password),
+                 0);
+        const QString sig = pdfsig(PdfSigner::signedTwin(twice));
+        QVERIFY2(sig.contains(QStringLiteral("Signature is Valid")), qPrintable(sig));
+        QVERIFY2(sig.contains(QStringLiteral("Total document signed")), qPrintable(sig));
+    }
 };
 
 // Run as a child by killedSigningStrandsNothing: signs the file again and

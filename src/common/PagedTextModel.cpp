@@ -1,0 +1,57 @@
+#include "common/PagedTextModel.h"
+
+#include <QSqlQuery>
+
+int PagedTextModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+bool PagedTextModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !m_pending.atEnd();
+}
+
+void PagedTextModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent))
+        return;
+    QList<QStringList> more;
+    m_pending.read(PagedQuery::kPage, [&](const QSqlQuery& q) { more << rowOf(q); });
+    if (more.isEmpty())
+        return;
+    beginInsertRows({}, static_cast<int>(m_rows.size()),
+                    static_cast<int>(m_rows.size() + more.size() - 1));
+    m_rows << more;
+    endInsertRows();
+}
+
+QString PagedTextModel::text(int row, int column) const {
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_rows[row].size())
+        return {};
+    return m_rows[row][column];
+}
+
+bool PagedTextModel::startRows(QSqlDatabase db, const QString& sql, const QVariantList& params,
+                               Db::Error* error) {
+    m_rows.clear();
+    if (m_pending.start(db, sql, params))
+        m_pending.read(PagedQuery::kPage, [this](const QSqlQuery& q) { m_rows << rowOf(q); });
+    if (!m_pending.error().isSet())
+        return true;
+    dropRows();
+    if (error)
+        *error = m_pending.error();
+    return false;
+}
+
+void PagedTextModel::dropRows() {
+    m_pending.finish();
+    m_rows.clear();
+}
+
+QStringList PagedTextModel::rowOf(const QSqlQuery& query) const {
+    const int columns = record().count();
+    QStringList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row << query.value(i).toString();
+    return row;
+}
