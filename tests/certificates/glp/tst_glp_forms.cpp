@@ -14,6 +14,7 @@
 #include "common/WindowRegistry.h"
 #include "shell/MainWindow.h"
 #include "shell/Registrations.h"
+#include "shell/TypeChooser.h"
 
 #include <QAction>
 #include <QApplication>

@@ -104,6 +104,14 @@ void fillProject() {
     g.Notas = longText("Notes", 200);
 }
 
+// The text of a sheet on single blanks (wrapped texts come back with line
+// breaks) and without ligatures ("fi" may come back as one glyph).
+QString readBack(const QString& path) {
+    QString text = pdfText(path).normalized(QString::NormalizationForm_KC);
+    text.replace(QRegularExpression("\\s+"), " ");
+    return text;
+}
+
 } // namespace
 
 class TestGlpSheets : public QObject {
@@ -135,7 +143,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("expected");
         fillProject();
-        const QStringList head = {RegProyecto.Cliente, "Núm. 5"};
+        const QStringList head = {RegProyecto.Cliente, RegProyecto.Poblacion, "Núm. 5"};
         const QStringList full = head + QStringList{RegProyecto.Poblacion, RegProyecto.Direccion,
                                                     RegProyecto.NombreRepre, "07/02/2025"};
         QTest::newRow("own use 1")
@@ -183,9 +191,7 @@ private slots:
         const PdfInfo info = pdfInfo(path);
         QCOMPARE(info.pages, 1);
         QVERIFY(isA4Portrait(info));
-        // Wrapped texts come back with line breaks; compare on single blanks.
-        QString text = pdfText(path);
-        text.replace(QRegularExpression("\\s+"), " ");
+        const QString text = readBack(path);
         for (const QString& value : expected)
             QVERIFY2(text.contains(value), qPrintable(value + " not in: " + text.left(600)));
     }
@@ -206,8 +212,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, value);
         QVERIFY(ReportWindow::get(window)->ImprimirReport(5, 1, m_out->path()));
-        QString text = pdfText(m_out->path() + "/" + file);
-        text.replace(QRegularExpression("\\s+"), " ");
+        const QString text = readBack(m_out->path() + "/" + file);
         QVERIFY2(text.contains(value.simplified()), qPrintable(text));
     }
 };
