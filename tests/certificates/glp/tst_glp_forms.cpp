@@ -245,8 +245,8 @@ void TestGlpForms::dateRule_data() {
     QTest::addColumn<QString>("stored");
     QTest::newRow("short date") << "7/2/2025"
                                 << "07/02/2025";
-    QTest::newRow("not a date kept") << "demà"
-                                     << "demà";
+    QTest::newRow("not a date kept") << "dilluns"
+                                     << "dilluns";
 }
 
 void TestGlpForms::dateRule() {
