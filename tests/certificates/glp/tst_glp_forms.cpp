@@ -7,7 +7,7 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
-#include "certificates/glp/GLPWindows.h"
+#include "certificates/CertificateTypeList.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/ScriptedMessages.h"
@@ -93,7 +93,7 @@ void TestGlpForms::init() {
     RegistrarVentanaPrincipal(m_main.get());
     m_main->show();
     WindowRegistry::clear();
-    registerGLPWindows();
+    registerCertificateForms();
     Accion = AccionCrear;
 }
 
