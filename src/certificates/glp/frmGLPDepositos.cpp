@@ -284,33 +284,33 @@ QWidget* frmGLPDepositos::buildCharacteristics() {
 QWidget* frmGLPDepositos::buildTanks(QWidget* parent) {
     return grid(
         parent, GLPRecord::kTanks,
-        {{&m_txtVolumen, "txtVolumen", "Volum (m3)", 10, Cell::Decimal, 62},
-         {&m_txtNumSerie, "txtNumSerie", "Núm. sèrie", 20, Cell::Text, 92},
+        {{&m_txtVolumen, "txtVolumen", "Volum (m3)", 10, Cell::Decimal, 76},
+         {&m_txtNumSerie, "txtNumSerie", "Núm. sèrie", 20, Cell::Text, 100},
          {&m_txtPlacaInstalacion, "txtPlacaInstalacion", "Placa instal·lació/CE", 20, Cell::Text,
-          92},
-         {&m_txtAnyoInstalacion, "txtAnyoInstalacion", "Any instal·lació", 4, Cell::Digits, 52},
-         {&m_txtFabricante, "txtFabricante", "Fabricant", 20, Cell::Text, 92},
-         {&m_txtNumFabricacion, "txtNumFabricacion", "Núm. fabricació", 20, Cell::Text, 92},
-         {&m_txtAnyoFabricacion, "txtAnyoFabricacion", "Any  fabricació", 4, Cell::Digits, 52},
+          100},
+         {&m_txtAnyoInstalacion, "txtAnyoInstalacion", "Any instal·lació", 4, Cell::Digits, 44},
+         {&m_txtFabricante, "txtFabricante", "Fabricant", 20, Cell::Text, 100},
+         {&m_txtNumFabricacion, "txtNumFabricacion", "Núm. fabricació", 20, Cell::Text, 100},
+         {&m_txtAnyoFabricacion, "txtAnyoFabricacion", "Any  fabricació", 4, Cell::Digits, 44},
          {&m_txtPresionDisenyo, "txtPresionDisenyo", "Pressió disseny (bar)", 10, Cell::Decimal,
-          62},
-         {&m_txtPresionPrueba, "txtPresionPrueba", "Pressió prova (bar)", 10, Cell::Decimal, 62}});
+          76},
+         {&m_txtPresionPrueba, "txtPresionPrueba", "Pressió prova (bar)", 10, Cell::Decimal, 76}});
 }
 
 QWidget* frmGLPDepositos::buildLines(QWidget* parent) {
     return grid(
         parent, GLPRecord::kLines,
-        {{&m_txtLongAerea, "txtLongAerea", "Longitud aèria (m)", 10, Cell::Decimal, 60},
-         {&m_txtLongEnterrada, "txtLongEnterrada", "Longitud enterrada (m)", 10, Cell::Decimal, 60},
-         {&m_txtMaterial, "txtMaterial", "Material canalització", 20, Cell::Text, 82},
-         {&m_txtTipoBoca, "txtTipoBoca", "Tipus boca càrrega", 20, Cell::Text, 82},
+        {{&m_txtLongAerea, "txtLongAerea", "Longitud aèria (m)", 10, Cell::Decimal, 76},
+         {&m_txtLongEnterrada, "txtLongEnterrada", "Longitud enterrada (m)", 10, Cell::Decimal, 76},
+         {&m_txtMaterial, "txtMaterial", "Material canalització", 20, Cell::Text, 90},
+         {&m_txtTipoBoca, "txtTipoBoca", "Tipus boca càrrega", 20, Cell::Text, 90},
          {&m_txtProtCatodica, "txtProtCatodica", "Protecció corrosió: Catòdica", 20, Cell::Text,
-          82},
+          90},
          {&m_txtProtAdicional, "txtProtAdicional", "Protecció corrosió: Addicional", 20, Cell::Text,
-          82},
-         {&m_txtRegValvula, "txtRegValvula", "Regulació vàlvula seguretat", 20, Cell::Text, 82},
-         {&m_txtResistTierra, "txtResistTierra", "Resistència pressa terra", 20, Cell::Text, 82},
-         {&m_txtRetimbrado, "txtRetimbrado", "Últim retimbrat", 20, Cell::Text, 82}});
+          90},
+         {&m_txtRegValvula, "txtRegValvula", "Regulació vàlvula seguretat", 20, Cell::Text, 90},
+         {&m_txtResistTierra, "txtResistTierra", "Resistència pressa terra", 20, Cell::Text, 90},
+         {&m_txtRetimbrado, "txtRetimbrado", "Últim retimbrat", 20, Cell::Text, 90}});
 }
 
 QWidget* frmGLPDepositos::buildFireProtection(QWidget* parent) {
@@ -324,14 +324,14 @@ QWidget* frmGLPDepositos::buildFireProtection(QWidget* parent) {
              {{&m_txtCantidadExtintores, "txtCantidadExtintores", "Quantitat", 4, Cell::Digits, 60},
               {&m_txtTipoExtintores, "txtTipoExtintores", "Tipus", 20, Cell::Text, 120},
               {&m_txtCapacidadExtintores, "txtCapacidadExtintores", "Capacitat total (Kg)", 10,
-               Cell::Decimal, 80}}));
+               Cell::Decimal, 76}}));
     auto* right = new QVBoxLayout;
     right->addWidget(label(parent, QStringLiteral("Altres sistemes contraincendis"), true));
     right->addWidget(grid(
         parent, GLPRecord::kLines,
         {{&m_txtOtrosDCI, "txtOtrosDCI", "DCI", 20, Cell::Text, 120},
-         {&m_txtOtrosCaudal, "txtOtrosCaudal", "Cabal (m3/h)", 10, Cell::Decimal, 80},
-         {&m_txtOtrosAutonomia, "txtOtrosAutonomia", "Autonomia (m3/h)", 10, Cell::Decimal, 80}}));
+         {&m_txtOtrosCaudal, "txtOtrosCaudal", "Cabal (m3/h)", 10, Cell::Decimal, 76},
+         {&m_txtOtrosAutonomia, "txtOtrosAutonomia", "Autonomia (m3/h)", 10, Cell::Decimal, 76}}));
     line->addLayout(left);
     line->addLayout(right);
     line->addStretch();
