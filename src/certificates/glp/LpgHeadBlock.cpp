@@ -62,6 +62,9 @@ LpgHeadBlock::LpgHeadBlock(QWidget* form)
     // from the same customer row once the other boxes are filled.
     connect(m_holder->cboTitular(), &QComboBox::currentIndexChanged, this,
             &LpgHeadBlock::holderChosen);
+    // "+" chooses the holder again with its signals held back: the province
+    // follows it the same way.
+    connect(m_holder->cmdAddTitular(), &QPushButton::clicked, this, &LpgHeadBlock::holderChosen);
 }
 
 void LpgHeadBlock::addHeader(QVBoxLayout* page, QLineEdit* date, QLabel* number) {
