@@ -1,3 +1,7 @@
+#include "certificates/glp/ProyectoGLPDepositos.h"
+#include "certificates/glp/ProyectoGLPPropio.h"
+#include "certificates/glp/frmGLPDepositos.h"
+#include "certificates/glp/frmGLPUsoPropio.h"
 #include "certificates/shared/TypeDescriptions.h"
 #include "common/Globals.h"
 #include "reports/SheetRules.h"
@@ -22,9 +26,12 @@ void registerGLPPropioType() {
     t.name = QStringLiteral("GLPPropio");
     t.firstTable = QStringLiteral("GLPPropio");
     t.deleteTables = {QStringLiteral("GLPPropio")};
+    t.reset = InicializarVariablesGLPPropio;
+    t.load = CargarProyectoGLPPropio;
+    t.save = [](std::int32_t& n) { return GrabarProyectoGLPPropio(n); };
+    t.form = formFactory<frmGLPUsoPropio>();
     t.formName = fixedName(QStringLiteral("frmGLPUsoPropio"));
-    t.modifyCaption =
-        fullCaption(QStringLiteral("CERTIFICAT INSTAL·LACIÓ ENVASOS GLP PER A ÚS PROPI"));
+    t.modifyCaption = fullCaption(frmGLPUsoPropio::kCaption);
     t.chooserButton = QStringLiteral("cmdGLPUsoPropio");
     t.chooserCaption = QStringLiteral("Envasos GLP per a ús Propi");
     t.listWords = QStringLiteral(" Envasos GLP per a Ús Propi");
@@ -54,9 +61,12 @@ void registerGLPDepositosType() {
     t.firstTable = QStringLiteral("GLPDepositos");
     t.deleteTables = {QStringLiteral("GLPDepositos"), QStringLiteral("GLPDepositos2"),
                       QStringLiteral("GLPDepositos3")};
+    t.reset = InicializarVariablesGLPDepositos;
+    t.load = CargarProyectoGLPDepositos;
+    t.save = [](std::int32_t& n) { return GrabarProyectoGLPDepositos(n); };
+    t.form = formFactory<frmGLPDepositos>();
     t.formName = fixedName(QStringLiteral("frmGLPDepositos"));
-    t.modifyCaption =
-        fullCaption(QStringLiteral("CERTIFICAT INSTAL·LACIÓ EMMAGATZEMATGE GLP EN DIPÒSITS"));
+    t.modifyCaption = fullCaption(frmGLPDepositos::kCaption);
     t.chooserButton = QStringLiteral("cmdGLPDepositos");
     t.chooserCaption = QStringLiteral("Emmagatzematge GLP en Dipòsits");
     t.listWords = QStringLiteral(" Emmagatzematge GLP en Dipòsits");

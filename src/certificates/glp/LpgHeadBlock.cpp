@@ -1,0 +1,207 @@
+#include "certificates/glp/LpgHeadBlock.h"
+
+#include "certificates/glp/RegGLP.h"
+#include "certificates/shared/AddressBlock.h"
+#include "certificates/shared/FormControls.h"
+#include "certificates/shared/HolderBlock.h"
+#include "certificates/shared/OptionGroup.h"
+#include "certificates/shared/RegProyecto.h"
+#include "common/Combos.h"
+#include "common/Globals.h"
+#include "common/Messages.h"
+#include "common/Regional.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace FormControls;
+
+namespace {
+
+enum Works { kNova, kModificacio, kAmpliacio, kRevisio };
+
+QLabel* heading(QWidget* parent, const QString& text, const QString& name = QString()) {
+    QLabel* l = label(parent, text, true, name);
+    QFont f = l->font();
+    f.setPointSizeF(9.75);
+    l->setFont(f);
+    return l;
+}
+
+void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,
+                 QWidget* control, int span = 1) {
+    grid->addWidget(label(parent, caption), r, c, 1, span);
+    grid->addWidget(control, r + 1, c, 1, span);
+}
+
+} // namespace
+
+LpgHeadBlock::LpgHeadBlock(QWidget* form)
+    : QObject(form), m_form(form),
+      m_works(
+          new OptionGroup(form, {{QStringLiteral("optNueva"), QStringLiteral("Nova")},
+                                 {QStringLiteral("optModificacion"), QStringLiteral("Modificació")},
+                                 {QStringLiteral("optAmpliacion"), QStringLiteral("Ampliació")},
+                                 {QStringLiteral("optRevision"), QStringLiteral("Revisió ")}})),
+      m_address(new AddressBlock(form)), m_holder(new HolderBlock(form, m_address)),
+      m_txtProvincia(lineEdit(form, QStringLiteral("txtProvincia"), 50)) {
+    QFont larger = m_works->font();
+    larger.setPointSizeF(9.75);
+    m_works->setFont(larger);
+    // The LPG forms have no block box; it stays out of sight.
+    m_address->txtBloc()->hide();
+    // Connected after the holder block's own handler, so the province comes
+    // from the same customer row once the other boxes are filled.
+    connect(m_holder->cboTitular(), &QComboBox::currentIndexChanged, this,
+            &LpgHeadBlock::holderChosen);
+    // "+" chooses the holder again with its signals held back: the province
+    // follows it the same way.
+    connect(m_holder->cmdAddTitular(), &QPushButton::clicked, this, &LpgHeadBlock::holderChosen);
+}
+
+void LpgHeadBlock::addHeader(QVBoxLayout* page, QLineEdit* date, QLabel* number) {
+    auto* line = new QHBoxLayout;
+    page->addLayout(line);
+    line->addWidget(m_works);
+    line->addStretch();
+    line->addWidget(heading(m_form, QStringLiteral("Projecte Nº")));
+    QFont bold = number->font();
+    bold.setBold(true);
+    bold.setPointSizeF(9.75);
+    number->setFont(bold);
+    number->setMinimumWidth(60);
+    number->setAlignment(Qt::AlignCenter);
+    line->addWidget(number);
+    line->addWidget(heading(m_form, QStringLiteral("DATA")));
+    date->setAlignment(Qt::AlignCenter);
+    date->setMaxLength(10);
+    QFont dateFont = date->font();
+    dateFont.setPointSizeF(9.75);
+    date->setFont(dateFont);
+    date->setFixedWidth(100);
+    line->addWidget(date);
+}
+
+void LpgHeadBlock::addHolder(QVBoxLayout* page) {
+    QLabel* titular = m_holder->lbTitular();
+    QFont f = titular->font();
+    f.setPointSizeF(9.75);
+    titular->setFont(f);
+    auto* grid = new QGridLayout;
+    page->addLayout(grid);
+    grid->addWidget(titular, 0, 0, 1, 2);
+    grid->addWidget(label(m_form, QStringLiteral("Nom")), 1, 0);
+    grid->addWidget(m_holder->cboTitular(), 1, 1);
+    grid->addWidget(m_holder->cmdAddTitular(), 1, 2);
+    grid->addWidget(label(m_form, QStringLiteral("NIF / NIE")), 1, 3);
+    grid->addWidget(m_holder->txtNif(), 1, 4);
+    grid->addWidget(m_holder->cboIdTitular(), 1, 5);
+    grid->addWidget(heading(m_form, QStringLiteral("Representant")), 2, 0, 1, 2);
+    grid->addWidget(label(m_form, QStringLiteral("Nom")), 3, 0);
+    grid->addWidget(m_holder->txtNomRepre(), 3, 1, 1, 2);
+    grid->addWidget(label(m_form, QStringLiteral("NIF / NIE")), 3, 3);
+    grid->addWidget(m_holder->txtDniRepre(), 3, 4);
+    grid->setColumnStretch(1, 1);
+}
+
+void LpgHeadBlock::addSite(QVBoxLayout* page) {
+    page->addWidget(heading(m_form, QStringLiteral("Emplaçament")));
+    auto* grid = new QGridLayout;
+    page->addLayout(grid);
+    AddressBlock* a = m_address;
+    addLabelled(grid, 0, 0, m_form, QStringLiteral("Tipus de via"), a->cboVia());
+    addLabelled(grid, 0, 1, m_form, QStringLiteral("Adreça"), a->txtAdreca(), 2);
+    addLabelled(grid, 0, 3, m_form, QStringLiteral("Núm."), a->txtNum());
+    grid->addWidget(label(m_form, QStringLiteral("Escala        Pis        Porta")), 0, 4, 1, 3);
+    grid->addWidget(a->txtEsc(), 1, 4);
+    grid->addWidget(a->txtPis(), 1, 5);
+    grid->addWidget(a->txtPta(), 1, 6);
+    addLabelled(grid, 2, 0, m_form, QStringLiteral("Codi Postal"), a->txtCodiPostal());
+    addLabelled(grid, 2, 1, m_form, QStringLiteral("Població"), a->txtPoblacio());
+    addLabelled(grid, 2, 2, m_form, QStringLiteral("Província"), m_txtProvincia, 2);
+    addLabelled(grid, 2, 4, m_form, QStringLiteral("Telèfon"), a->txtTelefon(), 3);
+    for (QLineEdit* small : {a->txtNum(), a->txtEsc(), a->txtPis(), a->txtPta()})
+        small->setMaximumWidth(60);
+    a->txtCodiPostal()->setMaximumWidth(80);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 1);
+}
+
+bool LpgHeadBlock::fillLists(Db::Error* error) {
+    return m_holder->fillLists(error) && m_address->fillLists(error);
+}
+
+void LpgHeadBlock::holderChosen() {
+    if (!m_holder->hasHolder()) {
+        m_txtProvincia->clear();
+        return;
+    }
+    const Db::Rows customer =
+        Db::query(QStringLiteral("SELECT provincia FROM Clientes WHERE IdCliente = ?"),
+                  {m_holder->idTitular()});
+    if (customer.count() == 1)
+        m_txtProvincia->setText(customer.value(QStringLiteral("provincia")).toString());
+}
+
+QString LpgHeadBlock::checkAndCopyHead(const QString& typedDate) {
+    ProjectRecord& r = RegProyecto;
+    if (!m_holder->hasHolder())
+        return QStringLiteral("Falta seleccionar el titular.");
+    const QDate date = Regional::parseDate(typedDate);
+    r.Fecha = date.isValid() ? Regional::formatDate(date) : typedDate;
+    if (!m_works->anyChosen())
+        return QStringLiteral(
+            "Falta marcar alguna de les opcions: Nova, Modificació, Ampliació, Revisió.");
+    RegGLP.Nueva = m_works->flag(kNova);
+    RegGLP.Modificacion = m_works->flag(kModificacio);
+    RegGLP.Ampliacion = m_works->flag(kAmpliacio);
+    RegGLP.Revision = m_works->flag(kRevisio);
+    m_holder->copyHolder(r);
+    m_address->copyAddress(r);
+    r.IdVia = AddressBlock::idVia(r.Via);
+    r.IdPob = AddressBlock::idPob(r.CodigoPostal, r.Poblacion);
+    return QString();
+}
+
+void LpgHeadBlock::copyRest(const QString& observs) {
+    ProjectRecord& r = RegProyecto;
+    r.Observs = observs;
+    r.Provincia = m_txtProvincia->text();
+    r.DescVia = m_address->cboVia()->currentText();
+    m_holder->copyRepresentative(r);
+}
+
+void LpgHeadBlock::show() {
+    const ProjectRecord& r = RegProyecto;
+    m_works->setFlag(kNova, RegGLP.Nueva);
+    m_works->setFlag(kModificacio, RegGLP.Modificacion);
+    m_works->setFlag(kAmpliacio, RegGLP.Ampliacion);
+    m_works->setFlag(kRevisio, RegGLP.Revision);
+    // Choosing the holder fills its current data; the stored values follow.
+    m_holder->showStored(gIdCliente);
+    SeleccionarCombo(m_address->cboVia(), r.Via);
+    m_holder->txtNif()->setText(r.NifTitular);
+    m_address->show(r);
+    m_txtProvincia->setText(r.Provincia);
+    m_holder->showRepresentative(r);
+}
+
+QList<QWidget*> LpgHeadBlock::tabChain(QWidget* date) const {
+    QList<QWidget*> chain;
+    for (int i = 0; i < m_works->count(); ++i)
+        chain << m_works->option(i);
+    AddressBlock* a = m_address;
+    chain << date << m_holder->cboTitular() << m_holder->cmdAddTitular() << m_holder->txtNif()
+          << m_holder->txtNomRepre() << m_holder->txtDniRepre() << a->cboVia() << a->txtAdreca()
+          << a->txtNum() << a->txtEsc() << a->txtPis() << a->txtPta() << a->txtCodiPostal()
+          << a->txtPoblacio() << m_txtProvincia << a->txtTelefon();
+    return chain;
+}

@@ -1,0 +1,520 @@
+#include "certificates/glp/frmGLPDepositos.h"
+
+#include "certificates/glp/DecimalBox.h"
+#include "certificates/glp/LpgHeadBlock.h"
+#include "certificates/glp/ProyectoGLPDepositos.h"
+#include "certificates/glp/RegGLP.h"
+#include "certificates/shared/FormControls.h"
+#include "certificates/shared/RegProyecto.h"
+#include "common/KeyFilters.h"
+#include "common/Regional.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <array>
+
+using namespace FormControls;
+
+namespace {
+
+enum class Cell { Text, Decimal, Digits };
+
+QLabel* heading(QWidget* parent, const QString& text) {
+    QLabel* l = label(parent, text, true);
+    QFont f = l->font();
+    f.setPointSizeF(9.75);
+    l->setFont(f);
+    return l;
+}
+
+QFrame* rule(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+// One box of a grid column: the column's name, its row as "Index".
+QLineEdit* cell(QWidget* parent, const QString& name, int index, int limit, Cell kind) {
+    QLineEdit* box =
+        lineEdit(parent, name, limit, kind == Cell::Decimal ? Qt::AlignRight : Qt::AlignLeft);
+    box->setProperty("Index", index);
+    if (kind == Cell::Decimal)
+        applyDecimalBox(box);
+    else if (kind == Cell::Digits)
+        AplicarSoloNumeros(box);
+    return box;
+}
+
+// A grid cell's number: what reads as a number with the decimal comma, any
+// other text (the empty one included) 0.
+double cellNumber(const QLineEdit* box) {
+    double value = 0;
+    return readNumber(box->text(), &value) ? value : 0.0;
+}
+
+// A grid cell shows nothing for 0.
+QString cellText(double value) {
+    return value == 0 ? QString() : numberText(value);
+}
+
+std::int16_t checkValue(const QCheckBox* box) {
+    return box->isChecked() ? 1 : 0;
+}
+
+template <typename T, std::size_t N>
+void copyTexts(const QList<QLineEdit*>& boxes, std::array<T, N>& members) {
+    for (std::size_t i = 0; i < N; ++i)
+        members[i] = boxes.at(static_cast<int>(i))->text();
+}
+
+template <std::size_t N>
+void copyNumbers(const QList<QLineEdit*>& boxes, std::array<double, N>& members) {
+    for (std::size_t i = 0; i < N; ++i)
+        members[i] = cellNumber(boxes.at(static_cast<int>(i)));
+}
+
+template <typename T, std::size_t N>
+void showTexts(const QList<QLineEdit*>& boxes, const std::array<T, N>& members) {
+    for (std::size_t i = 0; i < N; ++i)
+        boxes.at(static_cast<int>(i))->setText(members[i]);
+}
+
+template <typename T, std::size_t N>
+void showNumbers(const QList<QLineEdit*>& boxes, const std::array<T, N>& members) {
+    for (std::size_t i = 0; i < N; ++i)
+        boxes.at(static_cast<int>(i))->setText(cellText(double(members[i])));
+}
+
+struct Column {
+    QList<QLineEdit*>* boxes;
+    const char* name;
+    const char* heading;
+    int limit;
+    Cell kind;
+    int width;
+};
+
+// A boxed grid: a heading row, then one row of boxes per element.
+QFrame* grid(QWidget* parent, int rows, const QList<Column>& columns) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::Box);
+    auto* layout = new QGridLayout(frame);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setVerticalSpacing(1);
+    for (int c = 0; c < columns.size(); ++c) {
+        const Column& col = columns.at(c);
+        QLabel* head = label(parent, QString::fromUtf8(col.heading));
+        head->setAlignment(Qt::AlignCenter);
+        head->setWordWrap(true);
+        layout->addWidget(head, 0, c);
+        for (int r = 0; r < rows; ++r) {
+            QLineEdit* box = cell(parent, QString::fromUtf8(col.name), r, col.limit, col.kind);
+            box->setFixedWidth(col.width);
+            col.boxes->append(box);
+            layout->addWidget(box, r + 1, c);
+        }
+    }
+    return frame;
+}
+
+} // namespace
+
+const QString frmGLPDepositos::kCaption =
+    QStringLiteral("CERTIFICAT INSTAL·LACIÓ EMMAGATZEMATGE GLP EN DIPÒSITS");
+
+frmGLPDepositos::frmGLPDepositos() : DataForm(QStringLiteral("frmGLPDepositos"), kCaption) {
+    m_head = new LpgHeadBlock(this);
+    auto* page = new QVBoxLayout(this);
+    page->setSizeConstraint(QLayout::SetFixedSize);
+    page->setContentsMargins(6, 6, 6, 6);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("TabStrip1"));
+    m_tabs->addTab(buildCertificate(), QStringLiteral("Certificat"));
+    m_tabs->addTab(buildCharacteristics(), QStringLiteral("Característiques"));
+    page->addWidget(m_tabs);
+    auto* buttons = new QHBoxLayout;
+    page->addLayout(buttons);
+    buttons->addStretch();
+    buttons->addWidget(acceptButton());
+    buttons->addWidget(cancelButton());
+    setTabOrderChain();
+    load();
+}
+
+QWidget* frmGLPDepositos::buildCertificate() {
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* page = new QVBoxLayout(frame);
+    page->setSpacing(3);
+    m_head->addHeader(page, dateBox(), numberLabel());
+    m_head->addHolder(page);
+    m_head->addSite(page);
+
+    page->addWidget(heading(this, QStringLiteral("Proves realitzades")));
+    auto* tests = new QGridLayout;
+    page->addLayout(tests);
+    const char* testCaptions[] = {"No cal prova hidrostàtica del dipòsit",
+                                  "Prova hidrostàtica del dipòsit",
+                                  "Prova de pressió de canalitzacions en fase líquida",
+                                  "Prova de pressió de vàlvules de seguretat",
+                                  "Altres:",
+                                  "Altres:"};
+    for (int i = 0; i < 6; ++i) {
+        QCheckBox* box =
+            checkBox(this, QStringLiteral("chkPruebas"), QString::fromUtf8(testCaptions[i]));
+        box->setProperty("Index", i);
+        m_chkPruebas << box;
+    }
+    m_txtOtras1 = lineEdit(this, QStringLiteral("txtOtras1"), 100);
+    m_txtOtras2 = lineEdit(this, QStringLiteral("txtOtras2"), 100);
+    tests->addWidget(m_chkPruebas[0], 0, 0);
+    tests->addWidget(m_chkPruebas[1], 0, 1, 1, 2);
+    tests->addWidget(m_chkPruebas[2], 1, 0);
+    tests->addWidget(m_chkPruebas[3], 1, 1, 1, 2);
+    tests->addWidget(m_chkPruebas[4], 2, 0);
+    tests->addWidget(m_txtOtras1, 2, 1, 1, 2);
+    tests->addWidget(m_chkPruebas[5], 3, 0);
+    tests->addWidget(m_txtOtras2, 3, 1, 1, 2);
+
+    page->addWidget(heading(this, QStringLiteral("Documentació")));
+    auto* docs = new QGridLayout;
+    page->addLayout(docs);
+    const char* docCaptions[] = {
+        "Certificat de dipòsit",
+        "Certificat de vaporitzador",
+        "Certificats:",
+        "Annex sobre l'estat de la instal·lació de protecció contra la corrossió",
+        "Annex sobre l'estat d'emplenament de la fossa",
+        "Actes de proves i assaigs",
+        "Certificat capacitat coberta"};
+    for (int i = 0; i < 7; ++i) {
+        QCheckBox* box =
+            checkBox(this, QStringLiteral("chkDocs"), QString::fromUtf8(docCaptions[i]));
+        box->setProperty("Index", i);
+        m_chkDocs << box;
+    }
+    m_txtCertificados = lineEdit(this, QStringLiteral("txtCertificados"), 100);
+    docs->addWidget(m_chkDocs[0], 0, 0);
+    docs->addWidget(m_chkDocs[1], 0, 1);
+    docs->addWidget(m_chkDocs[2], 1, 0);
+    docs->addWidget(m_txtCertificados, 1, 1);
+    docs->addWidget(m_chkDocs[3], 2, 0);
+    docs->addWidget(m_chkDocs[4], 2, 1);
+    docs->addWidget(m_chkDocs[5], 3, 0);
+    docs->addWidget(m_chkDocs[6], 3, 1);
+
+    page->addWidget(heading(this, QStringLiteral("Observacions")));
+    m_txtObservs = memo(this, QStringLiteral("txtObservs"), 200);
+    m_txtObservs->setFixedHeight(46);
+    page->addWidget(m_txtObservs);
+    return frame;
+}
+
+QWidget* frmGLPDepositos::buildCharacteristics() {
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("Frame2"));
+    auto* page = new QVBoxLayout(frame);
+    page->setSpacing(3);
+
+    auto* top = new QGridLayout;
+    page->addLayout(top);
+    m_txtCategoriaDepositos = lineEdit(this, QStringLiteral("txtCategoriaDepositos"), 50);
+    m_txtCapacidadTotal = lineEdit(this, QStringLiteral("txtCapacidadTotal"), 10, Qt::AlignRight);
+    applyDecimalBox(m_txtCapacidadTotal);
+    m_txtCapacidadTotal->setFixedWidth(80);
+    m_txtSuministrador = lineEdit(this, QStringLiteral("txtSuministrador"), 50);
+    const QList<QPair<QString, QString>> uses = {
+        {QStringLiteral("chkUsoIndividual"), QStringLiteral("Individual")},
+        {QStringLiteral("chkUsoColectivo"), QStringLiteral("Col·lectiu")},
+        {QStringLiteral("chkUsoComercial"), QStringLiteral("Comercial")},
+        {QStringLiteral("chkUsoIndustrial"), QStringLiteral("Industrial")}};
+    const QList<QPair<QString, QString>> locations = {
+        {QStringLiteral("chkEmpEnterrado"), QStringLiteral("Soterrat")},
+        {QStringLiteral("chkEmpSuperficie"), QStringLiteral("Superfície")},
+        {QStringLiteral("chkEmpPatio"), QStringLiteral("Pati")},
+        {QStringLiteral("chkEmpTerrado"), QStringLiteral("Terrat")}};
+    top->addWidget(label(this, QStringLiteral("Categoria dipòsits")), 0, 0);
+    top->addWidget(m_txtCategoriaDepositos, 0, 1);
+    top->addWidget(label(this, QStringLiteral("Capacitat total")), 0, 2);
+    top->addWidget(m_txtCapacidadTotal, 0, 3);
+    top->addWidget(label(this, QStringLiteral("m3")), 0, 4);
+    top->addWidget(label(this, QStringLiteral("Subministrador")), 1, 0);
+    top->addWidget(m_txtSuministrador, 1, 1, 1, 4);
+    top->addWidget(label(this, QStringLiteral("Ús o destinació")), 0, 5);
+    top->addWidget(label(this, QStringLiteral("Emplaçament")), 1, 5);
+    for (int i = 0; i < 4; ++i) {
+        m_uses << checkBox(this, uses[i].first, uses[i].second);
+        m_locations << checkBox(this, locations[i].first, locations[i].second);
+        top->addWidget(m_uses.last(), 0, 6 + i);
+        top->addWidget(m_locations.last(), 1, 6 + i);
+    }
+    top->setColumnStretch(1, 1);
+    page->addWidget(rule(this));
+
+    auto* report = new QHBoxLayout;
+    page->addLayout(report);
+    m_txtFirmaMemoria = lineEdit(this, QStringLiteral("txtFirmaMemoria"), 100);
+    report->addWidget(label(this, QStringLiteral("Memòria Tècnica signada per:")));
+    report->addWidget(m_txtFirmaMemoria, 1);
+    page->addWidget(rule(this));
+
+    page->addWidget(heading(this, QStringLiteral("Relació de dipòsits")));
+    page->addWidget(buildTanks(this));
+    page->addWidget(heading(this, QStringLiteral("Canalitzacions")));
+    page->addWidget(buildLines(this));
+    page->addWidget(buildFireProtection(this));
+    page->addWidget(label(this, QStringLiteral("Notes"), true));
+    m_txtNotas = memo(this, QStringLiteral("txtNotas"), 200);
+    m_txtNotas->setFixedHeight(40);
+    page->addWidget(m_txtNotas);
+    page->addStretch();
+    return frame;
+}
+
+QWidget* frmGLPDepositos::buildTanks(QWidget* parent) {
+    return grid(
+        parent, GLPRecord::kTanks,
+        {{&m_txtVolumen, "txtVolumen", "Volum (m3)", 10, Cell::Decimal, 76},
+         {&m_txtNumSerie, "txtNumSerie", "Núm. sèrie", 20, Cell::Text, 100},
+         {&m_txtPlacaInstalacion, "txtPlacaInstalacion", "Placa instal·lació/CE", 20, Cell::Text,
+          100},
+         {&m_txtAnyoInstalacion, "txtAnyoInstalacion", "Any instal·lació", 4, Cell::Digits, 44},
+         {&m_txtFabricante, "txtFabricante", "Fabricant", 20, Cell::Text, 100},
+         {&m_txtNumFabricacion, "txtNumFabricacion", "Núm. fabricació", 20, Cell::Text, 100},
+         {&m_txtAnyoFabricacion, "txtAnyoFabricacion", "Any  fabricació", 4, Cell::Digits, 44},
+         {&m_txtPresionDisenyo, "txtPresionDisenyo", "Pressió disseny (bar)", 10, Cell::Decimal,
+          76},
+         {&m_txtPresionPrueba, "txtPresionPrueba", "Pressió prova (bar)", 10, Cell::Decimal, 76}});
+}
+
+QWidget* frmGLPDepositos::buildLines(QWidget* parent) {
+    return grid(
+        parent, GLPRecord::kLines,
+        {{&m_txtLongAerea, "txtLongAerea", "Longitud aèria (m)", 10, Cell::Decimal, 76},
+         {&m_txtLongEnterrada, "txtLongEnterrada", "Longitud enterrada (m)", 10, Cell::Decimal, 76},
+         {&m_txtMaterial, "txtMaterial", "Material canalització", 20, Cell::Text, 90},
+         {&m_txtTipoBoca, "txtTipoBoca", "Tipus boca càrrega", 20, Cell::Text, 90},
+         {&m_txtProtCatodica, "txtProtCatodica", "Protecció corrosió: Catòdica", 20, Cell::Text,
+          90},
+         {&m_txtProtAdicional, "txtProtAdicional", "Protecció corrosió: Addicional", 20, Cell::Text,
+          90},
+         {&m_txtRegValvula, "txtRegValvula", "Regulació vàlvula seguretat", 20, Cell::Text, 90},
+         {&m_txtResistTierra, "txtResistTierra", "Resistència pressa terra", 20, Cell::Text, 90},
+         {&m_txtRetimbrado, "txtRetimbrado", "Últim retimbrat", 20, Cell::Text, 90}});
+}
+
+QWidget* frmGLPDepositos::buildFireProtection(QWidget* parent) {
+    auto* side = new QWidget(parent);
+    auto* line = new QHBoxLayout(side);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    left->addWidget(label(parent, QStringLiteral("Extintors"), true));
+    left->addWidget(
+        grid(parent, GLPRecord::kLines,
+             {{&m_txtCantidadExtintores, "txtCantidadExtintores", "Quantitat", 4, Cell::Digits, 60},
+              {&m_txtTipoExtintores, "txtTipoExtintores", "Tipus", 20, Cell::Text, 120},
+              {&m_txtCapacidadExtintores, "txtCapacidadExtintores", "Capacitat total (Kg)", 10,
+               Cell::Decimal, 76}}));
+    auto* right = new QVBoxLayout;
+    right->addWidget(label(parent, QStringLiteral("Altres sistemes contraincendis"), true));
+    right->addWidget(grid(
+        parent, GLPRecord::kLines,
+        {{&m_txtOtrosDCI, "txtOtrosDCI", "DCI", 20, Cell::Text, 120},
+         {&m_txtOtrosCaudal, "txtOtrosCaudal", "Cabal (m3/h)", 10, Cell::Decimal, 76},
+         {&m_txtOtrosAutonomia, "txtOtrosAutonomia", "Autonomia (m3/h)", 10, Cell::Decimal, 76}}));
+    line->addLayout(left);
+    line->addLayout(right);
+    line->addStretch();
+    return side;
+}
+
+void frmGLPDepositos::setTabOrderChain() {
+    QList<QWidget*> chain = m_head->tabChain(dateBox());
+    for (int i = 0; i < m_chkPruebas.size(); ++i) {
+        chain << m_chkPruebas[i];
+        if (i == 4)
+            chain << m_txtOtras1;
+        if (i == 5)
+            chain << m_txtOtras2;
+    }
+    for (int i = 0; i < m_chkDocs.size(); ++i) {
+        chain << m_chkDocs[i];
+        if (i == 2)
+            chain << m_txtCertificados;
+    }
+    chain << m_txtObservs << m_txtCategoriaDepositos << m_txtCapacidadTotal;
+    for (QCheckBox* box : m_uses)
+        chain << box;
+    chain << m_txtSuministrador;
+    for (QCheckBox* box : m_locations)
+        chain << box;
+    chain << m_txtFirmaMemoria;
+    for (int i = 0; i < GLPRecord::kTanks; ++i)
+        for (const Boxes* column :
+             {&m_txtVolumen, &m_txtNumSerie, &m_txtPlacaInstalacion, &m_txtAnyoInstalacion,
+              &m_txtFabricante, &m_txtNumFabricacion, &m_txtAnyoFabricacion, &m_txtPresionDisenyo,
+              &m_txtPresionPrueba})
+            chain << column->at(i);
+    for (int j = 0; j < GLPRecord::kLines; ++j)
+        for (const Boxes* column : {&m_txtLongAerea, &m_txtLongEnterrada, &m_txtMaterial,
+                                    &m_txtTipoBoca, &m_txtProtCatodica, &m_txtProtAdicional,
+                                    &m_txtRegValvula, &m_txtResistTierra, &m_txtRetimbrado})
+            chain << column->at(j);
+    for (int j = 0; j < GLPRecord::kLines; ++j)
+        chain << m_txtCantidadExtintores[j] << m_txtTipoExtintores[j]
+              << m_txtCapacidadExtintores[j];
+    for (int j = 0; j < GLPRecord::kLines; ++j)
+        chain << m_txtOtrosDCI[j] << m_txtOtrosCaudal[j] << m_txtOtrosAutonomia[j];
+    chain << m_txtNotas << acceptButton() << cancelButton();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void frmGLPDepositos::fillLists() {
+    Db::Error error;
+    if (!m_head->fillLists(&error))
+        noteFailure(error);
+    m_txtCapacidadTotal->setText(QStringLiteral("0"));
+}
+
+void frmGLPDepositos::resetRecord() {
+    InicializarVariablesGLPDepositos();
+}
+
+QString frmGLPDepositos::numberTable() const {
+    return QStringLiteral("GLPDepositos");
+}
+
+void frmGLPDepositos::openStored(std::int32_t numProyecto) {
+    CargarProyectoGLPDepositos(numProyecto);
+    LlenarFormulario();
+}
+
+void frmGLPDepositos::LlenarFormulario() {
+    const GLPRecord& g = RegGLP;
+    dateBox()->setText(RegProyecto.Fecha);
+    m_head->show();
+    m_txtObservs->setPlainText(RegProyecto.Observs);
+    // Stored flags are "non-zero is yes", so a box saved ticked comes back ticked.
+    for (int i = 0; i < m_chkPruebas.size(); ++i)
+        m_chkPruebas[i]->setChecked(g.Pruebas[static_cast<std::size_t>(i)] != 0);
+    for (int i = 0; i < m_chkDocs.size(); ++i)
+        m_chkDocs[i]->setChecked(g.Docs[static_cast<std::size_t>(i)] != 0);
+    m_txtOtras1->setText(g.PruebasOtras1);
+    m_txtOtras2->setText(g.PruebasOtras2);
+    m_txtCertificados->setText(g.Certificados);
+    m_txtCapacidadTotal->setText(numberText(g.CapacidadTotal));
+    m_txtCategoriaDepositos->setText(g.CategoriaDepositos);
+    m_txtSuministrador->setText(g.Suministrador);
+    const std::array<std::int16_t, 4> uses = {g.UsoIndividual, g.UsoColectivo, g.UsoComercial,
+                                              g.UsoIndustrial};
+    const std::array<std::int16_t, 4> locations = {g.EmpEnterrado, g.EmpSuperficie, g.EmpPatio,
+                                                   g.EmpTerrado};
+    for (int i = 0; i < 4; ++i) {
+        m_uses[i]->setChecked(uses[static_cast<std::size_t>(i)] != 0);
+        m_locations[i]->setChecked(locations[static_cast<std::size_t>(i)] != 0);
+    }
+    m_txtFirmaMemoria->setText(g.FirmaMemoria);
+    showTexts(m_txtNumSerie, g.NumSerie);
+    showTexts(m_txtPlacaInstalacion, g.PlacaInstalacion);
+    showTexts(m_txtAnyoInstalacion, g.AnyoInstalacion);
+    showTexts(m_txtFabricante, g.Fabricante);
+    showTexts(m_txtNumFabricacion, g.NumFabricacion);
+    showTexts(m_txtAnyoFabricacion, g.AnyoFabricacion);
+    showNumbers(m_txtVolumen, g.Volumen);
+    showNumbers(m_txtPresionDisenyo, g.PresionDisenyo);
+    showNumbers(m_txtPresionPrueba, g.PresionPrueba);
+    showNumbers(m_txtLongAerea, g.LongitudAerea);
+    showNumbers(m_txtLongEnterrada, g.LongitudEnterrada);
+    showNumbers(m_txtCantidadExtintores, g.CantidadExtintores);
+    showNumbers(m_txtCapacidadExtintores, g.CapacidadExtintores);
+    showNumbers(m_txtOtrosCaudal, g.OtrosCaudal);
+    showNumbers(m_txtOtrosAutonomia, g.OtrosAutonomia);
+    showTexts(m_txtMaterial, g.Material);
+    showTexts(m_txtTipoBoca, g.TipoBoca);
+    showTexts(m_txtProtCatodica, g.ProtCatodica);
+    showTexts(m_txtProtAdicional, g.ProtAdicional);
+    showTexts(m_txtRegValvula, g.RegulaValvula);
+    showTexts(m_txtResistTierra, g.ResistTierra);
+    showTexts(m_txtRetimbrado, g.Retimbrado);
+    showTexts(m_txtTipoExtintores, g.TipoExtintores);
+    showTexts(m_txtOtrosDCI, g.OtrosDCI);
+    m_txtNotas->setPlainText(g.Notas);
+}
+
+bool frmGLPDepositos::checkAndCopy() {
+    const QString failed = m_head->checkAndCopyHead(dateBox()->text());
+    if (!failed.isEmpty())
+        return fail(failed);
+    m_head->copyRest(m_txtObservs->toPlainText());
+    GLPRecord& g = RegGLP;
+    for (int i = 0; i < m_chkPruebas.size(); ++i)
+        g.Pruebas[static_cast<std::size_t>(i)] = checkValue(m_chkPruebas[i]);
+    for (int i = 0; i < m_chkDocs.size(); ++i)
+        g.Docs[static_cast<std::size_t>(i)] = checkValue(m_chkDocs[i]);
+    g.PruebasOtras1 = m_txtOtras1->text().trimmed();
+    g.PruebasOtras2 = m_txtOtras2->text().trimmed();
+    g.Certificados = m_txtCertificados->text().trimmed();
+    if (!readNumber(m_txtCapacidadTotal->text(), &g.CapacidadTotal))
+        return fail(QStringLiteral("Falta indicar la capacitat total."));
+    copyCharacteristics();
+    return true;
+}
+
+// Steps 13 to 18: the rest of tab 2, none of it checked.
+void frmGLPDepositos::copyCharacteristics() {
+    GLPRecord& g = RegGLP;
+    g.CategoriaDepositos = m_txtCategoriaDepositos->text().trimmed();
+    g.Suministrador = m_txtSuministrador->text().trimmed();
+    g.UsoIndividual = checkValue(m_uses[0]);
+    g.UsoColectivo = checkValue(m_uses[1]);
+    g.UsoComercial = checkValue(m_uses[2]);
+    g.UsoIndustrial = checkValue(m_uses[3]);
+    g.EmpEnterrado = checkValue(m_locations[0]);
+    g.EmpSuperficie = checkValue(m_locations[1]);
+    g.EmpPatio = checkValue(m_locations[2]);
+    g.EmpTerrado = checkValue(m_locations[3]);
+    g.FirmaMemoria = m_txtFirmaMemoria->text();
+    copyTexts(m_txtNumSerie, g.NumSerie);
+    copyTexts(m_txtPlacaInstalacion, g.PlacaInstalacion);
+    copyTexts(m_txtAnyoInstalacion, g.AnyoInstalacion);
+    copyTexts(m_txtFabricante, g.Fabricante);
+    copyTexts(m_txtNumFabricacion, g.NumFabricacion);
+    copyTexts(m_txtAnyoFabricacion, g.AnyoFabricacion);
+    copyNumbers(m_txtVolumen, g.Volumen);
+    copyNumbers(m_txtPresionDisenyo, g.PresionDisenyo);
+    copyNumbers(m_txtPresionPrueba, g.PresionPrueba);
+    copyTexts(m_txtMaterial, g.Material);
+    copyTexts(m_txtTipoBoca, g.TipoBoca);
+    copyTexts(m_txtProtCatodica, g.ProtCatodica);
+    copyTexts(m_txtProtAdicional, g.ProtAdicional);
+    copyTexts(m_txtRegValvula, g.RegulaValvula);
+    copyTexts(m_txtResistTierra, g.ResistTierra);
+    copyTexts(m_txtRetimbrado, g.Retimbrado);
+    copyTexts(m_txtOtrosDCI, g.OtrosDCI);
+    copyTexts(m_txtTipoExtintores, g.TipoExtintores);
+    copyNumbers(m_txtLongAerea, g.LongitudAerea);
+    copyNumbers(m_txtLongEnterrada, g.LongitudEnterrada);
+    // Whole extinguishers: rounded, a half to the even number.
+    for (int j = 0; j < GLPRecord::kLines; ++j)
+        g.CantidadExtintores[static_cast<std::size_t>(j)] =
+            static_cast<std::int16_t>(Regional::cint(cellNumber(m_txtCantidadExtintores[j])));
+    copyNumbers(m_txtCapacidadExtintores, g.CapacidadExtintores);
+    copyNumbers(m_txtOtrosCaudal, g.OtrosCaudal);
+    copyNumbers(m_txtOtrosAutonomia, g.OtrosAutonomia);
+    g.Notas = m_txtNotas->toPlainText();
+}
+
+bool frmGLPDepositos::saveRecord(std::int32_t numProyecto) {
+    return GrabarProyectoGLPDepositos(numProyecto);
+}

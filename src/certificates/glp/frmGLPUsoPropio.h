@@ -1,0 +1,35 @@
+#pragma once
+
+#include "certificates/shared/DataForm.h"
+
+class LpgHeadBlock;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The data form of the own-use LPG cylinder certificate (type 10, table
+// GLPPropio): the shared LPG head, the maximum operating pressure, the number
+// of cylinders and their unit capacity, and the observations.
+class frmGLPUsoPropio : public DataForm {
+    Q_OBJECT
+public:
+    frmGLPUsoPropio();
+
+    static const QString kCaption;
+
+protected:
+    void fillLists() override;
+    void resetRecord() override;
+    QString numberTable() const override;
+    void openStored(std::int32_t numProyecto) override;
+    bool checkAndCopy() override;
+    bool saveRecord(std::int32_t numProyecto) override;
+
+private:
+    void LlenarFormulario();
+
+    LpgHeadBlock* m_head;
+    QLineEdit* m_txtPresionMaxima;
+    QLineEdit* m_txtNumeroEnvases;
+    QLineEdit* m_txtCapacidadEnvases;
+    QPlainTextEdit* m_txtObservs;
+};
