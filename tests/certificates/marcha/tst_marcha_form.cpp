@@ -4,7 +4,7 @@
 #include "TestProgramFolder.h"
 
 #include "certificates/marcha/AgentId.h"
-#include "certificates/marcha/MarchaWindows.h"
+#include "certificates/CertificateTypeList.h"
 #include "certificates/marcha/ProyectoMarcha.h"
 #include "certificates/marcha/RegMarcha.h"
 #include "certificates/shared/RegProyecto.h"
@@ -102,7 +102,7 @@ void TestMarchaForm::init() {
     RegistrarVentanaPrincipal(m_main.get());
     m_main->show();
     WindowRegistry::clear();
-    registerMarchaWindows();
+    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoMarcha;
 }
