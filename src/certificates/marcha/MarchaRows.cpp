@@ -44,6 +44,8 @@ MarchaRows::MarchaRows(QWidget* form) : QObject(form), m_form(form) {
         row.quantitat->setMaximumWidth(60);
         row.tipus->setMaximumWidth(70);
         row.potencia->setMaximumWidth(90);
+        for (QLineEdit* text : {row.marca, row.model, row.contrasenya, row.resultat})
+            text->setMinimumWidth(135);
         m_rows.append(row);
     }
 }

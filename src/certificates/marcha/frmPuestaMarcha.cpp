@@ -31,6 +31,10 @@ using namespace FormControls;
 namespace {
 
 enum Works { kNova, kCorreccio, kVerificacio };
+
+// Widths of the boxes of five to nine characters and of the long texts.
+constexpr int kShortBox = 80;
+constexpr int kLongBox = 330;
 enum Gas { kGN, kGLP, kBiogas, kGNL, kGNC };
 
 QString dateText(const QString& typed) {
@@ -123,7 +127,13 @@ void frmPuestaMarcha::buildAgent(QVBoxLayout* page) {
     pair(grid, 3, 0, this, QStringLiteral("ENAC"), a->txtENAC(), 3);
     pair(grid, 3, 4, this, QStringLiteral("SAT"), a->txtSAT(), 3);
     pair(grid, 3, 8, this, QStringLiteral("Fabricant"), a->txtFabricant(), 5);
-    grid->setColumnStretch(5, 1);
+    for (QWidget* box : QList<QWidget*>{a->txtNumEmpresa(), a->txtEscalera(), a->txtPiso(),
+                                        a->txtPuerta(), a->txtCp(), a->txtReic()})
+        box->setFixedWidth(kShortBox);
+    a->txtEmpresa()->setMinimumWidth(kLongBox);
+    a->txtDireccion()->setMinimumWidth(kLongBox);
+    a->txtPoblacion()->setMinimumWidth(kLongBox);
+    a->txtEmail()->setMinimumWidth(kLongBox);
 }
 
 void frmPuestaMarcha::buildHolderAndSite(QVBoxLayout* page) {
@@ -145,7 +155,14 @@ void frmPuestaMarcha::buildHolderAndSite(QVBoxLayout* page) {
     pair(grid, 3, 12, this, QStringLiteral("Porta"), s->txtPta());
     pair(grid, 4, 0, this, QStringLiteral("C.Postal"), s->txtCodiPostal());
     pair(grid, 4, 2, this, QStringLiteral("Població"), s->txtPoblacio(), 3);
-    grid->setColumnStretch(5, 1);
+    for (QWidget* box :
+         QList<QWidget*>{s->txtNum(), s->txtEsc(), s->txtPis(), s->txtPta(), s->txtCodiPostal()})
+        box->setFixedWidth(kShortBox);
+    s->txtAdreca()->setMinimumWidth(kLongBox);
+    s->txtPoblacio()->setMinimumWidth(kLongBox);
+    m_holder->cboTitular()->setMinimumWidth(kLongBox);
+    m_holder->cmdAddTitular()->setFixedWidth(28);
+    grid->setColumnStretch(14, 1);
 }
 
 void frmPuestaMarcha::buildAppliances(QVBoxLayout* page) {
@@ -169,6 +186,7 @@ void frmPuestaMarcha::buildAppliances(QVBoxLayout* page) {
     line->addLayout(grid);
     m_rows = new MarchaRows(this);
     m_cmdInfo1 = infoButton(this, QStringLiteral("cmdInfo1"));
+    m_cmdInfo1->setFixedWidth(40);
     m_rows->addTo(grid, 0, m_cmdInfo1);
     connect(m_cmdInfo1, &QPushButton::clicked, this, &frmPuestaMarcha::cmdInfo1_Click);
 

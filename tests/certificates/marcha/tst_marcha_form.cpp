@@ -3,8 +3,8 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
-#include "certificates/marcha/AgentId.h"
 #include "certificates/CertificateTypeList.h"
+#include "certificates/marcha/AgentId.h"
 #include "certificates/marcha/ProyectoMarcha.h"
 #include "certificates/marcha/RegMarcha.h"
 #include "certificates/shared/RegProyecto.h"

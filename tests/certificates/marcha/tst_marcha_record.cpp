@@ -9,6 +9,8 @@
 #include "common/ScriptedMessages.h"
 #include "masterdata/DatosEmpresa.h"
 #include "masterdata/DatosTecnico.h"
+#include "projects/ProjectCopies.h"
+#include "projects/ProjectCopyRoutines.h"
 
 #include <QtTest>
 
@@ -106,7 +108,7 @@ private slots:
     void loadNullRules();
     void tablesLoadEachOnItsOwn();
     void failureInSecondTableSavesNothing();
-    void savedCopiesAreEqual();
+    void copiesThroughTheProjectList();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -328,17 +330,16 @@ void TestMarchaRecord::failureInSecondTableSavesNothing() {
     QVERIFY(requests[0].text.contains("disc ple"));
 }
 
-// Loading once and saving under several numbers gives certificates equal
-// column for column but for the number, Campo1 included.
-void TestMarchaRecord::savedCopiesAreEqual() {
+// The project list copies with the type's own reset, load and save: each copy
+// equals its source column for column but for the number.
+void TestMarchaRecord::copiesThroughTheProjectList() {
+    registerProjectCopyRoutines();
     fillCertificate();
     QVERIFY(GrabarProyectoMarcha(1));
-    InicializarVariablesMarcha();
-    QVERIFY(CargarProyectoMarcha(1));
-    std::int32_t number = 2;
-    QVERIFY(GrabarProyectoMarcha(number));
-    QCOMPARE(number, 2);
-    QVERIFY(GrabarProyectoMarcha(3));
+    fillCertificate(700);
+    int made = 0;
+    QVERIFY(ProjectCopies::crearCopias(TipoMarcha, 1, 2, {}, &made));
+    QCOMPARE(made, 2);
     auto withoutKey = [](QList<QPair<QString, QVariant>> row) {
         row.removeIf([](const auto& c) { return c.first.toLower() == "idproyecto"; });
         return row;
@@ -349,6 +350,7 @@ void TestMarchaRecord::savedCopiesAreEqual() {
         for (int copy : {2, 3})
             QCOMPARE(withoutKey(storedRow(table, copy)), source);
     }
+    QVERIFY((**m_messages).requests().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestMarchaRecord)

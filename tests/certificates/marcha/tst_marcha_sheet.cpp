@@ -174,8 +174,11 @@ private slots:
             expected = expected.mid(0, 24);
         }
         const QString text = exportSheet(4321);
-        // pdftotext may break a line where boxes meet; compare blank-insensitively.
+        // pdftotext may break a line where boxes meet, and gives the font's
+        // ligatures as such; compare blank-insensitively, ligatures undone.
         QString flat = text.simplified();
+        flat.replace(QChar(0xFB01), QStringLiteral("fi"))
+            .replace(QChar(0xFB02), QStringLiteral("fl"));
         for (const QString& value : expected)
             QVERIFY2(flat.contains(value.simplified()), qPrintable(value + " in " + text));
         QVERIFY(flat.contains("CERTIFICAT DE POSADA EN MARXA D'APARELL DE GAS"));
