@@ -1,3 +1,5 @@
+#include "certificates/marcha/ProyectoMarcha.h"
+#include "certificates/marcha/frmPuestaMarcha.h"
 #include "certificates/shared/TypeDescriptions.h"
 #include "common/Globals.h"
 #include "reports/SheetRules.h"
@@ -11,9 +13,13 @@ void registerMarchaType() {
     t.name = QStringLiteral("Marcha");
     t.firstTable = QStringLiteral("Marcha");
     t.deleteTables = {QStringLiteral("Marcha"), QStringLiteral("Marcha2")};
+    t.reset = InicializarVariablesMarcha;
+    t.load = CargarProyectoMarcha;
+    t.save = [](std::int32_t& n) { return GrabarProyectoMarcha(n); };
+    t.form = formFactory<frmPuestaMarcha>();
     t.formName = fixedName(QStringLiteral("frmPuestaMarcha"));
     t.technicianOnCreate = false;
-    t.modifyCaption = fullCaption(QStringLiteral("CERTIFICAT DE POSADA EN MARXA D'APARELL DE GAS"));
+    t.modifyCaption = fullCaption(frmPuestaMarcha::kCaption);
     t.chooserButton = QStringLiteral("cmdMarxa");
     t.chooserCaption = QStringLiteral("Posada en Marxa d'Aparell de Gas");
     t.listWords = QStringLiteral(" Posada en Marxa");
