@@ -1,3 +1,4 @@
+#include "common/Globals.h"
 #include "certificates/glp/frmGLPDepositos.h"
 
 #include "certificates/glp/DecimalBox.h"
@@ -132,7 +133,7 @@ QFrame* grid(QWidget* parent, int rows, const QList<Column>& columns) {
 const QString frmGLPDepositos::kCaption =
     QStringLiteral("CERTIFICAT INSTAL·LACIÓ EMMAGATZEMATGE GLP EN DIPÒSITS");
 
-frmGLPDepositos::frmGLPDepositos() : DataForm(QStringLiteral("frmGLPDepositos"), kCaption) {
+frmGLPDepositos::frmGLPDepositos() : DataForm(TipoGLPDepositos, QStringLiteral("frmGLPDepositos"), kCaption) {
     m_head = new LpgHeadBlock(this);
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);
@@ -391,9 +392,6 @@ void frmGLPDepositos::resetRecord() {
     InicializarVariablesGLPDepositos();
 }
 
-QString frmGLPDepositos::numberTable() const {
-    return QStringLiteral("GLPDepositos");
-}
 
 void frmGLPDepositos::openStored(std::int32_t numProyecto) {
     CargarProyectoGLPDepositos(numProyecto);
@@ -515,6 +513,6 @@ void frmGLPDepositos::copyCharacteristics() {
     g.Notas = m_txtNotas->toPlainText();
 }
 
-bool frmGLPDepositos::saveRecord(std::int32_t numProyecto) {
+bool frmGLPDepositos::saveRecord(std::int32_t& numProyecto) {
     return GrabarProyectoGLPDepositos(numProyecto);
 }

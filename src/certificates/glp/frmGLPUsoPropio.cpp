@@ -1,3 +1,4 @@
+#include "common/Globals.h"
 #include "certificates/glp/frmGLPUsoPropio.h"
 
 #include "certificates/glp/DecimalBox.h"
@@ -34,7 +35,7 @@ QLabel* heading(QWidget* parent, const QString& text) {
 const QString frmGLPUsoPropio::kCaption =
     QStringLiteral("CERTIFICAT INSTAL·LACIÓ ENVASOS GLP PER A ÚS PROPI");
 
-frmGLPUsoPropio::frmGLPUsoPropio() : DataForm(QStringLiteral("frmGLPUsoPropio"), kCaption) {
+frmGLPUsoPropio::frmGLPUsoPropio() : DataForm(TipoGLPPropio, QStringLiteral("frmGLPUsoPropio"), kCaption) {
     m_head = new LpgHeadBlock(this);
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);
@@ -93,9 +94,6 @@ void frmGLPUsoPropio::resetRecord() {
     InicializarVariablesGLPPropio();
 }
 
-QString frmGLPUsoPropio::numberTable() const {
-    return QStringLiteral("GLPPropio");
-}
 
 void frmGLPUsoPropio::openStored(std::int32_t numProyecto) {
     CargarProyectoGLPPropio(numProyecto);
@@ -131,6 +129,6 @@ bool frmGLPUsoPropio::checkAndCopy() {
     return true;
 }
 
-bool frmGLPUsoPropio::saveRecord(std::int32_t numProyecto) {
+bool frmGLPUsoPropio::saveRecord(std::int32_t& numProyecto) {
     return GrabarProyectoGLPPropio(numProyecto);
 }

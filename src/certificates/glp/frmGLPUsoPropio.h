@@ -19,10 +19,9 @@ public:
 protected:
     void fillLists() override;
     void resetRecord() override;
-    QString numberTable() const override;
     void openStored(std::int32_t numProyecto) override;
     bool checkAndCopy() override;
-    bool saveRecord(std::int32_t numProyecto) override;
+    bool saveRecord(std::int32_t& numProyecto) override;
 
 private:
     void LlenarFormulario();

@@ -63,7 +63,7 @@ QLabel* small(QLabel* label, bool italic = false) {
 const QString frmPuestaMarcha::kCaption =
     QStringLiteral("CERTIFICAT DE POSADA EN MARXA D'APARELL DE GAS");
 
-frmPuestaMarcha::frmPuestaMarcha() : DataForm(QStringLiteral("frmPuestaMarcha"), kCaption) {
+frmPuestaMarcha::frmPuestaMarcha() : DataForm(TipoMarcha, QStringLiteral("frmPuestaMarcha"), kCaption) {
     m_agent = new AgentBlock(this);
     m_site = new AddressBlock(this);
     m_holder = new HolderBlock(this, m_site);
@@ -256,9 +256,6 @@ void frmPuestaMarcha::resetRecord() {
     InicializarVariablesMarcha();
 }
 
-QString frmPuestaMarcha::numberTable() const {
-    return QStringLiteral("Marcha");
-}
 
 void frmPuestaMarcha::prepareNew() {
     m_agent->showCompany(RegEmpresa);
@@ -360,6 +357,6 @@ bool frmPuestaMarcha::checkGasAndAppliances() {
     return true;
 }
 
-bool frmPuestaMarcha::saveRecord(std::int32_t numProyecto) {
+bool frmPuestaMarcha::saveRecord(std::int32_t& numProyecto) {
     return GrabarProyectoMarcha(numProyecto);
 }

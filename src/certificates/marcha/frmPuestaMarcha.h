@@ -25,11 +25,10 @@ public:
 protected:
     void fillLists() override;
     void resetRecord() override;
-    QString numberTable() const override;
     void prepareNew() override;
     void openStored(std::int32_t numProyecto) override;
     bool checkAndCopy() override;
-    bool saveRecord(std::int32_t numProyecto) override;
+    bool saveRecord(std::int32_t& numProyecto) override;
 
 private:
     void buildHeader(QVBoxLayout* page);

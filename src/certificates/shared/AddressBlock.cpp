@@ -168,3 +168,21 @@ QString AddressBlock::idPob(const QString& codigoPostal, const QString& poblacio
         return id;
     return poblacion.trimmed().toUpper() + QLatin1Char('-') + codigoPostal.trimmed();
 }
+
+void AddressBlock::copyAddress(ProjectRecord& r) const {
+    Members m = Members::of(r);
+    m.Bloque = m.DescVia = nullptr;
+    copy(m);
+}
+
+void AddressBlock::copyLocation(ProjectRecord& r) const {
+    Members m;
+    m.Bloque = &r.Bloque;
+    m.DescVia = &r.DescVia;
+    copy(m);
+}
+
+void AddressBlock::show(const ProjectRecord& r) {
+    // Showing only reads the members.
+    show(Members::of(const_cast<ProjectRecord&>(r)));
+}

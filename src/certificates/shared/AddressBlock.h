@@ -76,6 +76,12 @@ public:
     // The block bound to the members, for DataForm::bind.
     ControlBinding binding(const Members& members);
 
+    // Parts of copy() and show() on the installation certificates' record:
+    // the address as typed (Via .. Telefono); Bloque and DescVia; all of it.
+    void copyAddress(ProjectRecord& record) const;
+    void copyLocation(ProjectRecord& record) const;
+    void show(const ProjectRecord& record);
+
     // The street-type abbreviation of a name ("c." when Vias has not exactly
     // one such name).
     static QString idVia(const QString& via);

@@ -167,3 +167,32 @@ ControlBinding HolderBlock::binding(const Members& members) {
 QList<QWidget*> HolderBlock::widgets() const {
     return {m_cboTitular, m_cmdAddTitular, m_txtNif, m_txtNomRepre, m_txtDniRepre};
 }
+
+void HolderBlock::copyHolder(ProjectRecord& r) const {
+    Members m;
+    m.IdCliente = &gIdCliente;
+    m.NifTitular = &r.NifTitular;
+    copy(m);
+}
+
+void HolderBlock::copyCustomerRegion(ProjectRecord& r) const {
+    Members m;
+    m.Provincia = &r.Provincia;
+    m.Municipio = &r.Municipio;
+    copy(m);
+}
+
+void HolderBlock::copyRepresentative(ProjectRecord& r) const {
+    Members m;
+    m.NombreRepre = &r.NombreRepre;
+    m.DniRepre = &r.DniRepre;
+    copy(m);
+}
+
+void HolderBlock::showRepresentative(const ProjectRecord& r) {
+    // Showing only reads the members.
+    Members m;
+    m.NombreRepre = const_cast<QString*>(&r.NombreRepre);
+    m.DniRepre = const_cast<QString*>(&r.DniRepre);
+    show(m);
+}

@@ -64,6 +64,13 @@ public:
     void copy(const Members& members) const;
     // The block bound to the members, for DataForm::bind.
     ControlBinding binding(const Members& members);
+
+    // Parts of copy() and show() on the installation certificates' record:
+    // gIdCliente and NifTitular; Provincia and Municipio; the representative.
+    void copyHolder(ProjectRecord& record) const;
+    void copyCustomerRegion(ProjectRecord& record) const;
+    void copyRepresentative(ProjectRecord& record) const;
+    void showRepresentative(const ProjectRecord& record);
     // Every control, in tab order.
     QList<QWidget*> widgets() const;
 

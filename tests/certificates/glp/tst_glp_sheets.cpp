@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace ReportTestTools;
@@ -192,8 +193,11 @@ private slots:
         QCOMPARE(info.pages, 1);
         QVERIFY(isA4Portrait(info));
         const QString text = readBack(path);
+        // A long value wraps inside its box: compare without the blanks.
+        const auto solid = [](QString t) { return t.remove(QRegularExpression("\\s")); };
         for (const QString& value : expected)
-            QVERIFY2(text.contains(value), qPrintable(value + " not in: " + text.left(600)));
+            QVERIFY2(solid(text).contains(solid(value)),
+                     qPrintable(value + " not in: " + text.left(600)));
     }
 
     // The long notes and observations wrap: every word of them is there.

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace ReportTestTools;
@@ -179,8 +180,10 @@ private slots:
         QString flat = text.simplified();
         flat.replace(QChar(0xFB01), QStringLiteral("fi"))
             .replace(QChar(0xFB02), QStringLiteral("fl"));
+        // A long value wraps inside its box: compare without the blanks.
+        const auto solid = [](QString t) { return t.remove(QRegularExpression("\\s")); };
         for (const QString& value : expected)
-            QVERIFY2(flat.contains(value.simplified()), qPrintable(value + " in " + text));
+            QVERIFY2(solid(flat).contains(solid(value)), qPrintable(value + " in " + text));
         QVERIFY(flat.contains("CERTIFICAT DE POSADA EN MARXA D'APARELL DE GAS"));
         QVERIFY(flat.contains("Núm. 4321"));
         QCOMPARE(filesIn(m_out->path()), QStringList{"4321_Marxa.pdf"});
