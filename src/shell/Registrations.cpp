@@ -1,5 +1,6 @@
 #include "shell/Registrations.h"
 
+#include "certificates/comuna/ComunaWindows.h"
 #include "certificates/individual/IndividualWindows.h"
 #include "masterdata/MasterdataWindows.h"
 #include "projects/ProjectRegistrations.h"
@@ -15,4 +16,5 @@ void registerAllWindows() {
     registerProjectWindows();
     registerUpdateWindow();
     registerIndividualWindows();
+    registerComunaWindows();
 }
