@@ -7,7 +7,7 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
-#include "certificates/comuna/ComunaWindows.h"
+#include "certificates/CertificateTypeList.h"
 #include "certificates/comuna/ProyectoComuna.h"
 #include "certificates/shared/RegProyecto.h"
 #include "certificates/shared/RegComunaEscomesa.h"
@@ -115,7 +115,7 @@ void TestComunaForm::init() {
     RegistrarVentanaPrincipal(m_main.get());
     m_main->show();
     WindowRegistry::clear();
-    registerComunaWindows();
+    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoComuna;
     EsNova = false;

@@ -7,7 +7,7 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
-#include "certificates/escomesa/EscomesaWindows.h"
+#include "certificates/CertificateTypeList.h"
 #include "certificates/escomesa/ProyectoEscomesa.h"
 #include "certificates/shared/RegProyecto.h"
 #include "certificates/shared/RegComunaEscomesa.h"
@@ -125,7 +125,7 @@ void TestEscomesaForm::init() {
     RegistrarVentanaPrincipal(m_main.get());
     m_main->show();
     WindowRegistry::clear();
-    registerEscomesaWindows();
+    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoEscomesa;
     EsNova = false;

@@ -1,11 +1,13 @@
-// The common-installation sheets exported to PDF from a stored certificate
-// whose texts run to the form's maximum lengths, and read back.
+// The sheets of the common-installation and service-line certificates
+// exported to PDF from a stored certificate whose texts run to the form's
+// maximum lengths, and read back.
 
 #include "../../reports/ReportTestTools.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
 #include "certificates/comuna/ProyectoComuna.h"
+#include "certificates/escomesa/ProyectoEscomesa.h"
 #include "certificates/shared/RegComunaEscomesa.h"
 #include "certificates/shared/RegProyecto.h"
 #include "common/Globals.h"
@@ -28,9 +30,12 @@ QString ofLength(const QString& start, int length) {
     return text.left(length);
 }
 
-// Stores certificate 57 with every text at its box's limit.
-void storeCertificate() {
-    InicializarVariablesComuna();
+// Stores certificate 57 of the type with every text at its box's limit.
+void storeCertificate(int tipo) {
+    if (tipo == TipoComuna)
+        InicializarVariablesComuna();
+    else
+        InicializarVariablesEscomesa();
     auto& e = RegEmpresa;
     e.NombreEmpresa = ofLength("Instal·lacions de Gas del Maresme", 50);
     e.NifEmpresa = "B12345674";
@@ -82,7 +87,7 @@ void storeCertificate() {
     r.PresionEntrada = 0.4;
     r.Duracion2 = "1,5";
     r.Croquis = 1;
-    r.Observs = ofLength("Prova de la instal·lació comuna feta amb el conjunt de regulació", 100);
+    r.Observs = ofLength("Prova feta amb el conjunt de regulació", 100);
     r.Municipio = "Sant Cugat del Vallès";
     r.Provincia = "Barcelona";
     auto& c = RegComunaEscomesa;
@@ -95,12 +100,18 @@ void storeCertificate() {
     c.MOPEntrada = "0,4";
     c.MOPSalida = "0,05";
     c.Planol = 1;
-    QVERIFY(GrabarProyectoComuna(57));
+    c.Tecnica = 1;
+    c.Enterrada = -1;
+    c.MaterialPe100 = -1;
+    c.PresionServicio = 0.4;
+    c.Diametro = 90;
+    c.Sdr = 11;
+    QVERIFY(tipo == TipoComuna ? GrabarProyectoComuna(57) : GrabarProyectoEscomesa(57));
 }
 
 } // namespace
 
-class TestComunaSheets : public QObject {
+class TestComunaEscomesaSheets : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -113,7 +124,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_out;
 };
 
-void TestComunaSheets::init() {
+void TestComunaEscomesaSheets::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
     m_out = std::make_unique<QTemporaryDir>();
@@ -122,42 +133,55 @@ void TestComunaSheets::init() {
     EsNova = false;
 }
 
-void TestComunaSheets::cleanup() {
+void TestComunaEscomesaSheets::cleanup() {
     Db::close();
     m_out.reset();
     m_folder.reset();
 }
 
-void TestComunaSheets::sheets_data() {
+void TestComunaEscomesaSheets::sheets_data() {
+    QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("nova");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QStringList>("expected");
-    const QStringList both = {
+    const QStringList every = {
         "Instal·lacions de Gas del Maresme", "Comunitat de Propietaris Riera", "Jordi Puig Mas",
         "de la Riera de Sant Cugat", "Sant Cugat del Vallès", "1.234,50", "32",
         "0,4 / 0,05", "07/02/2025"};
-    QTest::newRow("sheet 1") << "frmRptComuna" << false << "_Comuna1.pdf"
-                             << both + QStringList{"Full 1 de 2", "Núm. 12", "Núm. 15",
-                                                   "habitatges: 20", "PE-778899",
-                                                   "Entitat acreditadora", "0,065", "durada de 24 h",
-                                                   "pressió d'entrada 0,4 bar", "Prova de la instal·lació comuna"};
-    QTest::newRow("sheet 1, new building")
-        << "frmRptComuna" << true << "_Comuna1.pdf"
-        << both + QStringList{"Full 1 de 1", "de nova construcció",
-                              "TITULAR-PROMOTOR DE LA NOVA EDIFICACIÓ"};
-    QTest::newRow("sheet 2") << "frmRptComuna2" << false << "_Comuna2.pdf"
-                             << both + QStringList{"Full 2 de 2", "Bloc Llevant", "081904",
+    const QStringList sheet1 = every + QStringList{"Full 1 de 2", "Núm. 12", "Núm. 15",
+                                                   "PE-778899", "Entitat acreditadora",
+                                                   "durada de 24 h", "Prova feta amb"};
+    const QStringList nova = every + QStringList{"Full 1 de 1", "de nova construcció",
+                                                 "TITULAR-PROMOTOR DE LA NOVA EDIFICACIÓ"};
+    const QStringList sheet2 = every + QStringList{"Full 2 de 2", "Bloc Llevant", "081904",
                                                    "Avinguda (av.)", "Barcelona",
                                                    "DECLARACIÓ DEL TITULAR"};
+    const int comuna = TipoComuna;
+    const int escomesa = TipoEscomesa;
+    QTest::newRow("common, sheet 1")
+        << comuna << "frmRptComuna" << false << "_Comuna1.pdf"
+        << sheet1 + QStringList{"habitatges: 20", "0,065", "pressió d'entrada 0,4 bar"};
+    QTest::newRow("common, new building")
+        << comuna << "frmRptComuna" << true << "_Comuna1.pdf" << nova;
+    QTest::newRow("common, sheet 2")
+        << comuna << "frmRptComuna2" << false << "_Comuna2.pdf" << sheet2;
+    QTest::newRow("service line, sheet 1")
+        << escomesa << "frmRptEscomesa" << false << "_Escomesa1.pdf"
+        << sheet1 + QStringList{"instal·lacions: 20", "0,065 bar", "90", "11"};
+    QTest::newRow("service line, new building")
+        << escomesa << "frmRptEscomesa" << true << "_Escomesa1.pdf" << nova;
+    QTest::newRow("service line, sheet 2")
+        << escomesa << "frmRptEscomesa2" << false << "_Escomesa2.pdf" << sheet2;
 }
 
-void TestComunaSheets::sheets() {
+void TestComunaEscomesaSheets::sheets() {
+    QFETCH(int, tipo);
     QFETCH(QString, window);
     QFETCH(bool, nova);
     QFETCH(QString, suffix);
     QFETCH(QStringList, expected);
-    storeCertificate();
+    storeCertificate(tipo);
     EsNova = nova;
     const ReportStatus status =
         ReportWindow::get(window)->ImprimirReport(57, 1, " " + m_out->path() + " ", QString());
@@ -175,5 +199,5 @@ void TestComunaSheets::sheets() {
         QVERIFY2(text.contains(value), qPrintable(value + " not in:\n" + text));
 }
 
-QTEST_MAIN(TestComunaSheets)
-#include "tst_comuna_sheets.moc"
+QTEST_MAIN(TestComunaEscomesaSheets)
+#include "tst_comuna_escomesa_sheets.moc"
