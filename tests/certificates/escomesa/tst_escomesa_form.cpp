@@ -171,6 +171,10 @@ void TestEscomesaForm::newProjectStartsEmpty() {
     QCOMPARE(f.at<QLineEdit>("txtNumInstalaciones", 0)->text(), QString("2,5"));
     QVERIFY(!m_main->isEnabled());
     QVERIFY((**m_messages).requests().isEmpty());
+    // To look at the form: VESK_SHOTS names a folder for its picture.
+    const QString shots = qEnvironmentVariable("VESK_SHOTS");
+    if (!shots.isEmpty())
+        f.form()->grab().save(shots + "/" + f.form()->objectName() + ".png");
 }
 
 void TestEscomesaForm::acceptChecksInOrder_data() {
