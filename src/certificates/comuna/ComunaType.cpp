@@ -1,3 +1,5 @@
+#include "certificates/comuna/ProyectoComuna.h"
+#include "certificates/comuna/frmComuna.h"
 #include "certificates/shared/TypeDescriptions.h"
 #include "common/Globals.h"
 #include "reports/SheetRules.h"
@@ -20,9 +22,13 @@ void registerComunaType() {
     t.firstTable = QStringLiteral("Comuna");
     t.deleteTables = {QStringLiteral("Comuna"), QStringLiteral("Comuna2")};
     t.variant = CertificateType::Variant::Nova;
+    t.reset = InicializarVariablesComuna;
+    t.load = CargarProyectoComuna;
+    t.save = [](std::int32_t& n) { return GrabarProyectoComuna(n); };
+    t.form = formFactory<frmComuna>();
     t.formName = fixedName(QStringLiteral("frmComuna"));
     t.beforeCreate = clearNova;
-    t.modifyCaption = fullCaption(QStringLiteral("CERTIFICAT D'INSTAL·LACIÓ COMUNA DE GAS"), true);
+    t.modifyCaption = fullCaption(frmComuna::kCaption, true);
     t.newBuildingHolder = true;
     t.chooserButton = QStringLiteral("cmdComuna");
     t.chooserCaption = QStringLiteral("Instal·lació Comuna de Gas");

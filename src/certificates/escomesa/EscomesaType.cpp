@@ -1,3 +1,5 @@
+#include "certificates/escomesa/ProyectoEscomesa.h"
+#include "certificates/escomesa/frmEscomesa.h"
 #include "certificates/shared/TypeDescriptions.h"
 #include "common/Globals.h"
 #include "reports/SheetRules.h"
@@ -20,9 +22,13 @@ void registerEscomesaType() {
     t.firstTable = QStringLiteral("Escomesa");
     t.deleteTables = {QStringLiteral("Escomesa"), QStringLiteral("Escomesa2")};
     t.variant = CertificateType::Variant::Nova;
+    t.reset = InicializarVariablesEscomesa;
+    t.load = CargarProyectoEscomesa;
+    t.save = [](std::int32_t& n) { return GrabarProyectoEscomesa(n); };
+    t.form = formFactory<frmEscomesa>();
     t.formName = fixedName(QStringLiteral("frmEscomesa"));
     t.beforeCreate = clearNova;
-    t.modifyCaption = fullCaption(QStringLiteral("CERTIFICAT D'ESCOMESA INTERIOR DE GAS"), true);
+    t.modifyCaption = fullCaption(frmEscomesa::kCaption, true);
     t.newBuildingHolder = true;
     t.chooserButton = QStringLiteral("cmdEscomesa");
     t.chooserCaption = QStringLiteral("Escomesa Interior de Gas");

@@ -117,7 +117,13 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
 
     flags.declaracio = declaracio;
     const auto sheets = ReportSheets::sheetsForProject(tipo, n, flags);
+    // The sheets go in unsigned: the merged file is signed once, and a sheet
+    // that signs itself (service line, sheet 2) would lose that signature in
+    // the merge and carry a second stamp.
+    const QString certificate = CertIdentificador;
+    CertIdentificador.clear();
     const QStringList sheetFiles = exportSheets(onlyDeclarations(sheets, false));
+    CertIdentificador = certificate;
     bool sheetsThere = true;
     for (const QString& file : sheetFiles)
         sheetsThere = expect(file) && sheetsThere;

@@ -1,0 +1,144 @@
+#include "certificates/escomesa/ProyectoEscomesa.h"
+
+#include "certificates/comuna/EmptyAsReset.h"
+#include "certificates/shared/RecordStore.h"
+#include "certificates/shared/RegComunaEscomesa.h"
+#include "certificates/shared/RegProyecto.h"
+#include "certificates/shared/SnapshotFields.h"
+#include "common/Globals.h"
+#include "masterdata/DatosTecnico.h"
+
+namespace {
+
+using F = RecordField;
+constexpr auto kSkipped = F::OnNull::Skipped;
+constexpr auto kEmpty = F::OnNull::Empty;
+
+RecordTable sheet1() {
+    auto& r = RegProyecto;
+    auto& c = RegComunaEscomesa;
+    RecordTable t(QStringLiteral("Escomesa"));
+    t.add(F::text("Fecha", r.Fecha))
+        .add(SnapshotFields::company())
+        .add(SnapshotFields::technician())
+        .add(F::int16("Realizado", r.Realizado))
+        .add(F::int16("Modificado", r.Modificado))
+        .add(F::int16("Ampliado", r.Ampliado))
+        .add(F::int16("Revisado", r.Revisado))
+        // Rows older than the column hold Null: no customer, silently.
+        .add(F::int32("IdCliente", gIdCliente).resetTo(-1).onNull(kSkipped))
+        .add(F::text("Cliente", r.Cliente))
+        .add(F::text("NifTitular", r.NifTitular))
+        .add(F::text("Via", r.Via))
+        .add(F::text("IdVia", r.IdVia).onNull(kSkipped))
+        .add(F::text("Direccion", r.Direccion))
+        .add(F::text("Num", r.Num))
+        .add(F::text("Esc", r.Esc))
+        .add(F::text("Piso", r.Piso))
+        .add(F::text("Puerta", r.Puerta))
+        .add(F::text("CodigoPostal", r.CodigoPostal))
+        .add(F::text("Poblacion", r.Poblacion))
+        .add(F::text("IdPob", r.IdPob).onNull(kSkipped))
+        .add(F::text("Telefono", r.Telefono))
+        .add(F::int16("Aerea", c.Aerea))
+        .add(F::int16("Enterrada", c.Enterrada))
+        .add(F::int16("GN", r.GN))
+        .add(F::int16("GLP", r.GLP))
+        .add(F::int16("BioGas", r.BioGas))
+        .add(F::int16("GNL", r.GNL))
+        .add(F::int16("GNC", r.GNC))
+        .add(F::int16("Envasat", r.Envasat))
+        .add(F::int16("Granel", r.Granel))
+        .add(F::int16("Canalitzat", r.Canalitzat))
+        .add(F::int16("Telemesura", c.Telemesura))
+        .add(F::int16("ValvulesExces", c.ValvulesExces))
+        .add(F::int16("ConjuntoReg", c.ConjuntoReg))
+        .add(F::real("PotenciaDiseño", c.PotenciaDiseño))
+        .add(F::int16("NumInstalaciones", c.NumInstalaciones))
+        .add(F::real("PresionServicio", c.PresionServicio))
+        .add(F::int16("MaterialAcer", c.MaterialAcer))
+        .add(F::int16("MaterialPe80", c.MaterialPe80))
+        .add(F::int16("MaterialPe100", c.MaterialPe100))
+        .add(F::int16("MaterialCu", c.MaterialCu))
+        .add(F::int16("Diametro", c.Diametro))
+        .add(F::int16("Sdr", c.Sdr))
+        .add(F::text("ResistenciaMecanica", r.ResistenciaMecanica).resetTo(QStringLiteral("0")))
+        .add(F::int16("Croquis", r.Croquis))
+        .add(F::int16("Planol", c.Planol))
+        .add(F::int16("Dret", c.Dret))
+        .add(F::int16("Actas", c.Actas))
+        .add(F::int16("Certificado", r.Certificado))
+        .add(F::int16("Otros", r.Otros))
+        .add(F::text("Texto1", r.Texto1))
+        .add(F::marker("Campo1", EsNova, QStringLiteral("nova")))
+        .add(F::int32("Campo2", c.Campo2))
+        .add(F::int32("Campo3", c.Campo3))
+        .add(F::int32("Campo4", c.Campo4))
+        .add(F::int16("Campo5", c.Campo5))
+        .add(F::int16("Campo6", c.Campo6))
+        .add(F::int16("Campo7", c.Campo7))
+        .add(F::text("Campo8", r.Campo8))
+        .add(F::text("Campo9", r.Campo9))
+        .add(F::text("Campo10", c.Campo10))
+        .add(F::text("MOPEntrada", c.MOPEntrada))
+        .add(F::text("MOPSalida", c.MOPSalida))
+        .add(F::text("Duracion", r.Duracion1))
+        .add(F::text("IdentificadorSoldador", RegTecnico.IdentificadorSoldador).onNull(kSkipped))
+        .add(F::text("ExpeditSoldador", RegTecnico.ExpeditSoldador).onNull(kSkipped))
+        .add(F::text("Observs", r.Observs).onNull(kEmpty));
+    return t;
+}
+
+// Every column of sheet 2 came with a later version: Null skips it.
+RecordTable sheet2() {
+    auto& r = RegProyecto;
+    RecordTable t(QStringLiteral("Escomesa2"));
+    const QList<RecordField> fields = {
+        F::text("NombreRepre", r.NombreRepre),
+        F::text("DniRepre", r.DniRepre),
+        F::text("Reglamentario", r.Reglamentario),
+        F::text("Digitos", r.Digitos),
+        F::text("NumContador", r.NumContador),
+        F::text("LetraControl", r.LetraControl),
+        F::text("Bloque", r.Bloque),
+        F::text("Poligono", r.Poligono),
+        F::text("Nave", r.Nave),
+        F::text("Provincia", r.Provincia),
+        F::text("Comarca", r.Comarca),
+        F::text("Municipio", r.Municipio),
+        F::text("Pais", r.Pais),
+        F::text("DescVia", r.DescVia),
+        F::int16("Domestico", r.Domestico),
+        F::int16("Colectivo", r.Colectivo),
+        F::int16("Comercial", r.Comercial),
+        F::int16("Industrial", r.Industrial),
+        F::int16("Tecnica", RegComunaEscomesa.Tecnica),
+    };
+    for (const RecordField& field : fields)
+        t.add(field.onNull(kSkipped));
+    return t;
+}
+
+} // namespace
+
+const RecordBinding& tablasEscomesa() {
+    static const RecordBinding tables = {sheet1(), sheet2()};
+    return tables;
+}
+
+void InicializarVariablesEscomesa() {
+    RecordStore::reset(tablasEscomesa());
+}
+
+bool CargarProyectoEscomesa(std::int32_t IdProyecto) {
+    static const QStringList spare = {"Campo2",  "Campo3",     "Campo4",    "Campo5",
+                                      "Campo6",  "Campo7",     "Campo8",    "Campo9",
+                                      "Campo10", "MOPEntrada", "MOPSalida", "Duracion"};
+    return EmptyAsReset::load(tablasEscomesa(), spare, IdProyecto,
+                              QStringLiteral("Funciones - CargarProyectoEscomesa"));
+}
+
+bool GrabarProyectoEscomesa(std::int32_t IdProyecto) {
+    return RecordStore::save(tablasEscomesa(), IdProyecto,
+                             QStringLiteral("Funciones - Grabar Proyecto Escomesa"));
+}

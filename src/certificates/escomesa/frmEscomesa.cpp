@@ -1,0 +1,114 @@
+#include "certificates/escomesa/frmEscomesa.h"
+
+#include "certificates/comuna/FormSteps.h"
+#include "certificates/escomesa/ProyectoEscomesa.h"
+#include "certificates/shared/FormControls.h"
+#include "certificates/shared/RegComunaEscomesa.h"
+#include "certificates/shared/RegProyecto.h"
+#include "common/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace FormControls;
+using namespace FormSteps;
+
+const QString frmEscomesa::kCaption = QStringLiteral("CERTIFICAT D'ESCOMESA INTERIOR DE GAS");
+
+frmEscomesa::frmEscomesa() : ComunaEscomesaForm(QStringLiteral("frmEscomesa"), kCaption, false) {
+    build();
+    // The works help sheet has no counterpart for the service line.
+    m_cmdInfo4->setVisible(false);
+    const auto kind = WindowRegistry::Kind::InfoSheet;
+    m_cmdInfo3->setEnabled(WindowRegistry::has(WindowRegistry::kAnyType, kind));
+    connect(m_cmdInfo3, &QPushButton::clicked, this,
+            [kind] { WindowRegistry::open(WindowRegistry::kAnyType, kind); });
+    load();
+}
+
+void frmEscomesa::buildStatements(QVBoxLayout* page) {
+    page->addWidget(label(this, QStringLiteral("1. L'escomesa interior s'ha executat d'acord amb "
+                                               "la Reglamentació vigent que li és d'aplicació¹.")));
+    QHBoxLayout* line = row(page);
+    line->addWidget(label(
+        this,
+        QStringLiteral(
+            "2. S'han realitzat amb resultat satisfactori les proves de resistència mecànica i "
+            "estanquitat que les esmentades normes preveuen, a la pressió de")));
+    m_cmdInfo3 = infoButton(this, QStringLiteral("cmdInfo3"));
+    m_txtDurada = lineEdit(this, QStringLiteral("txtDurada"));
+    m_txtDurada->setMaximumWidth(60);
+    line->addWidget(m_cboResistencia);
+    line->addWidget(m_cmdInfo3);
+    line->addWidget(label(this, QStringLiteral("(bar), i la durada de")));
+    line->addWidget(m_txtDurada);
+    line->addWidget(label(this, QStringLiteral("h.")));
+    line->addStretch();
+    page->addWidget(
+        label(this, QStringLiteral("3. Els dispositius de maniobra funcionen correctament.")));
+}
+
+void frmEscomesa::buildDocuments(QVBoxLayout* page) {
+    page->addWidget(label(this, QStringLiteral("Acompanya la documentació següent:"), true));
+    m_chkTecnica = checkBox(this, QStringLiteral("chkTecnica"),
+                            QStringLiteral("Documentació tècnica corresponent als dispositius "
+                                           "instal·lats al conjunt de regulació i mesura, si "
+                                           "s'escau"));
+    page->addWidget(m_chkCroquis);
+    page->addWidget(m_chkTecnica);
+}
+
+QList<QWidget*> frmEscomesa::ownTabChain() const {
+    return {m_cboResistencia, m_cmdInfo3, m_txtDurada, m_chkCroquis, m_chkTecnica};
+}
+
+QStringList frmEscomesa::resistanceItems() const {
+    return {QStringLiteral("0,05"), QStringLiteral("0,065"), QStringLiteral("0,56"),
+            QStringLiteral("1,1"),  QStringLiteral("4"),     QStringLiteral("5"),
+            QStringLiteral("7,1")};
+}
+
+void frmEscomesa::resetRecord() {
+    InicializarVariablesEscomesa();
+}
+
+QString frmEscomesa::numberTable() const {
+    return QStringLiteral("Escomesa");
+}
+
+void frmEscomesa::recordLoad(std::int32_t numProyecto) {
+    CargarProyectoEscomesa(numProyecto);
+}
+
+void frmEscomesa::showTests() {
+    m_txtDurada->setText(RegProyecto.Duracion1);
+    m_chkTecnica->setChecked(RegComunaEscomesa.Tecnica != 0);
+}
+
+// Test pressure and duration, documents, then the counts and the rest.
+bool frmEscomesa::checkTests() {
+    ProjectRecord& r = RegProyecto;
+    if (m_cboResistencia->currentText().isEmpty())
+        return fail(QStringLiteral("Falta la pressió de les proves de resistència mecànica i "
+                                   "estanquitat."));
+    r.ResistenciaMecanica = m_cboResistencia->currentText();
+    if (m_txtDurada->text().isEmpty())
+        return fail(QStringLiteral("Falta la durada de les proves de resistència mecànica i "
+                                   "estanquitat."));
+    r.Duracion1 = m_txtDurada->text();
+    if (!m_chkCroquis->isChecked() && !m_chkTecnica->isChecked())
+        return fail(QStringLiteral("No ha indicat la documentació que acompanya."));
+    r.Croquis = checkValue(m_chkCroquis);
+    RegComunaEscomesa.Tecnica = checkValue(m_chkTecnica);
+    copyCountsAndRest();
+    return true;
+}
+
+bool frmEscomesa::saveRecord(std::int32_t numProyecto) {
+    return GrabarProyectoEscomesa(numProyecto);
+}
