@@ -4,13 +4,11 @@
 
 #include "certificates/shared/CertificateType.h"
 #include "certificates/shared/DataForm.h"
-#include "certificates/shared/DesignPower.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/RecordStore.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
 #include "common/MainWindowLink.h"
-#include "common/Regional.h"
 #include "common/ScriptedMessages.h"
 
 #include <QLabel>
@@ -70,10 +68,6 @@ private slots:
     void closeBoxAsksUnlessSaved();
     void savedMessageOnlyAfterASave();
 
-    void designPower_data();
-    void designPower();
-    void designPowerWithoutReferenceAsksNothing();
-    void referenceItemsAndTheirIds();
 
     void decimalBoxTakesOneComma_data();
     void decimalBoxTakesOneComma();
@@ -188,109 +182,6 @@ void TestSharedBlocks::savedMessageOnlyAfterASave() {
     QTRY_VERIFY(!form);
     QCOMPARE((*m_msgs)->requests().size(), 1);
     QCOMPARE((*m_msgs)->requests().first().text, "Desat correctament");
-}
-
-// The calculator on the delivered Simultaneidad rows.
-void TestSharedBlocks::designPower_data() {
-    QTest::addColumn<QStringList>("counts");
-    QTest::addColumn<QList<double>>("powers");
-    QTest::addColumn<bool>("heating");
-    QTest::addColumn<int>("total");
-    QTest::addColumn<QString>("design"); // empty: too many dwellings
-
-    QTest::newRow("10 with heating")
-        << QStringList{"6", "4", ""} << QList<double>{23.3, 28.5, 0} << true << 10 << "114,21";
-    QTest::newRow("10 without") << QStringList{"6", "4", ""} << QList<double>{23.3, 28.5, 0}
-                                << false << 10 << "63,45";
-    QTest::newRow("32 with") << QStringList{"12", "20", ""} << QList<double>{30, 24.5, 0} << true
-                             << 32 << "340,00";
-    QTest::newRow("32 without") << QStringList{"12", "20", ""} << QList<double>{30, 24.5, 0}
-                                << false << 32 << "127,50";
-    QTest::newRow("0 dwellings") << QStringList{"", "", ""} << QList<double>{20, 0, 0} << true << 0
-                                 << "0,00";
-    QTest::newRow("halves to even")
-        << QStringList{"2,5", "3,5", ""} << QList<double>{23.3, 27.25, 0} << false << 6 << "46,68";
-    QTest::newRow("6 with heating")
-        << QStringList{"2", "4", ""} << QList<double>{23.3, 27.25, 0} << true << 6 << "77,80";
-    QTest::newRow("50") << QStringList{"50", "", ""} << QList<double>{10, 0, 0} << false << 50
-                        << "75,00";
-    QTest::newRow("51") << QStringList{"51", "", ""} << QList<double>{10, 0, 0} << false << 51
-                        << "";
-}
-
-void TestSharedBlocks::designPower() {
-    QFETCH(QStringList, counts);
-    QFETCH(QList<double>, powers);
-    QFETCH(bool, heating);
-    QFETCH(int, total);
-    QFETCH(QString, design);
-    std::array<std::int32_t, 3> ids{};
-    for (int i = 0; i < 3; ++i) {
-        if (powers[i] == 0)
-            continue;
-        ids[i] = 10 + i;
-        QVERIFY(Db::exec("INSERT INTO Individual (IdProyecto, PotenciaNominal) VALUES (?, ?)",
-                         {ids[i], powers[i]}));
-    }
-    const std::array<QString, 3> texts{counts[0], counts[1], counts[2]};
-    int asked = 0;
-    const DesignPower::Result r = DesignPower::calculate(ids, texts, [&] {
-        ++asked;
-        return std::optional<bool>(heating);
-    });
-    QCOMPARE(asked, 1);
-    QCOMPARE(r.total, total);
-    QVERIFY(!r.error.isSet());
-    if (design.isEmpty()) {
-        QCOMPARE(r.status, DesignPower::Result::Status::TooMany);
-        QCOMPARE(r.maxDwellings, 50);
-    } else {
-        QCOMPARE(r.status, DesignPower::Result::Status::Done);
-        QCOMPARE(Regional::formatPower(r.design), design);
-    }
-}
-
-void TestSharedBlocks::designPowerWithoutReferenceAsksNothing() {
-    int asked = 0;
-    const DesignPower::Result r = DesignPower::calculate({0, 0, 0}, {"3", "", ""}, [&] {
-        ++asked;
-        return std::optional<bool>(true);
-    });
-    QCOMPARE(r.status, DesignPower::Result::Status::NoReference);
-    QCOMPARE(r.total, 3);
-    QCOMPARE(asked, 0);
-
-    // Through the block: the message, and the design power left as it was.
-    QWidget form;
-    std::int32_t id0 = 0, id1 = 0, id2 = 0;
-    double design = 7;
-    DesignPowerBlock block(&form, {{&id0, &id1, &id2}, {}, nullptr, &design, nullptr});
-    block.txtPotenciaDisseny()->setText("7,00");
-    block.calcular();
-    QCOMPARE((*m_msgs)->requests().size(), 1);
-    QCOMPARE((*m_msgs)->requests().first().text,
-             "Falta seleccionar un Certificat Individual per obtenir la Potencia Nominal de "
-             "referencia.");
-    QCOMPARE(block.txtPotenciaDisseny()->text(), "7,00");
-}
-
-void TestSharedBlocks::referenceItemsAndTheirIds() {
-    QVERIFY(Db::exec("INSERT INTO Individual (IdProyecto, Cliente, Direccion, Num, Esc, Piso, "
-                     "Puerta, PotenciaNominal) VALUES (12, 'ABC', 'Major', '5', 'A', '2', '1', "
-                     "23.3), (13, 'ABC', 'Major', '5', NULL, '2', '1', 23.3)"));
-    QWidget form;
-    std::int32_t id0 = 0, id1 = 13, id2 = 99;
-    DesignPowerBlock block(&form, {{&id0, &id1, &id2}, {}, nullptr, nullptr, nullptr});
-    QVERIFY(block.fillLists(nullptr));
-    QCOMPARE(block.reference(0)->itemText(0), "12-ABC-Major,5 A 2-1(23,3)");
-    QCOMPARE(block.reference(0)->itemText(1), "13-ABC-Major,5  2-1(23,3)");
-    QCOMPARE(DesignPower::idFromItem("13-ABC-Major,5  2-1(23,3)"), 13);
-    block.binding().fill();
-    QCOMPARE(block.reference(1)->currentText(), "13-ABC-Major,5  2-1(23,3)");
-    // A reference deleted since: an empty combo, the stored id kept.
-    QCOMPARE(block.reference(2)->currentIndex(), -1);
-    block.binding().copy();
-    QCOMPARE(id2, 99);
 }
 
 void TestSharedBlocks::decimalBoxTakesOneComma_data() {

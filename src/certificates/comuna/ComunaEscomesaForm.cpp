@@ -1,7 +1,7 @@
 #include "certificates/comuna/ComunaEscomesaForm.h"
 
 #include "certificates/comuna/FormSteps.h"
-#include "certificates/comuna/ReferenceBlock.h"
+#include "certificates/shared/ReferenceBlock.h"
 #include "certificates/shared/AddressBlock.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/HolderBlock.h"
@@ -34,9 +34,9 @@ enum Supply { kCanalitzat, kEnvasat, kGranel };
 
 } // namespace
 
-ComunaEscomesaForm::ComunaEscomesaForm(const QString& objectName, const QString& caption,
-                                       bool digitsOnlyCounts)
-    : DataForm(objectName, caption) {
+ComunaEscomesaForm::ComunaEscomesaForm(int tipo, const QString& objectName,
+                                       const QString& caption, bool digitsOnlyCounts)
+    : DataForm(tipo, objectName, caption) {
     m_address = new AddressBlock(this);
     m_holder = new HolderBlock(this, m_address);
     m_references = new ReferenceBlock(this, digitsOnlyCounts);

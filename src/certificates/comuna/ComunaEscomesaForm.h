@@ -22,7 +22,7 @@ class QVBoxLayout;
 class ComunaEscomesaForm : public DataForm {
     Q_OBJECT
 protected:
-    ComunaEscomesaForm(const QString& objectName, const QString& caption,
+    ComunaEscomesaForm(int tipo, const QString& objectName, const QString& caption,
                        bool digitsOnlyCounts);
 
     // Builds the whole form; the type's constructor calls it, then load().

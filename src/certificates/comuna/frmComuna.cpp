@@ -1,3 +1,5 @@
+#include "common/Globals.h"
+#include "reports/InfoWindow.h"
 #include "certificates/comuna/frmComuna.h"
 
 #include "certificates/comuna/FormSteps.h"
@@ -23,7 +25,7 @@ using namespace FormSteps;
 
 const QString frmComuna::kCaption = QStringLiteral("CERTIFICAT D'INSTAL·LACIÓ COMUNA DE GAS");
 
-frmComuna::frmComuna() : ComunaEscomesaForm(QStringLiteral("frmComuna"), kCaption, true) {
+frmComuna::frmComuna() : ComunaEscomesaForm(TipoComuna, QStringLiteral("frmComuna"), kCaption, true) {
     build();
     connectInfoButtons();
     load();
@@ -108,12 +110,8 @@ QStringList frmComuna::resistanceItems() const {
 }
 
 void frmComuna::connectInfoButtons() {
-    const auto kind = WindowRegistry::Kind::InfoSheet;
-    for (QPushButton* button : {m_cmdInfo1, m_cmdInfo3}) {
-        button->setEnabled(WindowRegistry::has(WindowRegistry::kAnyType, kind));
-        connect(button, &QPushButton::clicked, this,
-                [kind] { WindowRegistry::open(WindowRegistry::kAnyType, kind); });
-    }
+    for (QPushButton* button : {m_cmdInfo1, m_cmdInfo3})
+        connect(button, &QPushButton::clicked, this, [this] { MostrarComparativaPressions(this); });
     connect(m_cmdInfo4, &QPushButton::clicked, this,
             [this] { MostrarInfo(m_works->option(0)->isChecked(), this); });
 }
@@ -122,9 +120,6 @@ void frmComuna::resetRecord() {
     InicializarVariablesComuna();
 }
 
-QString frmComuna::numberTable() const {
-    return QStringLiteral("Comuna");
-}
 
 void frmComuna::recordLoad(std::int32_t numProyecto) {
     CargarProyectoComuna(numProyecto);
@@ -167,6 +162,6 @@ bool frmComuna::checkTests() {
     return true;
 }
 
-bool frmComuna::saveRecord(std::int32_t numProyecto) {
+bool frmComuna::saveRecord(std::int32_t& numProyecto) {
     return GrabarProyectoComuna(numProyecto);
 }

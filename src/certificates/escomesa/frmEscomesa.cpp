@@ -1,3 +1,5 @@
+#include "common/Globals.h"
+#include "reports/InfoWindow.h"
 #include "certificates/escomesa/frmEscomesa.h"
 
 #include "certificates/comuna/FormSteps.h"
@@ -20,14 +22,12 @@ using namespace FormSteps;
 
 const QString frmEscomesa::kCaption = QStringLiteral("CERTIFICAT D'ESCOMESA INTERIOR DE GAS");
 
-frmEscomesa::frmEscomesa() : ComunaEscomesaForm(QStringLiteral("frmEscomesa"), kCaption, false) {
+frmEscomesa::frmEscomesa() : ComunaEscomesaForm(TipoEscomesa, QStringLiteral("frmEscomesa"), kCaption, false) {
     build();
     // The works help sheet has no counterpart for the service line.
     m_cmdInfo4->setVisible(false);
-    const auto kind = WindowRegistry::Kind::InfoSheet;
-    m_cmdInfo3->setEnabled(WindowRegistry::has(WindowRegistry::kAnyType, kind));
     connect(m_cmdInfo3, &QPushButton::clicked, this,
-            [kind] { WindowRegistry::open(WindowRegistry::kAnyType, kind); });
+            [this] { MostrarComparativaPressions(this); });
     load();
 }
 
@@ -77,9 +77,6 @@ void frmEscomesa::resetRecord() {
     InicializarVariablesEscomesa();
 }
 
-QString frmEscomesa::numberTable() const {
-    return QStringLiteral("Escomesa");
-}
 
 void frmEscomesa::recordLoad(std::int32_t numProyecto) {
     CargarProyectoEscomesa(numProyecto);
@@ -109,6 +106,6 @@ bool frmEscomesa::checkTests() {
     return true;
 }
 
-bool frmEscomesa::saveRecord(std::int32_t numProyecto) {
+bool frmEscomesa::saveRecord(std::int32_t& numProyecto) {
     return GrabarProyectoEscomesa(numProyecto);
 }

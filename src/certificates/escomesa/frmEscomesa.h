@@ -15,8 +15,7 @@ public:
 
 protected:
     void resetRecord() override;
-    QString numberTable() const override;
-    bool saveRecord(std::int32_t numProyecto) override;
+    bool saveRecord(std::int32_t& numProyecto) override;
     void buildStatements(QVBoxLayout* page) override;
     void buildDocuments(QVBoxLayout* page) override;
     QList<QWidget*> ownTabChain() const override;

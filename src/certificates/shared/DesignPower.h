@@ -1,108 +1,102 @@
 #pragma once
 
-#include "certificates/shared/ControlBinding.h"
 #include "database/Db.h"
 
-#include <QObject>
+#include <QList>
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-
-// The design power of an installation that feeds identical dwellings (the
-// common installation and the service line): up to three reference
-// individual certificates, each standing for a number of dwellings; their
-// nominal powers times their counts, summed, reduced by the simultaneity
-// factor of table Simultaneidad for the total number of dwellings, with or
-// without heating.
+// The design power of a common installation or a service line: up to three
+// reference individual certificates, each standing for a number of
+// identical dwellings; their installed power (nominal power x dwellings,
+// summed) times the simultaneity factor of the total number of dwellings,
+// with or without heating.
 namespace DesignPower {
 
-inline constexpr int kReferences = 3;
+// One row of Simultaneidad.
+struct FactorRow {
+    int numViviendas = 0;
+    double sinCalefaccion = 0;
+    double conCalefaccion = 0;
+};
 
-// The list item of one Individual row: "Id-Cliente-Direccion,Num Esc
-// Piso-Puerta(Pot)"; a Null part gives nothing and keeps its separators.
-QString itemText(const Db::Rows& rows, int row);
-// The project number an item names: the digits before its first "-"; 0
-// without any.
-std::int32_t idFromItem(const QString& item);
+// The rows of Simultaneidad by number of dwellings; empty (and the error set)
+// when the table cannot be read.
+QList<FactorRow> readFactors(Db::Error* error);
 
-// A count box's value: 0 when empty; the regional number rounded half to
-// even; nullopt for a text that is no number or lies outside 16 bits.
-std::optional<int> count(const QString& text);
+// The factor of the row with the smallest NumViviendas not below the total;
+// nothing when the total is above the largest row.
+std::optional<double> factorFor(const QList<FactorRow>& rows, int total, bool heating);
+
+// A count box: "" is 0; else the number typed with the decimal comma,
+// rounded to a whole number with halves to even ("2,5" -> 2, "3,5" -> 4);
+// nothing when it is no number or does not fit 16 bits.
+std::optional<std::int16_t> readCount(const QString& text);
+
+// The design power box as typed: the period groups thousands and is dropped,
+// so "1.234,50" is 1234.5 and "1.5" is 15; nothing when it is no number.
+std::optional<double> readPower(const QString& text);
 
 struct Result {
-    enum class Status {
-        Done,        // design power computed
-        NoReference, // no row has a reference: nothing asked, nothing computed
-        Cancelled,   // the heating question was not answered
-        TooMany,     // the total has no row in Simultaneidad
+    enum class Outcome {
+        Done,         // design holds the design power
+        NoReference,  // no row has a reference certificate
+        BeyondTable,  // the total is above the largest tabulated number
     };
-    Status status = Status::Done;
-    int total = 0;        // dwellings
-    double installed = 0; // kW, before the factor
+    Outcome outcome = Outcome::Done;
+    double installed = 0; // kW, the sum of nominal power x dwellings
     double design = 0;    // kW, rounded to two decimals, halves to even
-    int maxDwellings = 0; // the table's largest NumViviendas (TooMany)
-    Db::Error error;      // the last failing statement; the result stands
 };
 
-// The calculation, over the reference ids and the count boxes' texts.
-// `heating` is asked only when some reference is chosen; it gives true for
-// heating, false without, nullopt when not answered.
-Result calculate(const std::array<std::int32_t, kReferences>& ids,
-                 const std::array<QString, kReferences>& counts,
-                 const std::function<std::optional<bool>()>& heating);
+// The calculation for reference ids (0 = none), their nominal powers and
+// dwelling counts. `askHeating` is called only when its answer matters: not
+// for NoReference nor BeyondTable.
+template <typename AskHeating>
+Result calculate(const QList<FactorRow>& rows, const std::array<std::int32_t, 3>& ids,
+                 const std::array<double, 3>& powers, const std::array<int, 3>& counts,
+                 AskHeating askHeating);
+
+// The total of the counts.
+int total(const std::array<int, 3>& counts);
+
+// The message when no reference is chosen, and when the total is above the
+// table (then the design power box is emptied, so no stale value is saved).
+QString noReferenceMessage();
+QString beyondTableMessage(int total, int largest);
+
+// A reference certificate as its combo item: "Id-Cliente-Direccion,Num Esc
+// Piso-Puerta(Pot)", a Null piece empty between its separators, the power
+// with the decimal comma.
+QString itemText(const Db::Rows& rows, int row);
+// The project number an item begins with (the digits before the first "-");
+// nothing when there is none.
+std::optional<std::int32_t> itemId(const QString& text);
+
+// --- implementation -------------------------------------------------------
+
+double roundedDesign(double factor, double installed);
+
+template <typename AskHeating>
+Result calculate(const QList<FactorRow>& rows, const std::array<std::int32_t, 3>& ids,
+                 const std::array<double, 3>& powers, const std::array<int, 3>& counts,
+                 AskHeating askHeating) {
+    Result result;
+    for (std::size_t i = 0; i < 3; ++i)
+        result.installed += ids[i] != 0 ? powers[i] * counts[i] : 0.0;
+    if (ids[0] == 0 && ids[1] == 0 && ids[2] == 0) {
+        result.outcome = Result::Outcome::NoReference;
+        return result;
+    }
+    // Beyond the table the answer would change nothing: no question then.
+    if (!factorFor(rows, total(counts), false)) {
+        result.outcome = Result::Outcome::BeyondTable;
+        return result;
+    }
+    result.design = roundedDesign(*factorFor(rows, total(counts), askHeating()), result.installed);
+    return result;
+}
 
 } // namespace DesignPower
-
-// The window block of the design power: three reference combos
-// (cboNumProjecte0..2, chosen from the list only), three count boxes
-// (txtNumInstalaciones0..2, digits only), "Calcular" (cmdCalcular), the
-// total (txtTotalInstalaciones, locked) and the design power
-// (txtPotenciaDisseny).
-class DesignPowerBlock : public QObject {
-    Q_OBJECT
-public:
-    // The record members the block shows and fills.
-    struct Members {
-        std::array<std::int32_t*, DesignPower::kReferences> ids{};
-        std::array<std::int16_t*, DesignPower::kReferences> counts{};
-        std::int16_t* total = nullptr;
-        double* design = nullptr;
-        double* installed = nullptr; // kept for the form, never stored
-    };
-
-    DesignPowerBlock(QWidget* form, const Members& members);
-
-    QComboBox* reference(int i) const { return m_references.at(i); }
-    QLineEdit* countBox(int i) const { return m_counts.at(i); }
-    QPushButton* cmdCalcular() const { return m_cmdCalcular; }
-    QLineEdit* txtTotalInstalaciones() const { return m_txtTotal; }
-    QLineEdit* txtPotenciaDisseny() const { return m_txtDesign; }
-
-    // Fills the three lists with the stored individual certificates.
-    bool fillLists(Db::Error* error);
-    // "Calcular".
-    void calcular();
-    // The block bound to its members, in tab order. A stored reference shows
-    // its current item (a certificate deleted since leaves the combo empty
-    // and the id as stored); a stored design power is shown as stored.
-    ControlBinding binding();
-
-private:
-    void referenceChosen(int i);
-
-    QWidget* m_form;
-    Members m_members;
-    std::array<QComboBox*, DesignPower::kReferences> m_references{};
-    std::array<QLineEdit*, DesignPower::kReferences> m_counts{};
-    QPushButton* m_cmdCalcular;
-    QLineEdit* m_txtTotal;
-    QLineEdit* m_txtDesign;
-};

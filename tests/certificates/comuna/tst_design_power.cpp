@@ -5,7 +5,7 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
-#include "certificates/comuna/DesignPower.h"
+#include "certificates/shared/DesignPower.h"
 #include "common/Regional.h"
 
 #include <QtTest>

@@ -193,11 +193,11 @@ private slots:
         QCOMPARE(info.pages, 1);
         QVERIFY(isA4Portrait(info));
         const QString text = readBack(path);
-        // A long value wraps inside its box: compare without the blanks.
-        const auto solid = [](QString t) { return t.remove(QRegularExpression("\\s")); };
+        // A long value wraps inside its box, and the lines of neighbouring
+        // grid cells interleave in the text: every word of it is there.
         for (const QString& value : expected)
-            QVERIFY2(solid(text).contains(solid(value)),
-                     qPrintable(value + " not in: " + text.left(600)));
+            for (const QString& word : value.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(text.contains(word), qPrintable(value + " not in: " + text.left(600)));
     }
 
     // The long notes and observations wrap: every word of them is there.

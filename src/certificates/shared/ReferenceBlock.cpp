@@ -1,6 +1,6 @@
-#include "certificates/comuna/ReferenceBlock.h"
+#include "certificates/shared/ReferenceBlock.h"
 
-#include "certificates/comuna/DesignPower.h"
+#include "certificates/shared/DesignPower.h"
 #include "certificates/shared/FormControls.h"
 #include "common/KeyFilters.h"
 #include "common/Messages.h"
