@@ -1,6 +1,7 @@
 #include "projects/ProjectCopyRoutines.h"
 
 #include "certificates/individual/ProyectoIndividual.h"
+#include "certificates/inspeccion/InspeccionCopies.h"
 #include "common/Globals.h"
 #include "projects/ProjectCopies.h"
 
@@ -9,4 +10,5 @@ void registerProjectCopyRoutines() {
                        {QStringLiteral("CrearCopiasIndividual"), QStringLiteral("Individual"),
                         InicializarVariablesIndividual, CargarProyectoIndividual,
                         [](std::int32_t& id) { return GrabarProyectoIndividual(id); }});
+    registerInspeccionCopies();
 }

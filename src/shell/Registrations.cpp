@@ -1,6 +1,7 @@
 #include "shell/Registrations.h"
 
 #include "certificates/individual/IndividualWindows.h"
+#include "certificates/inspeccion/InspeccionWindows.h"
 #include "masterdata/MasterdataWindows.h"
 #include "projects/ProjectRegistrations.h"
 #include "reports/batch/BatchRegistration.h"
@@ -15,4 +16,5 @@ void registerAllWindows() {
     registerProjectWindows();
     registerUpdateWindow();
     registerIndividualWindows();
+    registerInspeccionWindows();
 }
