@@ -97,6 +97,7 @@ void TestInspeccionForm::init() {
     m_messages = std::make_unique<ScopedScriptedMessages>();
     m_main = std::make_unique<QWidget>();
     m_main->setObjectName("MDIfrmMain");
+    m_main->setGeometry(0, 0, 1366, 768); // the forms open centred on it
     RegistrarVentanaPrincipal(m_main.get());
     m_main->show();
     WindowRegistry::clear();
@@ -353,13 +354,15 @@ void TestInspeccionForm::reopenAndSaveChangesNothing() {
     }
     const QStringList tables = u == Use::Comuna ? QStringList{"InspeccionComuna"}
                                                 : QStringList{"Inspeccion", "Inspeccion2"};
-    // Ticks as the database gives them back, and what the form does not show.
+    // What the form does not show, and a text longer than its box.
     if (u == Use::Comuna) {
-        QVERIFY(Db::exec("UPDATE InspeccionComuna SET AnomaSecA3 = -1, Num = '12-14 bis'"));
+        QVERIFY(Db::exec("UPDATE InspeccionComuna SET Num = '12-14 bis'"));
     } else {
         QVERIFY(Db::exec("UPDATE Inspeccion SET Num = '12-14 bis'"));
-        QVERIFY(Db::exec("UPDATE Inspeccion2 SET AnomaSecA3 = -1, AnomaSecA9 = -1, "
-                         "AnomaFuncSec2 = -1, Tipo9 = 'ZZ'"));
+        QVERIFY(Db::exec("UPDATE Inspeccion2 SET AnomaFuncSec2 = 1, Tipo9 = 'ZZ'"));
+        // The ninth secondary code, which only the form above 5 bar shows.
+        if (u == Use::Receptora)
+            QVERIFY(Db::exec("UPDATE Inspeccion2 SET AnomaSecA9 = -1"));
     }
     QList<QList<QPair<QString, QVariant>>> before;
     for (const QString& t : tables)

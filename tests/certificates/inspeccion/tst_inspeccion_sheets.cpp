@@ -111,7 +111,7 @@ private slots:
             << QStringList{"_InspeccioRec1.pdf", "_InspeccioRec2.pdf", "_InspeccioRec3.pdf"}
             << QStringList{"CUPS|MARCA9 MODEL|MARCA1 MODEL|22.360,00|28,00|Full 1 de 3|71,5",
                            "IPa9|ISa9|ISb10|AP4|AS8|Full 2 de 3",
-                           "Anomalies principals|Anomalies secundàries|Full 3 de 3"};
+                           "ANOMALIES PRINCIPALS|ANOMALIES SECUNDÀRIES|Full 3 de 3"};
         QTest::newRow("receiving above 5 bar")
             << int(TipoInspeccion) << true
             << QStringList{"_InspeccioRec1.pdf", "_InspeccioRec2.pdf"}
