@@ -1,7 +1,6 @@
 #include "shell/Registrations.h"
 
-#include "certificates/individual/IndividualWindows.h"
-#include "certificates/inspeccion/InspeccionWindows.h"
+#include "certificates/CertificateTypeList.h"
 #include "masterdata/MasterdataWindows.h"
 #include "projects/ProjectRegistrations.h"
 #include "reports/batch/BatchRegistration.h"
@@ -15,6 +14,5 @@ void registerAllWindows() {
     registerBatchCommands();
     registerProjectWindows();
     registerUpdateWindow();
-    registerIndividualWindows();
-    registerInspeccionWindows();
+    registerCertificateForms();
 }

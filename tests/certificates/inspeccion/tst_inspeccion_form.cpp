@@ -3,7 +3,7 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
-#include "certificates/inspeccion/InspeccionWindows.h"
+#include "certificates/CertificateTypeList.h"
 #include "certificates/inspeccion/ProyectoInspeccion.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
@@ -101,7 +101,7 @@ void TestInspeccionForm::init() {
     RegistrarVentanaPrincipal(m_main.get());
     m_main->show();
     WindowRegistry::clear();
-    registerInspeccionWindows();
+    registerCertificateForms();
     Accion = AccionCrear;
 }
 

@@ -7,7 +7,7 @@
 #include "common/ScriptedMessages.h"
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectCopyRoutines.h"
-#include "projects/ProjectFlags.h"
+#include "certificates/shared/StoredVariant.h"
 
 #include <QtTest>
 
