@@ -169,7 +169,7 @@ void InspeccionForm::buildObservations(QVBoxLayout* page) {
     page->addWidget(sectionCaption(this, QStringLiteral("Observacions")));
     auto* line = new QHBoxLayout;
     page->addLayout(line);
-    m_txtObservs->setFixedHeight(56);
+    m_txtObservs->setFixedHeight(48);
     line->addWidget(m_txtObservs, 1);
     line->addWidget(acceptButton());
     line->addWidget(cancelButton());

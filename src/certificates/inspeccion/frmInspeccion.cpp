@@ -78,6 +78,7 @@ void frmInspeccion::buildAppliances(QVBoxLayout* page) {
         for (int c = 0; c < cells.size(); ++c)
             grid->addWidget(cells.at(c), 1 + i, c);
         m_rows->quantitat(i)->setFixedWidth(60);
+        m_rows->tipus(i)->setMinimumWidth(70);
         m_rows->contrasenya(i)->setMinimumWidth(200);
     }
 
