@@ -185,10 +185,9 @@ QList<QWidget*> InspeccionForm::headTabChain() const {
 }
 
 QList<QWidget*> InspeccionForm::tailTabChain() const {
-    QList<QWidget*> chain{m_txtObservs, acceptButton(), cancelButton()};
+    QList<QWidget*> chain{m_txtObservs, acceptButton(), cancelButton(), m_txtTerminiCorreccio};
     for (int i = 0; i < m_result->count(); ++i)
         chain << m_result->option(i);
-    chain << m_txtTerminiCorreccio;
     for (int i = 0; i < m_state->count(); ++i)
         chain << m_state->option(i);
     return chain;
