@@ -29,6 +29,23 @@ namespace {
 enum Result { kFavorable, kDefectes };
 enum State { kEnServei, kParcFora, kForaServei };
 
+// The site as the inspections store it: no block; the province and the
+// street type's text are the form's own.
+AddressBlock::Members siteMembers() {
+    ProjectRecord& r = RegProyecto;
+    AddressBlock::Members m;
+    m.Via = &r.Via;
+    m.Direccion = &r.Direccion;
+    m.Num = &r.Num;
+    m.Esc = &r.Esc;
+    m.Piso = &r.Piso;
+    m.Puerta = &r.Puerta;
+    m.CodigoPostal = &r.CodigoPostal;
+    m.Poblacion = &r.Poblacion;
+    m.Telefono = &r.Telefono;
+    return m;
+}
+
 QString dateText(const QString& typed) {
     const QDate date = Regional::parseDate(typed);
     return date.isValid() ? Regional::formatDate(date) : typed;
@@ -45,7 +62,8 @@ QLabel* sectionCaption(QWidget* form, const QString& text) {
 const QString InspeccionForm::kCaption =
     QStringLiteral("INFORME D'ANOMALIES I CERTIFICAT D'INSPECCIÓ PERIÒDICA");
 
-InspeccionForm::InspeccionForm(const QString& objectName) : DataForm(objectName, kCaption) {
+InspeccionForm::InspeccionForm(int tipo, const QString& objectName)
+    : DataForm(tipo, objectName, kCaption) {
     m_address = new AddressBlock(this);
     m_holder = new HolderBlock(this, m_address);
     // No representative and no block on the inspections.
@@ -202,10 +220,6 @@ void InspeccionForm::fillLists() {
         noteFailure(error);
 }
 
-void InspeccionForm::resetRecord() {
-    InicializarVariablesInspeccion();
-}
-
 void InspeccionForm::showCustomerProvince() {
     if (!m_holder->hasHolder()) {
         m_txtProvincia->clear();
@@ -222,9 +236,12 @@ bool InspeccionForm::checkHolderAndSite() {
     ProjectRecord& r = RegProyecto;
     if (!m_holder->hasHolder())
         return fail(QStringLiteral("Falta seleccionar el titular."));
-    m_holder->copyHolder(r);
+    HolderBlock::Members holder;
+    holder.IdCliente = &gIdCliente;
+    holder.NifTitular = &r.NifTitular;
+    m_holder->copy(holder);
     r.Fecha = dateText(dateBox()->text());
-    m_address->copyAddress(r);
+    m_address->copy(siteMembers());
     r.IdVia = AddressBlock::idVia(r.Via);
     r.IdPob = AddressBlock::idPob(r.CodigoPostal, r.Poblacion);
     return true;
@@ -287,7 +304,7 @@ void InspeccionForm::fillHead() {
     SeleccionarCombo(m_address->cboVia(), r.Via);
     dateBox()->setText(r.Fecha);
     m_holder->txtNif()->setText(r.NifTitular);
-    m_address->show(r);
+    m_address->show(siteMembers());
     m_txtObservs->setPlainText(r.Observs);
     m_txtProvincia->setText(r.Provincia);
     m_gas->setFlag(kGN, r.GN);

@@ -21,7 +21,9 @@ public:
     static const QString kCaption;
 
 protected:
-    explicit InspeccionForm(const QString& objectName);
+    // `tipo` names the description that gives the numbering, reset, load
+    // and save.
+    InspeccionForm(int tipo, const QString& objectName);
 
     enum Gas { kGN, kGLP };
     enum Use { kDomestic, kColectiu, kComercial, kIndustrial };
@@ -38,7 +40,6 @@ protected:
     QList<QWidget*> tailTabChain() const;
 
     void fillLists() override;
-    void resetRecord() override;
 
     // Accept steps, in order; each copies into the record once it passes.
     bool checkHolderAndSite();

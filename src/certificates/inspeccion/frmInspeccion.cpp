@@ -1,6 +1,6 @@
 #include "certificates/inspeccion/frmInspeccion.h"
 
-#include "certificates/inspeccion/CheckList.h"
+#include "certificates/inspeccion/InspeccionChecks.h"
 #include "certificates/inspeccion/InspeccionPower.h"
 #include "certificates/inspeccion/ProyectoInspeccion.h"
 #include "certificates/inspeccion/RegInspeccion.h"
@@ -9,6 +9,7 @@
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/shared/RegProyecto.h"
 #include "certificates/shared/TypingLimit.h"
+#include "common/Globals.h"
 #include "common/Messages.h"
 
 #include <QCheckBox>
@@ -30,13 +31,13 @@ constexpr int kSummedLines = 4;
 
 } // namespace
 
-frmInspeccion::frmInspeccion() : InspeccionForm(QStringLiteral("frmInspeccion")) {
+frmInspeccion::frmInspeccion() : InspeccionForm(TipoInspeccion, QStringLiteral("frmInspeccion")) {
     m_rows = new ApplianceRows(this);
-    m_chkAP = new CheckList(this, QStringLiteral("chkAP"), QStringLiteral("IPa"), 9);
-    m_chkASA = new CheckList(this, QStringLiteral("chkASA"), QStringLiteral("ISa"), 8);
-    m_chkASB = new CheckList(this, QStringLiteral("chkASB"), QStringLiteral("ISb"), 10);
-    m_chkAFP = new CheckList(this, QStringLiteral("chkAFP"), QStringLiteral("AP"), 4);
-    m_chkAFS = new CheckList(this, QStringLiteral("chkAFS"), QStringLiteral("AS"), 8);
+    m_chkAP = new InspeccionChecks(this, QStringLiteral("chkAP"), QStringLiteral("IPa"), 9);
+    m_chkASA = new InspeccionChecks(this, QStringLiteral("chkASA"), QStringLiteral("ISa"), 8);
+    m_chkASB = new InspeccionChecks(this, QStringLiteral("chkASB"), QStringLiteral("ISb"), 10);
+    m_chkAFP = new InspeccionChecks(this, QStringLiteral("chkAFP"), QStringLiteral("AP"), 4);
+    m_chkAFS = new InspeccionChecks(this, QStringLiteral("chkAFS"), QStringLiteral("AS"), 8);
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);
     page->setSpacing(3);
@@ -47,7 +48,7 @@ frmInspeccion::frmInspeccion() : InspeccionForm(QStringLiteral("frmInspeccion"))
     characteristics->addWidget(label(this, QStringLiteral("CUPS:")));
     characteristics->addWidget(m_txtNumCups, 1);
     buildAppliances(page);
-    buildCheckLists(page);
+    buildInspeccionCheckss(page);
     buildResultAndState(page);
     buildObservations(page);
     setTabOrderChain();
@@ -123,10 +124,10 @@ void frmInspeccion::buildAppliances(QVBoxLayout* page) {
     connect(m_cmdSumar, &QPushButton::clicked, this, &frmInspeccion::cmdSumar_Click);
 }
 
-void frmInspeccion::buildCheckLists(QVBoxLayout* page) {
-    auto addList = [&](const QString& caption, std::initializer_list<CheckList*> lists) {
+void frmInspeccion::buildInspeccionCheckss(QVBoxLayout* page) {
+    auto addList = [&](const QString& caption, std::initializer_list<InspeccionChecks*> lists) {
         page->addWidget(label(this, caption, true));
-        for (CheckList* list : lists) {
+        for (InspeccionChecks* list : lists) {
             auto* row = new QHBoxLayout;
             page->addLayout(row);
             list->addTo(row);
@@ -155,7 +156,7 @@ void frmInspeccion::setTabOrderChain() {
         chain << m_rows->quantitat(i) << m_rows->tipus(i) << m_rows->potenciaKcal(i)
               << m_rows->potencia(i) << m_rows->contrasenya(i);
     chain << m_cmdSumar << m_txtPotenciaNominal;
-    for (CheckList* list : {m_chkAP, m_chkASA, m_chkASB, m_chkAFP, m_chkAFS})
+    for (InspeccionChecks* list : {m_chkAP, m_chkASA, m_chkASB, m_chkAFP, m_chkAFS})
         for (QCheckBox* box : list->boxes())
             chain << box;
     chain << tailTabChain();
@@ -170,12 +171,7 @@ void frmInspeccion::fillLists() {
     InspeccionForm::fillLists();
 }
 
-QString frmInspeccion::numberTable() const {
-    return QStringLiteral("Inspeccion");
-}
-
-void frmInspeccion::openStored(std::int32_t numProyecto) {
-    CargarProyectoInspeccion(numProyecto);
+void frmInspeccion::afterFill() {
     LlenarFormulario();
 }
 
@@ -231,7 +227,7 @@ bool frmInspeccion::checkAndCopy() {
         !checkAppliances())
         return false;
     copyNotes();
-    copyCheckLists();
+    copyInspeccionCheckss();
     return checkResultAndState();
 }
 
@@ -253,7 +249,7 @@ bool frmInspeccion::checkAppliances() {
     return true;
 }
 
-void frmInspeccion::copyCheckLists() {
+void frmInspeccion::copyInspeccionCheckss() {
     InspeccionRecord& i = RegInspeccion;
     m_chkAP->copyInto(i.AnomaPrc);
     m_chkASB->copyInto(i.AnomaSecB);
@@ -261,8 +257,4 @@ void frmInspeccion::copyCheckLists() {
     m_chkAFS->copyInto(i.AnomaFuncSec);
     // Eight boxes: the ninth element keeps its value.
     m_chkASA->copyInto(i.AnomaSecA);
-}
-
-bool frmInspeccion::saveRecord(std::int32_t numProyecto) {
-    return GrabarProyectoInspeccion(numProyecto);
 }

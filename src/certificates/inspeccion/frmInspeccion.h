@@ -3,7 +3,7 @@
 #include "certificates/inspeccion/InspeccionForm.h"
 
 class ApplianceRows;
-class CheckList;
+class InspeccionChecks;
 class QLabel;
 class QPushButton;
 
@@ -18,28 +18,26 @@ public:
 
 protected:
     void fillLists() override;
-    QString numberTable() const override;
-    void openStored(std::int32_t numProyecto) override;
+    void afterFill() override;
     bool checkAndCopy() override;
-    bool saveRecord(std::int32_t numProyecto) override;
 
 private:
     void buildAppliances(class QVBoxLayout* page);
-    void buildCheckLists(QVBoxLayout* page);
+    void buildInspeccionCheckss(QVBoxLayout* page);
     void setTabOrderChain();
 
     void LlenarFormulario();
     void cmdSumar_Click();
     bool checkAppliances();
-    void copyCheckLists();
+    void copyInspeccionCheckss();
 
     ApplianceRows* m_rows;
     QPushButton* m_cmdSumar;
     QLineEdit* m_txtPotenciaNominal;
     QLabel* m_label2;
-    CheckList* m_chkAP;
-    CheckList* m_chkASA;
-    CheckList* m_chkASB;
-    CheckList* m_chkAFP;
-    CheckList* m_chkAFS;
+    InspeccionChecks* m_chkAP;
+    InspeccionChecks* m_chkASA;
+    InspeccionChecks* m_chkASB;
+    InspeccionChecks* m_chkAFP;
+    InspeccionChecks* m_chkAFS;
 };

@@ -1,6 +1,6 @@
 #include "certificates/inspeccion/frmInspeccionComuna.h"
 
-#include "certificates/inspeccion/CheckList.h"
+#include "certificates/inspeccion/InspeccionChecks.h"
 #include "certificates/inspeccion/ProyectoInspeccion.h"
 #include "certificates/inspeccion/RegInspeccion.h"
 #include "certificates/shared/FormControls.h"
@@ -18,12 +18,16 @@
 using namespace FormControls;
 
 frmInspeccionComuna::frmInspeccionComuna()
-    : InspeccionForm(QStringLiteral("frmInspeccionComuna")), m_receptora5(EsReceptora5) {
+    // Above 5 bar the receiving inspection's description numbers, loads and
+    // saves (tables Inspeccion and Inspeccion2).
+    : InspeccionForm(EsReceptora5 ? TipoInspeccion : TipoInspeccionComuna,
+                     QStringLiteral("frmInspeccionComuna")),
+      m_receptora5(EsReceptora5) {
     m_txtPotenciaNominal = lineEdit(this, QStringLiteral("txtPotenciaNominal"), 0, Qt::AlignRight);
     m_txtPotenciaNominal->setText(QStringLiteral("0"));
     m_txtPotenciaNominal->setFixedWidth(90);
-    m_chkAP = new CheckList(this, QStringLiteral("chkAP"), QStringLiteral("CP"), 1);
-    m_chkASA = new CheckList(this, QStringLiteral("chkASA"), QStringLiteral("CS"), 9);
+    m_chkAP = new InspeccionChecks(this, QStringLiteral("chkAP"), QStringLiteral("CP"), 1);
+    m_chkASA = new InspeccionChecks(this, QStringLiteral("chkASA"), QStringLiteral("CS"), 9);
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);
     buildHeader(page);
@@ -33,7 +37,7 @@ frmInspeccionComuna::frmInspeccionComuna()
     characteristics->addWidget(label(this, QStringLiteral("Potència (kW)")));
     characteristics->addWidget(m_txtPotenciaNominal);
     characteristics->addStretch();
-    buildCheckLists(page);
+    buildInspeccionCheckss(page);
     buildResultAndState(page);
     buildObservations(page);
     setTabOrderChain();
@@ -41,7 +45,7 @@ frmInspeccionComuna::frmInspeccionComuna()
     applyLayout();
 }
 
-void frmInspeccionComuna::buildCheckLists(QVBoxLayout* page) {
+void frmInspeccionComuna::buildInspeccionCheckss(QVBoxLayout* page) {
     auto* principal = new QHBoxLayout;
     page->addLayout(principal);
     principal->addWidget(label(this, QStringLiteral("Anomalies principals"), true));
@@ -66,7 +70,7 @@ void frmInspeccionComuna::setTabOrderChain() {
     for (int i = 0; i < m_use->count(); ++i)
         chain << m_use->option(i);
     chain << m_txtPotenciaNominal << m_txtNumCups;
-    for (CheckList* list : {m_chkAP, m_chkASA})
+    for (InspeccionChecks* list : {m_chkAP, m_chkASA})
         for (QCheckBox* box : list->boxes())
             chain << box;
     chain << tailTabChain();
@@ -89,15 +93,7 @@ void frmInspeccionComuna::applyLayout() {
     m_chkASA->setPrefix(QStringLiteral("S"));
 }
 
-QString frmInspeccionComuna::numberTable() const {
-    return m_receptora5 ? QStringLiteral("Inspeccion") : QStringLiteral("InspeccionComuna");
-}
-
-void frmInspeccionComuna::openStored(std::int32_t numProyecto) {
-    if (m_receptora5)
-        CargarProyectoInspeccion(numProyecto);
-    else
-        CargarProyectoInspeccionComuna(numProyecto);
+void frmInspeccionComuna::afterFill() {
     LlenarFormulario();
 }
 
@@ -117,9 +113,4 @@ bool frmInspeccionComuna::checkAndCopy() {
     m_chkAP->copyInto(RegInspeccion.AnomaPrc);
     m_chkASA->copyInto(RegInspeccion.AnomaSecA);
     return checkResultAndState();
-}
-
-bool frmInspeccionComuna::saveRecord(std::int32_t numProyecto) {
-    return m_receptora5 ? GrabarProyectoInspeccion(numProyecto)
-                        : GrabarProyectoInspeccionComuna(numProyecto);
 }

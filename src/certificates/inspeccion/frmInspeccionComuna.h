@@ -2,7 +2,7 @@
 
 #include "certificates/inspeccion/InspeccionForm.h"
 
-class CheckList;
+class InspeccionChecks;
 class QFrame;
 class QLabel;
 
@@ -17,13 +17,11 @@ public:
     frmInspeccionComuna();
 
 protected:
-    QString numberTable() const override;
-    void openStored(std::int32_t numProyecto) override;
+    void afterFill() override;
     bool checkAndCopy() override;
-    bool saveRecord(std::int32_t numProyecto) override;
 
 private:
-    void buildCheckLists(class QVBoxLayout* page);
+    void buildInspeccionCheckss(class QVBoxLayout* page);
     void setTabOrderChain();
     void applyLayout();
     void LlenarFormulario();
@@ -31,7 +29,7 @@ private:
     // Read once when the form opens: the layout, number, load and save.
     const bool m_receptora5;
     QLineEdit* m_txtPotenciaNominal;
-    CheckList* m_chkAP;
-    CheckList* m_chkASA;
+    InspeccionChecks* m_chkAP;
+    InspeccionChecks* m_chkASA;
     QLabel* m_label22;
 };

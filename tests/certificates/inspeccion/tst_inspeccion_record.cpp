@@ -40,13 +40,14 @@ QVariantList boundValues(const RecordBinding& tables) {
     for (const RecordTable& t : tables)
         for (const RecordField& f : t.fields())
             values << std::visit(
-                [](auto* m) -> QVariant {
-                    if constexpr (std::is_same_v<decltype(m), bool*>)
-                        return *m;
-                    else if constexpr (std::is_same_v<decltype(m), std::int16_t*>)
+                [](auto m) -> QVariant {
+                    using M = decltype(m);
+                    if constexpr (std::is_same_v<M, std::monostate>)
+                        return {};
+                    else if constexpr (std::is_same_v<M, std::int16_t*>)
                         return int(*m);
                     else
-                        return *m;
+                        return QVariant::fromValue(*m);
                 },
                 f.member());
     return values;

@@ -1,11 +1,11 @@
-#include "certificates/inspeccion/CheckList.h"
+#include "certificates/inspeccion/InspeccionChecks.h"
 
 #include "certificates/shared/FormControls.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 
-CheckList::CheckList(QWidget* form, const QString& name, const QString& prefix, int count)
+InspeccionChecks::InspeccionChecks(QWidget* form, const QString& name, const QString& prefix, int count)
     : QObject(form) {
     for (int i = 0; i < count; ++i) {
         QCheckBox* box = FormControls::checkBox(form, name, QString());
@@ -15,20 +15,20 @@ CheckList::CheckList(QWidget* form, const QString& name, const QString& prefix, 
     setPrefix(prefix);
 }
 
-void CheckList::setPrefix(const QString& prefix) {
+void InspeccionChecks::setPrefix(const QString& prefix) {
     for (int i = 0; i < count(); ++i)
         m_boxes.at(i)->setText(prefix + QString::number(i + 1));
 }
 
-void CheckList::addTo(QBoxLayout* row) const {
+void InspeccionChecks::addTo(QBoxLayout* row) const {
     for (QCheckBox* box : m_boxes)
         row->addWidget(box);
 }
 
-bool CheckList::ticked(int index) const {
+bool InspeccionChecks::ticked(int index) const {
     return m_boxes.at(index)->isChecked();
 }
 
-void CheckList::setTicked(int index, bool on) {
+void InspeccionChecks::setTicked(int index, bool on) {
     m_boxes.at(index)->setChecked(on);
 }

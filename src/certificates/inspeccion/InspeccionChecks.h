@@ -17,10 +17,10 @@ class QWidget;
 // with a code, prefix + position + 1 ("IPa1" .. "IPa9"). A list may have fewer
 // boxes than its array has elements; the elements beyond its boxes are
 // neither shown nor changed.
-class CheckList : public QObject {
+class InspeccionChecks : public QObject {
     Q_OBJECT
 public:
-    CheckList(QWidget* form, const QString& name, const QString& prefix, int count);
+    InspeccionChecks(QWidget* form, const QString& name, const QString& prefix, int count);
 
     int count() const { return static_cast<int>(m_boxes.size()); }
     QCheckBox* box(int index) const { return m_boxes.at(index); }
