@@ -1,3 +1,6 @@
+#include "certificates/inspeccion/ProyectoInspeccion.h"
+#include "certificates/inspeccion/frmInspeccion.h"
+#include "certificates/inspeccion/frmInspeccionComuna.h"
 #include "certificates/shared/TypeDescriptions.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
@@ -94,6 +97,12 @@ void registerInspeccionType() {
     t.firstTable = QStringLiteral("Inspeccion");
     t.deleteTables = {QStringLiteral("Inspeccion"), QStringLiteral("Inspeccion2")};
     t.variant = CertificateType::Variant::Receptora5;
+    // Both variants share the tables; the load sets EsReceptora5 from the
+    // stored mark, so each copy keeps its source's variant.
+    t.reset = InicializarVariablesInspeccion;
+    t.load = CargarProyectoInspeccion;
+    t.save = [](std::int32_t& n) { return GrabarProyectoInspeccion(n); };
+    t.form = formFactory<frmInspeccion>();
     t.formType = [] { return EsReceptora5 ? int(TipoInspeccionComuna) : int(TipoInspeccion); };
     t.formTypes = {TipoInspeccion, TipoInspeccionComuna};
     t.formName = [] {
@@ -138,6 +147,11 @@ void registerInspeccionComunaType() {
     t.firstTable = QStringLiteral("InspeccionComuna");
     t.deleteTables = {QStringLiteral("InspeccionComuna")};
     t.variant = CertificateType::Variant::NotReceptora5;
+    t.reset = InicializarVariablesInspeccion;
+    t.load = CargarProyectoInspeccionComuna;
+    t.save = [](std::int32_t& n) { return GrabarProyectoInspeccionComuna(n); };
+    // Also the form of a receiving inspection above 5 bar, by EsReceptora5.
+    t.form = formFactory<frmInspeccionComuna>();
     t.formName = fixedName(QStringLiteral("frmInspeccionComuna"));
     t.beforeCreate = [] {
         EsReceptora5 = false;

@@ -1,0 +1,260 @@
+#include "certificates/inspeccion/frmInspeccion.h"
+
+#include "certificates/inspeccion/InspeccionChecks.h"
+#include "certificates/inspeccion/InspeccionPower.h"
+#include "certificates/inspeccion/ProyectoInspeccion.h"
+#include "certificates/inspeccion/RegInspeccion.h"
+#include "certificates/shared/ApplianceRows.h"
+#include "certificates/shared/FormControls.h"
+#include "certificates/shared/OptionGroup.h"
+#include "certificates/shared/RegProyecto.h"
+#include "certificates/shared/TypingLimit.h"
+#include "common/Globals.h"
+#include "common/Messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace FormControls;
+
+namespace {
+
+// Lines taking part in "Sumar kW" and in the "no appliance" question.
+constexpr int kSummedLines = 4;
+
+} // namespace
+
+frmInspeccion::frmInspeccion() : InspeccionForm(TipoInspeccion, QStringLiteral("frmInspeccion")) {
+    m_rows = new ApplianceRows(this);
+    m_chkAP = new InspeccionChecks(this, QStringLiteral("chkAP"), QStringLiteral("IPa"), 9);
+    m_chkASA = new InspeccionChecks(this, QStringLiteral("chkASA"), QStringLiteral("ISa"), 8);
+    m_chkASB = new InspeccionChecks(this, QStringLiteral("chkASB"), QStringLiteral("ISb"), 10);
+    m_chkAFP = new InspeccionChecks(this, QStringLiteral("chkAFP"), QStringLiteral("AP"), 4);
+    m_chkAFS = new InspeccionChecks(this, QStringLiteral("chkAFS"), QStringLiteral("AS"), 8);
+    auto* page = new QVBoxLayout(this);
+    page->setSizeConstraint(QLayout::SetFixedSize);
+    page->setSpacing(3);
+    buildHeader(page);
+    buildHolderAndSite(page);
+    QHBoxLayout* characteristics = buildCharacteristics(page);
+    characteristics->addSpacing(12);
+    characteristics->addWidget(label(this, QStringLiteral("CUPS:")));
+    characteristics->addWidget(m_txtNumCups, 1);
+    buildAppliances(page);
+    buildInspeccionCheckss(page);
+    buildResultAndState(page);
+    buildObservations(page);
+    setTabOrderChain();
+    load();
+}
+
+void frmInspeccion::buildAppliances(QVBoxLayout* page) {
+    QLabel* caption = label(this, QStringLiteral("Tipus d'aparells"), true);
+    page->addWidget(caption);
+    auto* line = new QHBoxLayout;
+    page->addLayout(line);
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(1);
+    line->addLayout(grid);
+    const QStringList headings = {QStringLiteral("Quantitat"), QStringLiteral("Tipus (*)"),
+                                  QStringLiteral("Potència (Kcal)"),
+                                  QStringLiteral("Potència (kW)"), QStringLiteral("Marca/Model")};
+    for (int c = 0; c < headings.size(); ++c)
+        grid->addWidget(label(this, headings.at(c)), 0, c, Qt::AlignCenter);
+    for (int i = 0; i < m_rows->rowCount(); ++i) {
+        // The inspection has no installed-or-planned column.
+        m_rows->instalatprevist(i)->hide();
+        // Brand and model: 30 characters here.
+        m_rows->contrasenya(i)->setValidator(new TypingLimit(30, m_rows->contrasenya(i)));
+        const QList<QWidget*> cells = {m_rows->quantitat(i), m_rows->tipus(i),
+                                       m_rows->potenciaKcal(i), m_rows->potencia(i),
+                                       m_rows->contrasenya(i)};
+        for (int c = 0; c < cells.size(); ++c)
+            grid->addWidget(cells.at(c), 1 + i, c);
+        m_rows->quantitat(i)->setFixedWidth(60);
+        m_rows->tipus(i)->setMinimumWidth(70);
+        m_rows->contrasenya(i)->setMinimumWidth(200);
+    }
+
+    auto* side = new QVBoxLayout;
+    line->addSpacing(10);
+    line->addLayout(side);
+    QLabel* legend = label(this, QStringLiteral("(*) Codis tipus aparells"));
+    QFont italic = legend->font();
+    italic.setItalic(true);
+    legend->setFont(italic);
+    side->addWidget(legend);
+    auto* codes = new QHBoxLayout;
+    side->addLayout(codes);
+    for (const char* column : {"AC - Acumulador\nAG - Aparell de gas\nCL - Escalfador\nCM - "
+                               "Caldera mixta\nCO - Cuina forn",
+                               "CT - Caldera\nEI - Escalfador infraroigs\nEN - Placa de focs\nGA "
+                               "- Generador aire\nRM - Radiador mural",
+                               "SE - Assecadora\nTU - Tipus únic\nVI - Vitroceràmica\nZZ - Cuina "
+                               "industrial"}) {
+        QLabel* text = label(this, QString::fromUtf8(column));
+        text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        codes->addWidget(text);
+    }
+    side->addStretch();
+    m_label2 = label(this, QString(), false, QStringLiteral("Label2"));
+    side->addWidget(m_label2);
+    auto* sum = new QHBoxLayout;
+    side->addLayout(sum);
+    sum->addWidget(label(this, QStringLiteral("Potència (kW)")));
+    m_cmdSumar = button(this, QStringLiteral("cmdSumar"), QStringLiteral("Sumar kW"));
+    QFont bold = m_cmdSumar->font();
+    bold.setBold(true);
+    m_cmdSumar->setFont(bold);
+    sum->addWidget(m_cmdSumar);
+    m_txtPotenciaNominal = lineEdit(this, QStringLiteral("txtPotenciaNominal"), 0, Qt::AlignRight);
+    m_txtPotenciaNominal->setText(QStringLiteral("0"));
+    QFont power = bold;
+    power.setPointSizeF(9.75);
+    m_txtPotenciaNominal->setFont(power);
+    m_txtPotenciaNominal->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
+    sum->addWidget(m_txtPotenciaNominal);
+    connect(m_cmdSumar, &QPushButton::clicked, this, &frmInspeccion::cmdSumar_Click);
+}
+
+void frmInspeccion::buildInspeccionCheckss(QVBoxLayout* page) {
+    auto addList = [&](const QString& caption, std::initializer_list<InspeccionChecks*> lists) {
+        page->addWidget(label(this, caption, true));
+        for (InspeccionChecks* list : lists) {
+            auto* row = new QHBoxLayout;
+            page->addLayout(row);
+            list->addTo(row);
+            row->addStretch();
+        }
+    };
+    addList(QStringLiteral("Anomalies principals"), {m_chkAP});
+    addList(QStringLiteral("Anomalies secundàries"), {m_chkASA, m_chkASB});
+    page->addWidget(label(this, QStringLiteral("Anomalies funcionament"), true));
+    auto* row = new QHBoxLayout;
+    page->addLayout(row);
+    m_chkAFP->addTo(row);
+    row->addSpacing(20);
+    m_chkAFS->addTo(row);
+    row->addStretch();
+}
+
+void frmInspeccion::setTabOrderChain() {
+    QList<QWidget*> chain = headTabChain();
+    for (int i = 0; i < m_gas->count(); ++i)
+        chain << m_gas->option(i);
+    for (int i = 0; i < m_use->count(); ++i)
+        chain << m_use->option(i);
+    chain << m_txtNumCups;
+    for (int i = 0; i < m_rows->rowCount(); ++i)
+        chain << m_rows->quantitat(i) << m_rows->tipus(i) << m_rows->potenciaKcal(i)
+              << m_rows->potencia(i) << m_rows->contrasenya(i);
+    chain << m_cmdSumar << m_txtPotenciaNominal;
+    for (InspeccionChecks* list : {m_chkAP, m_chkASA, m_chkASB, m_chkAFP, m_chkAFS})
+        for (QCheckBox* box : list->boxes())
+            chain << box;
+    chain << tailTabChain();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void frmInspeccion::fillLists() {
+    Db::Error error;
+    m_rows->prepare(&error);
+    noteFailure(error);
+    InspeccionForm::fillLists();
+}
+
+void frmInspeccion::afterFill() {
+    LlenarFormulario();
+}
+
+void frmInspeccion::LlenarFormulario() {
+    fillHead();
+    m_txtPotenciaNominal->setText(numberText(RegProyecto.PotenciaNominal));
+    m_rows->show(RegProyecto);
+    m_label2->clear();
+    const InspeccionRecord& i = RegInspeccion;
+    m_chkAP->show(i.AnomaPrc);
+    m_chkASB->show(i.AnomaSecB);
+    m_chkAFP->show(i.AnomaFuncPrc);
+    m_chkAFS->show(i.AnomaFuncSec);
+    m_chkASA->show(i.AnomaSecA);
+    fillResult();
+}
+
+void frmInspeccion::cmdSumar_Click() {
+    QList<double> products;
+    bool failed = false;
+    for (int i = 0; i < kSummedLines; ++i) {
+        double product = 0;
+        const QString kw = m_rows->potencia(i)->text();
+        if (!kw.isEmpty()) {
+            double quantity = 0;
+            double power = 0;
+            if (readNumber(m_rows->quantitat(i)->text(), &quantity) && readNumber(kw, &power))
+                product = quantity * power;
+            else
+                failed = true;
+        }
+        // A negative line would let the empty fifth slot into the sum.
+        if (product < 0) {
+            MsgBox(QStringLiteral("La quantitat i la potència de la línea %1 no poden ser "
+                                  "negatives.")
+                       .arg(i),
+                   MsgStyle::vbOKOnly + MsgStyle::vbCritical, QStringLiteral("Error"));
+            return;
+        }
+        products << product;
+    }
+    m_label2->clear();
+    m_txtPotenciaNominal->setText(numberText(InspeccionPower::suma(products)));
+    if (failed)
+        MostrarError(windowTitle(), 13, QStringLiteral("No coinciden los tipos"));
+}
+
+bool frmInspeccion::checkAndCopy() {
+    if (!checkHolderAndSite() || !checkGasAndUse() ||
+        !checkPower(m_txtPotenciaNominal,
+                    QStringLiteral("Falta indicar la potència. Prem-hi Sumar kW per realitzar el "
+                                   "càlcul.")) ||
+        !checkAppliances())
+        return false;
+    copyNotes();
+    copyInspeccionCheckss();
+    return checkResultAndState();
+}
+
+bool frmInspeccion::checkAppliances() {
+    bool empty = true;
+    for (int i = 0; i < kSummedLines; ++i)
+        empty = empty && m_rows->quantitat(i)->text().isEmpty();
+    if (empty && MsgBox(QStringLiteral("No hi ha cap aparell, vol continuar?"),
+                        MsgStyle::vbYesNo + MsgStyle::vbInformation + MsgStyle::vbDefaultButton2,
+                        QStringLiteral("Info")) != MsgAnswer::vbYes)
+        return false;
+    // All nine lines, also after "yes" with the first four empty: what the
+    // form shows is what is saved (a line 5 typed alone is kept, old lines
+    // cleared on screen are cleared). The inspection has no installed-or-
+    // planned column; the member belongs to other types.
+    const auto instaladoPrevisto = RegProyecto.InstaladoPrevisto;
+    m_rows->copyInto(RegProyecto);
+    RegProyecto.InstaladoPrevisto = instaladoPrevisto;
+    return true;
+}
+
+void frmInspeccion::copyInspeccionCheckss() {
+    InspeccionRecord& i = RegInspeccion;
+    m_chkAP->copyInto(i.AnomaPrc);
+    m_chkASB->copyInto(i.AnomaSecB);
+    m_chkAFP->copyInto(i.AnomaFuncPrc);
+    m_chkAFS->copyInto(i.AnomaFuncSec);
+    // Eight boxes: the ninth element keeps its value.
+    m_chkASA->copyInto(i.AnomaSecA);
+}

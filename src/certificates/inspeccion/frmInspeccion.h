@@ -1,0 +1,43 @@
+#pragma once
+
+#include "certificates/inspeccion/InspeccionForm.h"
+
+class ApplianceRows;
+class InspeccionChecks;
+class QLabel;
+class QPushButton;
+
+// The inspection of a receiving installation up to 5 bar (type 8, tables
+// Inspeccion and Inspeccion2): the common inspection part, the CUPS, nine
+// appliance lines with "Sumar kW" over the first four, and the five coded
+// check lists.
+class frmInspeccion : public InspeccionForm {
+    Q_OBJECT
+public:
+    frmInspeccion();
+
+protected:
+    void fillLists() override;
+    void afterFill() override;
+    bool checkAndCopy() override;
+
+private:
+    void buildAppliances(class QVBoxLayout* page);
+    void buildInspeccionCheckss(QVBoxLayout* page);
+    void setTabOrderChain();
+
+    void LlenarFormulario();
+    void cmdSumar_Click();
+    bool checkAppliances();
+    void copyInspeccionCheckss();
+
+    ApplianceRows* m_rows;
+    QPushButton* m_cmdSumar;
+    QLineEdit* m_txtPotenciaNominal;
+    QLabel* m_label2;
+    InspeccionChecks* m_chkAP;
+    InspeccionChecks* m_chkASA;
+    InspeccionChecks* m_chkASB;
+    InspeccionChecks* m_chkAFP;
+    InspeccionChecks* m_chkAFS;
+};

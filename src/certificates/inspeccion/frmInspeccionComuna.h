@@ -1,0 +1,35 @@
+#pragma once
+
+#include "certificates/inspeccion/InspeccionForm.h"
+
+class InspeccionChecks;
+class QFrame;
+class QLabel;
+
+// The inspection form of a common installation (type 9, table
+// InspeccionComuna) and, while EsReceptora5 is set when it opens, of a
+// receiving installation above 5 bar (type 8, tables Inspeccion and
+// Inspeccion2): natural gas imposed, the CUPS shown, the codes P1 and S1..S9.
+// The power is typed; one principal and nine secondary codes.
+class frmInspeccionComuna : public InspeccionForm {
+    Q_OBJECT
+public:
+    frmInspeccionComuna();
+
+protected:
+    void afterFill() override;
+    bool checkAndCopy() override;
+
+private:
+    void buildInspeccionCheckss(class QVBoxLayout* page);
+    void setTabOrderChain();
+    void applyLayout();
+    void LlenarFormulario();
+
+    // Read once when the form opens: the layout, number, load and save.
+    const bool m_receptora5;
+    QLineEdit* m_txtPotenciaNominal;
+    InspeccionChecks* m_chkAP;
+    InspeccionChecks* m_chkASA;
+    QLabel* m_label22;
+};
