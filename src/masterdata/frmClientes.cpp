@@ -1,5 +1,6 @@
 #include "masterdata/frmClientes.h"
 
+#include "certificates/shared/CertificateType.h"
 #include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
@@ -28,31 +29,6 @@ using TextRules::recortar;
 namespace {
 
 const QString kTitulo = QStringLiteral("Clients");
-
-// Every certificate table that names a customer by its id, in the order in
-// which a deletion checks them, with the ending of the refusal.
-struct UsoCliente {
-    const char* tabla;
-    const char* columna;
-    const char* final;
-};
-const UsoCliente kUsos[] = {
-    {"Individual", "IdCliente", " existeix en alguna instalacio individual i no es pot eliminar"},
-    {"Comuna", "IdCliente", " existeix en alguna instalacio comuna i no es pot eliminar"},
-    {"Escomesa", "IdCliente", " existeix en alguna escomesa i no es pot eliminar"},
-    {"Marcha", "IdCliente", " existeix en alguna marcha i no es pot eliminar"},
-    {"Revision", "IdCliente", " existeix en alguna revisio i no es pot eliminar"},
-    {"Inspeccion", "IdCliente", " existeix en alguna inspeccio i no es pot eliminar"},
-    {"InspeccionComuna", "IdCliente", " existeix en alguna inspeccio comuna i no es pot eliminar"},
-    {"GLPPropio", "IdCliente",
-     " existeix en alguna instalacio GLP d'us propi i no es pot eliminar"},
-    {"GLPDepositos", "IdCliente",
-     " existeix en alguna instalacio GLP de diposits i no es pot eliminar"},
-    {"Croquis", "IdCliente", " existeix en algun croquis i no es pot eliminar"},
-    {"VehiclesEsbarjo", "CliId", " existeix en algun vehicle d'esbarjo i no es pot eliminar"},
-    {"CorreccionAnomalias", "CliId",
-     " existeix en alguna correccio d'anomalies i no es pot eliminar"},
-};
 
 const QString kBusqueda = QStringLiteral(
     "SELECT IdCliente AS \"Id\", dni AS \"Dni\", titular AS \"Titular\", "
@@ -513,18 +489,22 @@ bool frmClientes::cmdAcceptar_Click() {
 }
 
 bool frmClientes::clienteEnUso(const QString& nombre) {
-    for (const UsoCliente& uso : kUsos) {
-        const Db::Rows rows = Db::query(
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                .arg(Db::ident(QLatin1String(uso.tabla)), Db::ident(QLatin1String(uso.columna))),
-            {gIdCliente});
+    // Every certificate table that names a customer by its id, as the types'
+    // descriptions say.
+    for (const CertificateType* type : CertificateTypes::all()) {
+        if (type->customerColumn.isEmpty())
+            continue;
+        const Db::Rows rows =
+            Db::query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                          .arg(Db::ident(type->firstTable), Db::ident(type->customerColumn)),
+                      {gIdCliente});
         if (!rows.ok()) {
             // Whether a certificate names this customer cannot be told: keep it.
             MostrarError(kTitulo, rows.error().number, rows.error().description);
             return true;
         }
         if (rows.count() > 0) {
-            MsgBox(QStringLiteral("El Client ") + nombre.toUpper() + QLatin1String(uso.final),
+            MsgBox(QStringLiteral("El Client ") + nombre.toUpper() + type->customerInUse,
                    MsgStyle::vbCritical, kTitulo);
             return true;
         }

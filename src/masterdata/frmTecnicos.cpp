@@ -1,5 +1,6 @@
 #include "masterdata/frmTecnicos.h"
 
+#include "certificates/shared/CertificateType.h"
 #include "common/AcceptCancelRow.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
@@ -23,59 +24,21 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Tècnics");
 
-// The data form's name by type, for a form that was not opened through the
-// window table.
-QString nombrePendiente() {
-    switch (TipoCertificado) {
-    case TipoCroquis:
-        return QStringLiteral("frmCroquisInstalacion");
-    case TipoIndividual:
-        return QStringLiteral("frmIndividual");
-    case TipoComuna:
-        return QStringLiteral("frmComuna");
-    case TipoEscomesa:
-        return QStringLiteral("frmEscomesa");
-    case TipoRevisionPeriodica:
-        return TipoRevision == 1 ? QStringLiteral("frmRevision") : QStringLiteral("frmRevision2");
-    case TipoMarcha:
-        return QStringLiteral("frmPuestaMarcha");
-    case TipoInspeccion:
-        return EsReceptora5 ? QStringLiteral("frmInspeccionComuna")
-                            : QStringLiteral("frmInspeccion");
-    case TipoInspeccionComuna:
-        return QStringLiteral("frmInspeccionComuna");
-    case TipoGLPPropio:
-        return QStringLiteral("frmGLPUsoPropio");
-    case TipoGLPDepositos:
-        return QStringLiteral("frmGLPDepositos");
-    case TipoVehiclesEsbarjo:
-        return QStringLiteral("frmVehiclesEsbarjo");
-    case TipoRevisionGLPVehicles:
-        return QStringLiteral("RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables");
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 QWidget* frmTecnicos::ventanaPendiente() {
-    const QString nombre = nombrePendiente();
+    const CertificateType* type = CertificateTypes::find(TipoCertificado);
+    const QString nombre = type ? type->openFormName() : QString();
     if (nombre.isEmpty())
         return nullptr;
     // A receiving inspection above 5 bar works on the common inspection's form.
-    const int tipoFormulario =
-        TipoCertificado == TipoInspeccion && EsReceptora5 ? TipoInspeccionComuna : TipoCertificado;
-    if (QWidget* abierta = WindowRegistry::current(tipoFormulario, WindowRegistry::Kind::DataForm))
+    if (QWidget* abierta =
+            WindowRegistry::current(type->openFormType(), WindowRegistry::Kind::DataForm))
         return abierta;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == nombre && w->isVisible())
             return w;
     return nullptr;
-}
-
-bool frmTecnicos::deshabilitaPendiente() {
-    return TipoCertificado != TipoRevisionGLPVehicles;
 }
 
 frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -137,7 +100,7 @@ void frmTecnicos::Form_Load() {
         IdTecnico = m_ids.at(elegido);
     }
     m_pendiente = ventanaPendiente();
-    if (m_pendiente && deshabilitaPendiente())
+    if (m_pendiente)
         m_pendiente->setEnabled(false);
     report.show();
 }
@@ -151,7 +114,7 @@ void frmTecnicos::cmdAcceptar_Click() {
     }
     IdTecnico = m_ids.at(index);
     CargarDatosTecnico(IdTecnico);
-    if (m_pendiente && deshabilitaPendiente())
+    if (m_pendiente)
         m_pendiente->setEnabled(true);
     close();
 }

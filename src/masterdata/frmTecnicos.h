@@ -18,9 +18,6 @@ public:
     // The data form that waits behind the chooser for the current
     // TipoCertificado; nullptr when the type has none or it is not open.
     static QWidget* ventanaPendiente();
-    // Whether the chooser disables that form while it is open (all but the
-    // habitable-vehicle review).
-    static bool deshabilitaPendiente();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

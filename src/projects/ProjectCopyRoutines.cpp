@@ -1,12 +1,15 @@
 #include "projects/ProjectCopyRoutines.h"
 
-#include "certificates/individual/ProyectoIndividual.h"
-#include "common/Globals.h"
+#include "certificates/shared/CertificateType.h"
 #include "projects/ProjectCopies.h"
 
 void registerProjectCopyRoutines() {
-    ProjectCopies::add(TipoIndividual,
-                       {QStringLiteral("CrearCopiasIndividual"), QStringLiteral("Individual"),
-                        InicializarVariablesIndividual, CargarProyectoIndividual,
-                        [](std::int32_t& id) { return GrabarProyectoIndividual(id); }});
+    for (const CertificateType* type : CertificateTypes::all()) {
+        if (!type->hasCopies())
+            continue;
+        ProjectCopies::add(type->tipo,
+                           {CertificateTypes::routineName(*type, QStringLiteral("CrearCopias")),
+                            type->databaseKey ? QString() : type->firstTable, type->reset,
+                            type->load, type->copySave ? type->copySave : type->save});
+    }
 }

@@ -81,8 +81,8 @@ Field markerField(Marker marker) {
 
 QList<Field> fieldsOf(const ProjectTypes::Info& info) {
     QList<Field> fields = layout(info.columns).fields;
-    if (info.marker != Marker::None)
-        fields << markerField(info.marker);
+    if (ProjectTypes::marker(info) != Marker::None)
+        fields << markerField(ProjectTypes::marker(info));
     return fields;
 }
 
@@ -131,18 +131,19 @@ QList<Column> columns(int tipo) {
 
 int markerColumn(int tipo) {
     const ProjectTypes::Info* info = ProjectTypes::find(tipo);
-    if (!info || info->marker == Marker::None)
+    if (!info || ProjectTypes::marker(*info) == Marker::None)
         return -1;
     return static_cast<int>(layout(info->columns).fields.size());
 }
 
 QString markerCell(int tipo, const QVariant& stored) {
     const ProjectTypes::Info* info = ProjectTypes::find(tipo);
-    if (!info || info->marker == Marker::None || stored.isNull())
+    if (!info || ProjectTypes::marker(*info) == Marker::None || stored.isNull())
         return {};
     // Compared exactly, letter case included, as the stored mark is written.
-    return stored.toString() == ProjectTypes::markerText(info->marker) ? QStringLiteral("    X")
-                                                                       : QString();
+    return stored.toString() == ProjectTypes::markerText(ProjectTypes::marker(*info))
+               ? QStringLiteral("    X")
+               : QString();
 }
 
 } // namespace ProjectListQuery

@@ -1,5 +1,6 @@
 #include "projects/ProjectListWindow.h"
 
+#include "certificates/shared/CertificateType.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
@@ -74,7 +75,8 @@ QRadioButton* option(QGroupBox* frame, const char* name, const QString& text) {
 }
 
 bool servesBatchSigning(int tipo) {
-    return tipo == TipoIndividual || tipo == TipoComuna || tipo == TipoEscomesa;
+    const CertificateType* type = CertificateTypes::find(tipo);
+    return type && !type->signedPrefix.isEmpty();
 }
 
 } // namespace

@@ -1,61 +1,20 @@
 #include "projects/ProjectOpening.h"
 
+#include "certificates/shared/CertificateType.h"
+#include "certificates/shared/StoredVariant.h"
 #include "common/Globals.h"
 #include "common/WindowRegistry.h"
-#include "projects/ProjectFlags.h"
 
 #include <QLabel>
 #include <QWidget>
 
 namespace {
 
-const QString kNovaSuffix = QStringLiteral(" - NOVA EDIFICACIÓ");
-
-// The caption a data form shows when opened for modification: a full text
-// replaces the form's own caption, a suffix is appended to it.
-struct Caption {
-    QString text;
-    bool isSuffix = false;
-};
-
-Caption captionFor(int tipo) {
-    switch (tipo) {
-    case TipoIndividual:
-        return {QStringLiteral("CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS") +
-                (EsNova ? kNovaSuffix : QString())};
-    case TipoComuna:
-        return {QStringLiteral("CERTIFICAT D'INSTAL·LACIÓ COMUNA DE GAS") +
-                (EsNova ? kNovaSuffix : QString())};
-    case TipoEscomesa:
-        return {QStringLiteral("CERTIFICAT D'ESCOMESA INTERIOR DE GAS") +
-                (EsNova ? kNovaSuffix : QString())};
-    case TipoRevisionPeriodica:
-        return {QStringLiteral("CERTIFICAT DE REVISIÓ PERIÒDICA DE GAS")};
-    case TipoMarcha:
-        return {QStringLiteral("CERTIFICAT DE POSADA EN MARXA D'APARELL DE GAS")};
-    case TipoInspeccion:
-        return {EsReceptora5 ? QStringLiteral(" - INSTAL·LACIÓ RECEPTORA - PRESSIÓ MÀXIMA > 5 BAR")
-                             : QStringLiteral(" - INSTAL·LACIÓ RECEPTORA"),
-                true};
-    case TipoInspeccionComuna:
-        return {QStringLiteral(" - INSTAL·LACIÓ COMUNA"), true};
-    case TipoGLPPropio:
-        return {QStringLiteral("CERTIFICAT INSTAL·LACIÓ ENVASOS GLP PER A ÚS PROPI")};
-    case TipoGLPDepositos:
-        return {QStringLiteral("CERTIFICAT INSTAL·LACIÓ EMMAGATZEMATGE GLP EN DIPÒSITS")};
-    default:
-        return {QString(), true}; // the form keeps its own caption
-    }
-}
-
-bool isNewBuildingType(int tipo) {
-    return tipo == TipoIndividual || tipo == TipoComuna || tipo == TipoEscomesa;
-}
-
-void dressForm(QWidget* form, int tipo) {
-    const Caption caption = captionFor(tipo);
-    form->setWindowTitle(caption.isSuffix ? form->windowTitle() + caption.text : caption.text);
-    if (!isNewBuildingType(tipo))
+// The caption and holder label of a form opened for modification.
+void dressForm(QWidget* form, const CertificateType& type) {
+    if (type.modifyCaption)
+        form->setWindowTitle(type.modifyCaption(form->windowTitle()));
+    if (!type.newBuildingHolder)
         return;
     if (auto* label = form->findChild<QLabel*>(QStringLiteral("lbTitular")))
         label->setText(EsNova ? QStringLiteral("Titular-Promotor de la nova edificació")
@@ -66,17 +25,16 @@ void dressForm(QWidget* form, int tipo) {
 
 QWidget* AbrirProyectoParaModificar(int tipo, std::int32_t numProyecto, Db::Error* error) {
     Db::Error failure;
+    const CertificateType* type = CertificateTypes::find(tipo);
     LeerVarianteProyecto(tipo, numProyecto, &failure);
-    // A receiving inspection above 5 bar opens in the common inspection's
-    // form; the review's factory chooses its layout by TipoRevision.
-    const int formType = tipo == TipoInspeccion && EsReceptora5 ? TipoInspeccionComuna : tipo;
-    QWidget* form = WindowRegistry::open(formType, WindowRegistry::Kind::DataForm);
+    QWidget* form =
+        type ? WindowRegistry::open(type->openFormType(), WindowRegistry::Kind::DataForm) : nullptr;
     if (form)
-        dressForm(form, tipo);
+        dressForm(form, *type);
     else
         failure = {-1, QStringLiteral("La finestra de dades d'aquest tipus de certificat no "
                                       "està disponible")};
-    if (form && tipo != TipoCorreccionAnomalias)
+    if (form && type->technicianOnModify)
         WindowRegistry::open(WindowRegistry::kAnyType, WindowRegistry::Kind::TechnicianChooser);
     if (failure.isSet() && error)
         *error = failure;

@@ -1,8 +1,8 @@
 #include "projects/ProjectView.h"
 
+#include "certificates/shared/StoredVariant.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
-#include "projects/ProjectFlags.h"
 #include "reports/ReportSheets.h"
 #include "reports/ReportWindow.h"
 

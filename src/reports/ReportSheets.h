@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/Db.h"
 #include "reports/ReportSheet.h"
 
 #include <QList>
@@ -38,8 +39,13 @@ struct ProjectSheet {
     bool declaracio = false; // a sheet of the responsible-person declaration
 };
 
+// The stored flags of project n (see LeerVarianteProyecto, which also sets
+// the globals the report windows read); the error when they could not be
+// read.
+ProjectFlags storedFlags(int tipoCertificado, int n, Db::Error* error);
+
 // True for the types whose certificates carry the responsible-person
-// declaration (1, 2, 3, 10, 11).
+// declaration.
 bool tieneDeclaracion(int tipoCertificado);
 
 // The sheets of project n of a type, in order: the certificate's own, then,

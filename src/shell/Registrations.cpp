@@ -1,6 +1,6 @@
 #include "shell/Registrations.h"
 
-#include "certificates/individual/IndividualWindows.h"
+#include "certificates/CertificateTypeList.h"
 #include "masterdata/MasterdataWindows.h"
 #include "projects/ProjectRegistrations.h"
 #include "reports/batch/BatchRegistration.h"
@@ -14,5 +14,5 @@ void registerAllWindows() {
     registerBatchCommands();
     registerProjectWindows();
     registerUpdateWindow();
-    registerIndividualWindows();
+    registerCertificateForms();
 }

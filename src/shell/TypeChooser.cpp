@@ -1,5 +1,6 @@
 #include "shell/TypeChooser.h"
 
+#include "certificates/shared/CertificateType.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
@@ -19,69 +20,26 @@ namespace {
 
 using WindowRegistry::Kind;
 
-struct TypeEntry {
-    int tipo;
-    const char* button;
-    const char* caption;
-    // Appended to the project list's caption before the operation tag.
-    const char* listWords;
-    bool technician; // frmTecnicos beside a new certificate's data form
-};
+// The types in the order of the chooser's buttons: eight certificates, two
+// inspections, then the sketch and the vehicle review.
+const std::array<int, 12> kOrder{{TipoIndividual, TipoComuna, TipoEscomesa, TipoMarcha,
+                                  TipoGLPPropio, TipoGLPDepositos, TipoVehiclesEsbarjo,
+                                  TipoCorreccionAnomalias, TipoInspeccionComuna, TipoInspeccion,
+                                  TipoCroquis, TipoRevisionGLPVehicles}};
 
-// The twelve types in the order of the chooser's buttons.
-const std::array<TypeEntry, 12> kTypes{{
-    {TipoIndividual, "cmdIndividual", "Instal·lació Individual de Gas", " Individual", true},
-    {TipoComuna, "cmdComuna", "Instal·lació Comuna de Gas", " Comuna", true},
-    {TipoEscomesa, "cmdEscomesa", "Escomesa Interior de Gas", " Escomesa Interior", true},
-    {TipoMarcha, "cmdMarxa", "Posada en Marxa d'Aparell de Gas", " Posada en Marxa", false},
-    {TipoGLPPropio, "cmdGLPUsoPropio", "Envasos GLP per a ús Propi", " Envasos GLP per a Ús Propi",
-     true},
-    {TipoGLPDepositos, "cmdGLPDepositos", "Emmagatzematge GLP en Dipòsits",
-     " Emmagatzematge GLP en Dipòsits", true},
-    {TipoVehiclesEsbarjo, "cmdVehiclesEsbarjo", "Instal·lació en Vehicles d'Esbarjo",
-     " Vehicles d'Esbarjo", true},
-    {TipoCorreccionAnomalias, "cmdCorreccionAnomalias", "Correcció d'anomalies",
-     " Correcció d'anomalies", false},
-    {TipoInspeccionComuna, "cmdInspeccioComuna", "Instal·lació comuna",
-     " - Informe Anomalies i Certificat d'Inspecció Periòdica - Instal·lació Comuna", true},
-    {TipoInspeccion, "cmdInspeccioReceptora", "Instal·lació receptora",
-     " Informe Anomalies i Certificat d'Inspecció Periòdica - Instal·lació Receptora", true},
-    {TipoCroquis, "cmdImpresCroquis", "Imprès Croquis de la Instal·lació", "", true},
-    {TipoRevisionGLPVehicles, "cmdVehiclesEsbarjoGLP", "Revisió GLP en Vehicles d'esbarjo",
-     " GLP Vehicles d'Esbarjo", true},
-}};
-
-const TypeEntry* entryOf(int tipo) {
-    for (const TypeEntry& entry : kTypes) {
-        if (entry.tipo == tipo)
-            return &entry;
+const CertificateType* entryOf(int tipo) {
+    for (const int t : kOrder) {
+        if (t == tipo)
+            return CertificateTypes::find(tipo);
     }
     return nullptr;
 }
 
 const QString kTitle = QStringLiteral("Certificats");
-const QString kReceptoraTitle = QStringLiteral("Informe Anomalies Instal·lació Receptora");
-const QString kReceptoraQuestion =
-    QStringLiteral("La pressió máxima d'operació és superior a 5 bar?");
-const QString kCaptionReceptora5 =
-    QStringLiteral(" - INSTAL·LACIÓ RECEPTORA - PRESSIÓ MÀXIMA > 5 BAR");
-const QString kCaptionReceptora = QStringLiteral(" - INSTAL·LACIÓ RECEPTORA");
-const QString kCaptionComuna = QStringLiteral(" - INSTAL·LACIÓ COMUNA");
 
 // A window that could not be opened, in the classic run-time error's words.
 constexpr long kNotOpenedNumber = 5;
 const QString kNotOpenedText = QStringLiteral("No se ha podido abrir la ventana");
-
-// The data form of a new receiving inspection above 5 bar is the common
-// inspection's form, which reads EsReceptora5 when it loads.
-int dataFormKey(int tipo) {
-    return tipo == TipoInspeccion && EsReceptora5 ? int(TipoInspeccionComuna) : tipo;
-}
-
-void appendCaption(QWidget* window, const QString& text) {
-    if (window && !text.isEmpty())
-        window->setWindowTitle(window->windowTitle() + text);
-}
 
 QFont typeFont() {
     return tahoma(14.25);
@@ -109,13 +67,13 @@ TypeChooser::TypeChooser(QWidget* parent) : QDialog(parent) {
     auto* certificatsGrid = new QGridLayout(certificats);
     auto* informesColumn = new QVBoxLayout(informes);
     auto* otrosColumn = new QVBoxLayout(otros);
-    for (int i = 0; i < int(kTypes.size()); ++i) {
-        const TypeEntry& entry = kTypes[i];
-        auto* button = new QPushButton(QString::fromUtf8(entry.caption));
-        button->setObjectName(QLatin1String(entry.button));
+    for (int i = 0; i < int(kOrder.size()); ++i) {
+        const int tipo = kOrder[i];
+        const CertificateType* entry = CertificateTypes::find(tipo);
+        auto* button = new QPushButton(entry->chooserCaption);
+        button->setObjectName(entry->chooserButton);
         button->setFont(typeFont());
         button->setMinimumSize(300, 40);
-        const int tipo = entry.tipo;
         connect(button, &QPushButton::clicked, this, [this, tipo] { ejecutarTipo(tipo); });
         if (i < 8)
             certificatsGrid->addWidget(button, i % 4, i / 4);
@@ -148,28 +106,29 @@ TypeChooser::TypeChooser(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Cancel·lar comes first in the tab order, so it has the focus.
-    setTabOrder(cancelar, findChild<QPushButton*>(QLatin1String(kTypes[0].button)));
+    setTabOrder(cancelar,
+                findChild<QPushButton*>(CertificateTypes::find(kOrder[0])->chooserButton));
     cancelar->setFocus();
     actualizarBotones();
 }
 
 bool TypeChooser::disponible(int tipo, int accion) {
-    const TypeEntry* entry = entryOf(tipo);
+    const CertificateType* entry = entryOf(tipo);
     if (!entry)
         return false;
     if (accion != AccionCrear)
         return WindowRegistry::has(tipo, Kind::ProjectList);
-    if (!WindowRegistry::has(tipo, Kind::DataForm))
-        return false;
-    if (tipo == TipoInspeccion && !WindowRegistry::has(TipoInspeccionComuna, Kind::DataForm))
-        return false;
-    return !entry->technician ||
+    for (const int formType : entry->allFormTypes()) {
+        if (!WindowRegistry::has(formType, Kind::DataForm))
+            return false;
+    }
+    return !entry->technicianOnCreate ||
            WindowRegistry::has(WindowRegistry::kAnyType, Kind::TechnicianChooser);
 }
 
 QString TypeChooser::palabrasTipo(int tipo) {
-    const TypeEntry* entry = entryOf(tipo);
-    return entry ? QString::fromUtf8(entry->listWords) : QString();
+    const CertificateType* entry = entryOf(tipo);
+    return entry ? entry->listWords : QString();
 }
 
 QString TypeChooser::etiquetaOperacion(int accion) {
@@ -190,23 +149,24 @@ QString TypeChooser::etiquetaOperacion(int accion) {
 }
 
 void TypeChooser::actualizarBotones() {
-    for (const TypeEntry& entry : kTypes) {
-        if (QPushButton* button = botonTipo(entry.tipo))
-            button->setEnabled(disponible(entry.tipo, Accion));
+    for (const int tipo : kOrder) {
+        if (QPushButton* button = botonTipo(tipo))
+            button->setEnabled(disponible(tipo, Accion));
     }
 }
 
 QPushButton* TypeChooser::botonTipo(int tipo) const {
-    const TypeEntry* entry = entryOf(tipo);
-    return entry ? findChild<QPushButton*>(QLatin1String(entry->button)) : nullptr;
+    const CertificateType* entry = entryOf(tipo);
+    return entry ? findChild<QPushButton*>(entry->chooserButton) : nullptr;
 }
 
 void TypeChooser::ejecutarTipo(int tipo) {
     const int accion = Accion;
-    if (!entryOf(tipo))
+    const CertificateType* entry = entryOf(tipo);
+    if (!entry)
         return;
     TipoCertificado = tipo;
-    if (tipo != TipoCroquis)
+    if (entry->projectList)
         TotsElsProjectes = true;
     if (accion == AccionCrear)
         crear(tipo);
@@ -215,51 +175,31 @@ void TypeChooser::ejecutarTipo(int tipo) {
 }
 
 void TypeChooser::crear(int tipo) {
-    QString captionExtra;
-    switch (tipo) {
-    case TipoIndividual:
-    case TipoComuna:
-    case TipoEscomesa:
-        EsNova = false;
-        break;
-    case TipoInspeccionComuna:
-        EsReceptora5 = false;
-        captionExtra = kCaptionComuna;
-        break;
-    case TipoInspeccion:
-        if (!preguntarReceptora5())
-            return;
-        captionExtra = EsReceptora5 ? kCaptionReceptora5 : kCaptionReceptora;
-        break;
-    default:
-        break;
-    }
+    const CertificateType* entry = entryOf(tipo);
+    if (entry->beforeCreate && !entry->beforeCreate())
+        return;
     // Nothing is reported on this branch: what opens, opens, and the chooser
     // closes all the same.
-    QWidget* form = WindowRegistry::open(dataFormKey(tipo), Kind::DataForm);
-    appendCaption(form, captionExtra);
-    if (form && entryOf(tipo)->technician)
+    QWidget* form = WindowRegistry::open(entry->openFormType(), Kind::DataForm);
+    if (form && entry->createCaption)
+        form->setWindowTitle(entry->createCaption(form->windowTitle()));
+    if (form && entry->technicianOnCreate)
         WindowRegistry::open(WindowRegistry::kAnyType, Kind::TechnicianChooser);
     descargar();
 }
 
 void TypeChooser::abrirLista(int tipo, int accion) {
     QWidget* list = WindowRegistry::open(tipo, Kind::ProjectList);
+    QString extra;
     if (accion != AccionCopiar)
-        appendCaption(list, palabrasTipo(tipo) + etiquetaOperacion(accion));
-    else if (tipo == TipoVehiclesEsbarjo || tipo == TipoRevisionGLPVehicles)
-        appendCaption(list, etiquetaOperacion(accion));
+        extra = palabrasTipo(tipo) + etiquetaOperacion(accion);
+    else if (entryOf(tipo)->copyCaptionTagOnly)
+        extra = etiquetaOperacion(accion);
+    if (list && !extra.isEmpty())
+        list->setWindowTitle(list->windowTitle() + extra);
     descargar();
     if (!list)
         MostrarError(kTitle, kNotOpenedNumber, kNotOpenedText);
-}
-
-bool TypeChooser::preguntarReceptora5() {
-    const int answer = MsgBox(kReceptoraQuestion, MsgStyle::vbYesNoCancel, kReceptoraTitle);
-    if (answer == MsgAnswer::vbCancel)
-        return false;
-    EsReceptora5 = answer == MsgAnswer::vbYes;
-    return true;
 }
 
 void TypeChooser::descargar() {

@@ -49,7 +49,5 @@ public slots:
 private:
     void crear(int tipoCertificado);
     void abrirLista(int tipoCertificado, int accion);
-    // Asks the receiving-installation question; false when cancelled.
-    bool preguntarReceptora5();
     void descargar();
 };

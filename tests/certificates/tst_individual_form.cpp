@@ -3,7 +3,7 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
-#include "certificates/individual/IndividualWindows.h"
+#include "certificates/CertificateTypeList.h"
 #include "certificates/individual/ProyectoIndividual.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
@@ -107,7 +107,7 @@ void TestIndividualForm::init() {
     RegistrarVentanaPrincipal(m_main.get());
     m_main->show();
     WindowRegistry::clear();
-    registerIndividualWindows();
+    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoIndividual;
     EsNova = false;

@@ -26,7 +26,7 @@ private slots:
     void sinTecnicosNoSePuedeAceptar();
     void teclearNoCambiaNada();
     void cancelarCierraElFormulario();
-    void revisionEnVehiculoNoSeDeshabilita();
+    void revisionEnVehiculoSeDeshabilita();
     void formularioSegunLaPresion();
     void inspeccionReceptoraPorEncimaDe5Bar();
 
@@ -179,13 +179,14 @@ void TestTecnicos::cancelarCierraElFormulario() {
     QCOMPARE(IdTecnico, 0);
 }
 
-void TestTecnicos::revisionEnVehiculoNoSeDeshabilita() {
+// The vehicle review's form waits greyed behind the chooser like every other.
+void TestTecnicos::revisionEnVehiculoSeDeshabilita() {
     TipoCertificado = TipoRevisionGLPVehicles;
     anadirTecnico(1, "Anna", "Puig");
     QPointer<QWidget> form =
         abrirFormulario("RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables");
     abrirSelector();
-    QVERIFY(form->isEnabled());
+    QVERIFY(!form->isEnabled());
     pulsar("cmdCancelar");
     QTRY_VERIFY(!form);
 }

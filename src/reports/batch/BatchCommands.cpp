@@ -8,7 +8,6 @@
 #include "reports/ReportWindow.h"
 #include "reports/batch/BatchProgress.h"
 #include "reports/batch/SignedBatch.h"
-#include "reports/batch/StoredFlags.h"
 #include "reports/pdf/Firma.h"
 
 #include <limits>
@@ -47,11 +46,15 @@ bool askDeclaration() {
 }
 
 // The sheets of the list's type for one project; none for a type the list
-// never shows.
-QList<ReportSheets::ProjectSheet> sheetsOf(int n, bool declaracio) {
-    if (TipoCertificado == TipoCroquis)
+// never shows. A stored variant that cannot be read is a failure of the
+// project: printing its plain variant instead could give the wrong sheets.
+QList<ReportSheets::ProjectSheet> sheetsOf(int n, bool declaracio, QStringList& failures) {
+    Db::Error error;
+    ReportSheets::ProjectFlags flags = ReportSheets::storedFlags(TipoCertificado, n, &error);
+    if (error.isSet()) {
+        failures << QString::number(n) + QStringLiteral(": ") + error.description;
         return {};
-    ReportSheets::ProjectFlags flags = StoredFlags::read(TipoCertificado, n);
+    }
     flags.declaracio = declaracio;
     return ReportSheets::sheetsForProject(TipoCertificado, n, flags);
 }
@@ -65,7 +68,7 @@ QStringList produceAll(const QList<std::int32_t>& selected, const QString& title
     for (const std::int32_t n : selected) {
         NumProyecto = n;
         progress.project(n);
-        for (const ReportSheets::ProjectSheet& sheet : sheetsOf(n, declaracio)) {
+        for (const ReportSheets::ProjectSheet& sheet : sheetsOf(n, declaracio, failures)) {
             ReportWindow* window = ReportWindow::get(sheet.window);
             const ReportStatus status =
                 window ? window->ImprimirReport(sheet.args, NumCopias, CarpetaDestino)

@@ -1,12 +1,12 @@
 #include "reports/batch/SignedBatch.h"
 
+#include "certificates/shared/CertificateType.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
 #include "reports/ReportWindow.h"
 #include "reports/batch/BatchProgress.h"
-#include "reports/batch/StoredFlags.h"
 #include "reports/pdf/Firma.h"
 #include "reports/pdf/PdfMerger.h"
 #include "reports/pdf/PdfSigner.h"
@@ -18,24 +18,10 @@
 
 namespace {
 
-struct SignedType {
-    int tipo;
-    const char* prefix;
-    const char* merged;
-};
-
-constexpr SignedType kSignedTypes[] = {
-    {TipoIndividual, "IND_", "_Individual.pdf"},
-    {TipoComuna, "COM_", "_Comuna.pdf"},
-    {TipoEscomesa, "ESC_", "_Escomesa.pdf"},
-};
-
-const SignedType* signedType(int tipo) {
-    for (const SignedType& type : kSignedTypes) {
-        if (type.tipo == tipo)
-            return &type;
-    }
-    return nullptr;
+// The type's description, when the type is signed in batch.
+const CertificateType* signedType(int tipo) {
+    const CertificateType* type = CertificateTypes::find(tipo);
+    return type && !type->signedPrefix.isEmpty() ? type : nullptr;
 }
 
 // Exports the sheets through their report windows; the paths, in order.
@@ -58,13 +44,13 @@ QList<ReportSheets::ProjectSheet> onlyDeclarations(QList<ReportSheets::ProjectSh
 } // namespace
 
 QString SignedBatch::folderPrefix(int tipo) {
-    const SignedType* type = signedType(tipo);
-    return type ? QString::fromLatin1(type->prefix) : QString();
+    const CertificateType* type = signedType(tipo);
+    return type ? type->signedPrefix : QString();
 }
 
 QString SignedBatch::mergedSuffix(int tipo) {
-    const SignedType* type = signedType(tipo);
-    return type ? QString::fromLatin1(type->merged) : QString();
+    const CertificateType* type = signedType(tipo);
+    return type ? type->signedMergedSuffix : QString();
 }
 
 BatchEnd SignedBatch::run(const QList<std::int32_t>& selected) {
@@ -115,12 +101,17 @@ BatchEnd SignedBatch::run(const QList<std::int32_t>& selected) {
 
 void SignedBatch::project(std::int32_t n, bool declaracio) {
     const int tipo = TipoCertificado;
-    const SignedType* type = signedType(tipo);
+    const CertificateType* type = signedType(tipo);
     if (!type)
         return;
-    ReportSheets::ProjectFlags flags = StoredFlags::read(tipo, n);
-    CarpetaDestino =
-        QDir(m_chosen).filePath(QString::fromLatin1(type->prefix) + QString::number(n));
+    Db::Error error;
+    ReportSheets::ProjectFlags flags = ReportSheets::storedFlags(tipo, n, &error);
+    if (error.isSet()) {
+        // Without its stored variant the project's sheets are unknown.
+        m_missing << QString::number(n) + QStringLiteral(": ") + error.description;
+        return;
+    }
+    CarpetaDestino = QDir(m_chosen).filePath(type->signedPrefix + QString::number(n));
     QDir().mkpath(CarpetaDestino);
     clearOwnFiles(n);
 
@@ -133,7 +124,7 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
     // A new building has sheet 1 alone: it is neither merged nor signed.
     if (!EsNova && sheetFiles.size() == 2 && sheetsThere) {
         const QString merged =
-            ReportEngine::pdfFileName(CarpetaDestino, n, QString::fromLatin1(type->merged));
+            ReportEngine::pdfFileName(CarpetaDestino, n, type->signedMergedSuffix);
         UnirPDFs(sheetFiles, CarpetaDestino, merged, CertIdentificador);
         expect(merged);
     }

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the data form of every certificate type that has one in the
+// window table (WindowRegistry::Kind::DataForm).
+void registerCertificateForms();

@@ -1,0 +1,32 @@
+#include "certificates/shared/TypeDescriptions.h"
+#include "common/Globals.h"
+#include "reports/SheetRules.h"
+
+using namespace TypeDescriptions;
+using namespace SheetRules;
+
+void registerMarchaType() {
+    CertificateType t;
+    t.tipo = TipoMarcha;
+    t.name = QStringLiteral("Marcha");
+    t.firstTable = QStringLiteral("Marcha");
+    t.deleteTables = {QStringLiteral("Marcha"), QStringLiteral("Marcha2")};
+    t.formName = fixedName(QStringLiteral("frmPuestaMarcha"));
+    t.technicianOnCreate = false;
+    t.modifyCaption = fullCaption(QStringLiteral("CERTIFICAT DE POSADA EN MARXA D'APARELL DE GAS"));
+    t.chooserButton = QStringLiteral("cmdMarxa");
+    t.chooserCaption = QStringLiteral("Posada en Marxa d'Aparell de Gas");
+    t.listWords = QStringLiteral(" Posada en Marxa");
+    t.deleteQuestion =
+        QStringLiteral("Està segur que vol eliminar el Certificat de Posada en Marxa Núm.: ");
+    t.customerColumn = QStringLiteral("IdCliente");
+    t.customerInUse = QStringLiteral(" existeix en alguna marcha i no es pot eliminar");
+    t.reportWindows = {
+        sheet("frmRptMarcha", "Imprimir Certificat de Posada en Marxa", fixed("rptMarcha"),
+              byNumber("SELECT * FROM Marcha LEFT JOIN Marcha2 ON Marcha.IdProyecto = "
+                       "Marcha2.IdProyecto WHERE Marcha.IdProyecto = ?"),
+              "_Marxa.pdf", true),
+    };
+    t.sheets = fixedSheets({QStringLiteral("frmRptMarcha")});
+    CertificateTypes::add(std::move(t));
+}
