@@ -263,6 +263,14 @@ void frmCorreccionAnomalias::fillLists() {
     Db::Error error;
     if (!LlenarComboTitulares(m_cboTitular, m_cboIdTitular, Db::cn(), &error))
         noteFailure(error);
+    // The shared numbering reads MAX(IdProyecto); this table's rows are
+    // numbered by ProId, so a view of the connection names it so. The number
+    // shown is the forecast MAX(ProId) + 1; the database gives the real one.
+    if (!Db::exec(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT ProId AS "
+                                 "IdProyecto FROM main.CorreccionAnomalias")
+                      .arg(numberTable()),
+                  {}, &error))
+        noteFailure(error);
 }
 
 void frmCorreccionAnomalias::resetRecord() {
@@ -272,7 +280,7 @@ void frmCorreccionAnomalias::resetRecord() {
 }
 
 QString frmCorreccionAnomalias::numberTable() const {
-    return QStringLiteral("CorreccionAnomalias");
+    return QStringLiteral("NumerosCorreccionAnomalias");
 }
 
 void frmCorreccionAnomalias::openStored(std::int32_t numProyecto) {

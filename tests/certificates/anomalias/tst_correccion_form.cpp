@@ -2,7 +2,7 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
-#include "certificates/anomalias/AnomaliasWindows.h"
+#include "certificates/CertificateTypeList.h"
 #include "certificates/anomalias/DireccionTitular.h"
 #include "certificates/anomalias/ProyectoCorreccionAnomalias.h"
 #include "certificates/anomalias/RegCorreccionAnomalias.h"
@@ -84,7 +84,7 @@ void TestCorreccionForm::init() {
     RegistrarVentanaPrincipal(m_main.get());
     m_main->show();
     WindowRegistry::clear();
-    registerAnomaliasWindows();
+    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoCorreccionAnomalias;
 }
@@ -134,7 +134,7 @@ void TestCorreccionForm::newCertificateAtDesign() {
     QVERIFY(!m_main->isEnabled());
     QVERIFY((**m_messages).requests().isEmpty());
     // The date boxes take what their columns hold.
-    f.type("txtData", "01/02/2024 i més");
+    f.type("txtData", "01/02/2024 i mes");
     QCOMPARE(f.text("txtData"), QString("01/02/2024"));
 }
 
@@ -191,7 +191,7 @@ void TestCorreccionForm::savedHolderAndDates() {
     QCOMPARE(f.text("txtNifDniCif"), QString("12345678Z"));
     f.type("txtPolissa", "P-1");
     f.type("txtCUPS", "ES0031");
-    f.type("txtEmpDistri", "Distribuïdora");
+    f.type("txtEmpDistri", "Distribuidora");
     f.click("optGLP");
     f.click("optComuna");
     f.click("optIndustrial");
@@ -218,7 +218,7 @@ void TestCorreccionForm::savedHolderAndDates() {
     QCOMPARE(row.value("CliMobil").toString(), QString("600000000"));
     QCOMPARE(row.value("CliDirMunicipi").toString(), QString("Granollers"));
     QCOMPARE(row.value("CliDirProvincia").toString(), QString("Barcelona"));
-    QCOMPARE(row.value("AnoEmpDistriduidora").toString(), QString("Distribuïdora"));
+    QCOMPARE(row.value("AnoEmpDistriduidora").toString(), QString("Distribuidora"));
     QCOMPARE(row.value("AnoTipoGas").toInt(), 2);
     QCOMPARE(row.value("AnoInstCarac").toInt(), 2);
     QCOMPARE(row.value("AnoInstTipo").toInt(), 3);

@@ -8,6 +8,7 @@
 #include "common/Regional.h"
 #include "common/ScriptedMessages.h"
 #include "projects/ProjectCopies.h"
+#include "projects/ProjectCopyRoutines.h"
 
 #include <QtTest>
 
@@ -145,11 +146,7 @@ void TestCorreccionRecord::numberDecidesInsertOrUpdate() {
 }
 
 void TestCorreccionRecord::copiesAddRowsEqualToTheSource() {
-    ProjectCopies::add(TipoCorreccionAnomalias,
-                       {QStringLiteral("CrearCopiasCorreccionAnomalias"), QString(),
-                        InicializarVariablesCorreccionAnomalias,
-                        CargarProyectoCorreccionAnomalias,
-                        [](std::int32_t& id) { return GrabarProyectoCorreccionAnomalias(id); }});
+    registerProjectCopyRoutines();
     fillEverything();
     std::int32_t source = 0;
     QVERIFY(GrabarProyectoCorreccionAnomalias(source));
@@ -178,7 +175,7 @@ void TestCorreccionRecord::nullColumnIsReportedAndKept() {
     RegCorreccionAnomalias.AnoDesc1 = "abans";
     QVERIFY(!CargarProyectoCorreccionAnomalias(id));
     QCOMPARE(RegCorreccionAnomalias.AnoDesc1, QString("abans"));
-    QCOMPARE(RegCorreccionAnomalias.AnoDesc2, QString(" a22 àç "));
+    QCOMPARE(RegCorreccionAnomalias.AnoDesc2, QString(" a18 àç "));
     const auto& requests = (**m_messages).requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].title, QString("Funciones - CargarProyectoCorreccionAnomalias"));

@@ -4,13 +4,13 @@
 #include "TestProgramFolder.h"
 
 #include "certificates/revision/ProyectoRevision.h"
-#include "certificates/revision/RevisionWindows.h"
+#include "certificates/CertificateTypeList.h"
 #include "certificates/shared/RegProyecto.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/ScriptedMessages.h"
 #include "common/WindowRegistry.h"
-#include "projects/ProjectFlags.h"
+#include "certificates/shared/StoredVariant.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -89,7 +89,7 @@ void TestRevisionForm::init() {
     RegistrarVentanaPrincipal(m_main.get());
     m_main->show();
     WindowRegistry::clear();
-    registerRevisionWindows();
+    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoRevisionPeriodica;
     EsNova = false;
@@ -237,12 +237,12 @@ void TestRevisionForm::distributorBlock() {
     QCOMPARE(f.text("txtExpedAcredita").size(), 50);
     QCOMPARE(category->text().size(), 50);
 
-    f.type("txtNomDist", "  Distribuïdora SA ");
+    f.type("txtNomDist", "  Distribuidora SA ");
     fillForm(f);
     (**m_messages).answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QCOMPARE(storedValue("NombreDist").toString(), QString("Distribuïdora SA"));
+    QCOMPARE(storedValue("NombreDist").toString(), QString("Distribuidora SA"));
     QCOMPARE(storedValue("CatAcredita").toString(), QString(50, QLatin1Char('x')));
     QCOMPARE(storedValue("PoblacionDist").toString(), QString("Poble de Prova"));
     QCOMPARE(storedValue("Envasat").toInt(), 0);

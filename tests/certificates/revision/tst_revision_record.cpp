@@ -10,6 +10,7 @@
 #include "masterdata/DatosEmpresa.h"
 #include "masterdata/DatosTecnico.h"
 #include "projects/ProjectCopies.h"
+#include "projects/ProjectCopyRoutines.h"
 
 #include <QtTest>
 
@@ -286,12 +287,10 @@ void TestRevisionRecord::categories() {
     QCOMPARE(CategoriaAcreditacion::textOf(stored), shownAgain);
 }
 
-// The project list's copy: reset, load once, save under each new number.
+// The project list's copy, through the type's description: reset, load once,
+// save under each new number.
 void TestRevisionRecord::copiesEqualTheirSource() {
-    ProjectCopies::add(TipoRevisionPeriodica,
-                       {QStringLiteral("CrearCopiasRevision"), QStringLiteral("Revision"),
-                        InicializarVariablesRevision, CargarProyectoRevision,
-                        [](std::int32_t& id) { return GrabarProyectoRevision(id); }});
+    registerProjectCopyRoutines();
     fillEverything();
     EsNova = true;
     QVERIFY(GrabarProyectoRevision(1));
