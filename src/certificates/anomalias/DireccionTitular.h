@@ -7,5 +7,4 @@
 // blanks, floor, two blanks, door; blanks at both ends removed. Empty parts
 // keep their separators: "Carrer Major, 5 A  3  2", or "Carrer Major,".
 QString LineaDireccionTitular(const QString& via, const QString& direccion, const QString& numero,
-                              const QString& escalera, const QString& piso,
-                              const QString& puerta);
+                              const QString& escalera, const QString& piso, const QString& puerta);

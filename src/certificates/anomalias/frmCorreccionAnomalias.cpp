@@ -125,10 +125,10 @@ frmCorreccionAnomalias::frmCorreccionAnomalias()
     m_carac = new OptionGroup(
         this, {{QStringLiteral("optIndividual"), QStringLiteral("Instalació Individual")},
                {QStringLiteral("optComuna"), QStringLiteral("Instalació comuna")}});
-    m_tipo = new OptionGroup(this, {{QStringLiteral("optDomestica"), QStringLiteral("Domèstica")},
-                                    {QStringLiteral("OptComercial"), QStringLiteral("Comercial")},
-                                    {QStringLiteral("optIndustrial"),
-                                     QStringLiteral("Industrial")}});
+    m_tipo =
+        new OptionGroup(this, {{QStringLiteral("optDomestica"), QStringLiteral("Domèstica")},
+                               {QStringLiteral("OptComercial"), QStringLiteral("Comercial")},
+                               {QStringLiteral("optIndustrial"), QStringLiteral("Industrial")}});
     // Natural gas, individual and domestic are chosen at design.
     for (OptionGroup* group : {m_gas, m_carac, m_tipo})
         group->option(0)->setChecked(true);
@@ -176,8 +176,7 @@ void frmCorreccionAnomalias::buildHolder(QVBoxLayout* page) {
     grid->addWidget(m_txtCUPS, 1, 3);
     grid->addWidget(label(this, QStringLiteral("Empresa Distribuidora:")), 2, 0);
     grid->addWidget(m_txtEmpDistri, 2, 1);
-    grid->addWidget(label(this, QStringLiteral("Empresa comercialitzadora (si procedeix):")), 2,
-                    2);
+    grid->addWidget(label(this, QStringLiteral("Empresa comercialitzadora (si procedeix):")), 2, 2);
     grid->addWidget(m_txtEmpComer, 2, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -222,9 +221,9 @@ void frmCorreccionAnomalias::buildAnomalies(QVBoxLayout* page) {
 
 void frmCorreccionAnomalias::buildDeclarations(QVBoxLayout* page) {
     page->addWidget(m_chkCorregido);
-    auto* done = label(this,
-                       QStringLiteral("Ha procedit a la adequacio de les anomalias senyalades, les "
-                                      "quals han sigut detectades a la visita de la inspecció."));
+    auto* done =
+        label(this, QStringLiteral("Ha procedit a la adequacio de les anomalias senyalades, les "
+                                   "quals han sigut detectades a la visita de la inspecció."));
     auto* therefore = label(
         this, QStringLiteral("En consequencia aquest document justifica la seva correccio i "
                              "complementa l'informe d'anomalies en poder de l'usuari o titular, "
@@ -245,8 +244,8 @@ void frmCorreccionAnomalias::buildDeclarations(QVBoxLayout* page) {
 }
 
 void frmCorreccionAnomalias::setTabOrderChain() {
-    QList<QWidget*> chain = {dateBox(),     m_cboTitular,  m_cmdAddTitular, m_txtNifDniCif,
-                             m_txtPolissa,  m_txtCUPS,     m_txtEmpDistri,  m_txtEmpComer};
+    QList<QWidget*> chain = {dateBox(),    m_cboTitular, m_cmdAddTitular, m_txtNifDniCif,
+                             m_txtPolissa, m_txtCUPS,    m_txtEmpDistri,  m_txtEmpComer};
     for (OptionGroup* group : {m_gas, m_carac, m_tipo})
         for (int i = 0; i < group->count(); ++i)
             chain << group->option(i);
@@ -275,8 +274,10 @@ void frmCorreccionAnomalias::fillLists() {
 
 void frmCorreccionAnomalias::resetRecord() {
     InicializarVariablesCorreccionAnomalias();
-    if (Accion == AccionCrear)
-        setWindowTitle(kCaption + QStringLiteral(" -CREACIÓ-"));
+}
+
+void frmCorreccionAnomalias::prepareNew() {
+    setWindowTitle(windowTitle() + QStringLiteral(" -CREACIÓ-"));
 }
 
 QString frmCorreccionAnomalias::numberTable() const {
@@ -315,7 +316,8 @@ void frmCorreccionAnomalias::cboTitular_Click() {
 }
 
 void frmCorreccionAnomalias::cmdAddTitular_Click() {
-    m_IdTitular = m_cboTitular->currentText().isEmpty() ? -1 : m_cboIdTitular->currentText().toInt();
+    m_IdTitular =
+        m_cboTitular->currentText().isEmpty() ? -1 : m_cboIdTitular->currentText().toInt();
     showCustomerWindow();
     Db::Error error;
     {
@@ -386,7 +388,8 @@ bool frmCorreccionAnomalias::checkAndCopy() {
         return 0;
     };
     if (!m_gas->anyChosen())
-        return fail(QStringLiteral("Falta marcar algun tipus de gas: Gas Natural, GLP canalitzat."));
+        return fail(
+            QStringLiteral("Falta marcar algun tipus de gas: Gas Natural, GLP canalitzat."));
     r.AnoTipoGas = code(m_gas);
     if (!m_carac->anyChosen())
         return fail(QStringLiteral("Falta marcar la caracteristica de la instalació."));

@@ -22,6 +22,7 @@ public:
 protected:
     void fillLists() override;
     void resetRecord() override;
+    void prepareNew() override;
     QString numberTable() const override;
     void openStored(std::int32_t numProyecto) override;
     bool checkAndCopy() override;

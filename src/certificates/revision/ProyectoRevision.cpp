@@ -47,18 +47,12 @@ RecordTable revision() {
         .add(F::int32("Tipo", TipoRevision).keptOnReset().onNull(kSkipped));
     // The distributor and accreditation columns came with the second variant.
     const QList<RecordField> distributor = {
-        F::text("NombreDist", d.NombreDist),
-        F::text("NifDist", d.NifDist),
-        F::text("DireccionDist", d.DireccionDist),
-        F::text("NumDist", d.NumDist),
-        F::text("EscaleraDist", d.EscaleraDist),
-        F::text("PisoDist", d.PisoDist),
-        F::text("PuertaDist", d.PuertaDist),
-        F::text("CodigoPostalDist", d.CodigoPostalDist),
-        F::text("PoblacionDist", d.PoblacionDist),
-        F::text("NumAcredita", d.NumAcredita),
-        F::text("CatAcredita", d.CatAcredita),
-        F::text("ExpedAcredita", d.ExpedAcredita),
+        F::text("NombreDist", d.NombreDist),       F::text("NifDist", d.NifDist),
+        F::text("DireccionDist", d.DireccionDist), F::text("NumDist", d.NumDist),
+        F::text("EscaleraDist", d.EscaleraDist),   F::text("PisoDist", d.PisoDist),
+        F::text("PuertaDist", d.PuertaDist),       F::text("CodigoPostalDist", d.CodigoPostalDist),
+        F::text("PoblacionDist", d.PoblacionDist), F::text("NumAcredita", d.NumAcredita),
+        F::text("CatAcredita", d.CatAcredita),     F::text("ExpedAcredita", d.ExpedAcredita),
     };
     for (const RecordField& field : distributor)
         t.add(field.onNull(kSkipped));

@@ -47,7 +47,8 @@ QString dateText(const QString& typed) {
 
 } // namespace
 
-const QString RevisionForm::kCaption = QStringLiteral("CERTIFICAT DE REVISIÓ PERIÒDICA CANALITZATS");
+const QString RevisionForm::kCaption =
+    QStringLiteral("CERTIFICAT DE REVISIÓ PERIÒDICA CANALITZATS");
 
 RevisionForm::RevisionForm(const QString& objectName) : DataForm(objectName, kCaption) {
     m_address = new AddressBlock(this);

@@ -26,20 +26,34 @@ frmRevision::frmRevision() : RevisionForm(QStringLiteral("frmRevision")) {
     buildHolderAndSite(page, QStringLiteral("NIF / NIE"));
     auto* characteristics = new QGridLayout;
     buildGas(page, characteristics);
-    characteristics->addWidget(FormControls::label(this, QStringLiteral("Tipus de subministrament:")),
-                               1, 0);
+    characteristics->addWidget(
+        FormControls::label(this, QStringLiteral("Tipus de subministrament:")), 1, 0);
     characteristics->addWidget(m_supply, 1, 1);
     buildStandards(page, true);
     buildButtons(page);
 
     const AddressBlock* a = m_address;
-    const QList<QWidget*> chain = {
-        dateBox(),       m_holder->cboTitular(), m_holder->cmdAddTitular(), m_holder->txtNif(),
-        a->cboVia(),     a->txtAdreca(),         a->txtNum(),               a->txtEsc(),
-        a->txtPis(),     a->txtPta(),            a->txtCodiPostal(),        a->txtPoblacio(),
-        a->txtTelefon(), m_gas->option(0),       m_gas->option(1),          m_supply->option(0),
-        m_supply->option(1), acceptButton(),     cancelButton(),            m_chkUne60670,
-        m_chkUne60620};
+    const QList<QWidget*> chain = {dateBox(),
+                                   m_holder->cboTitular(),
+                                   m_holder->cmdAddTitular(),
+                                   m_holder->txtNif(),
+                                   a->cboVia(),
+                                   a->txtAdreca(),
+                                   a->txtNum(),
+                                   a->txtEsc(),
+                                   a->txtPis(),
+                                   a->txtPta(),
+                                   a->txtCodiPostal(),
+                                   a->txtPoblacio(),
+                                   a->txtTelefon(),
+                                   m_gas->option(0),
+                                   m_gas->option(1),
+                                   m_supply->option(0),
+                                   m_supply->option(1),
+                                   acceptButton(),
+                                   cancelButton(),
+                                   m_chkUne60670,
+                                   m_chkUne60620};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
     load();

@@ -7,10 +7,10 @@
 #include "certificates/anomalias/ProyectoCorreccionAnomalias.h"
 #include "certificates/anomalias/RegCorreccionAnomalias.h"
 #include "common/Globals.h"
-#include "database/Db.h"
 #include "common/MainWindowLink.h"
 #include "common/ScriptedMessages.h"
 #include "common/WindowRegistry.h"
+#include "database/Db.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -242,8 +242,8 @@ void TestCorreccionForm::nullCustomerFieldsGiveEmpty() {
     const auto row = Db::query("SELECT * FROM CorreccionAnomalias");
     QCOMPARE(row.value("CliNom").toString(), QString("Bernat Vila"));
     QCOMPARE(row.value("CliId").toInt(), 2);
-    for (const char* column : {"CliNif", "CliTelefon", "CliMobil", "CliDirMunicipi",
-                               "CliDirProvincia"}) {
+    for (const char* column :
+         {"CliNif", "CliTelefon", "CliMobil", "CliDirMunicipi", "CliDirProvincia"}) {
         QVERIFY2(!row.value(column).isNull(), column);
         QCOMPARE(row.value(column).toString(), QString());
     }

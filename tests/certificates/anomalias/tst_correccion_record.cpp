@@ -20,11 +20,26 @@ namespace {
 void fillEverything(int start = 0) {
     int n = start;
     auto& r = RegCorreccionAnomalias;
-    for (QString* s :
-         {&r.ProData, &r.CliNom, &r.CliNif, &r.CliDirNom, &r.CliTelefon, &r.CliDirMunicipi,
-          &r.CliDirProvincia, &r.CliMobil, &r.CliPolissa, &r.CliCUPS, &r.AnoEmpDistriduidora,
-          &r.AnoEmpComercialitzadora, &r.AnoNom1, &r.AnoCodi1, &r.AnoDesc1, &r.AnoNom2,
-          &r.AnoCodi2, &r.AnoDesc2, &r.AnoDataExp, &r.AnoEmesPer})
+    for (QString* s : {&r.ProData,
+                       &r.CliNom,
+                       &r.CliNif,
+                       &r.CliDirNom,
+                       &r.CliTelefon,
+                       &r.CliDirMunicipi,
+                       &r.CliDirProvincia,
+                       &r.CliMobil,
+                       &r.CliPolissa,
+                       &r.CliCUPS,
+                       &r.AnoEmpDistriduidora,
+                       &r.AnoEmpComercialitzadora,
+                       &r.AnoNom1,
+                       &r.AnoCodi1,
+                       &r.AnoDesc1,
+                       &r.AnoNom2,
+                       &r.AnoCodi2,
+                       &r.AnoDesc2,
+                       &r.AnoDataExp,
+                       &r.AnoEmesPer})
         *s = QStringLiteral(" a%1 àç ").arg(++n); // blanks are kept both ways
     for (std::int16_t* v : {&r.AnoTipoGas, &r.AnoInstCarac, &r.AnoInstTipo})
         *v = static_cast<std::int16_t>(++n);

@@ -81,8 +81,8 @@ private slots:
         // Unsigned, whatever signing step is set.
         bool signedOne = false;
         ReportSheets::setSigningStep([&](const QString&) { return signedOne = true; });
-        QVERIFY(ReportWindow::get("frmRptCorreccionAnomalias")->ImprimirReport(id, 1,
-                                                                             m_out->path()));
+        QVERIFY(
+            ReportWindow::get("frmRptCorreccionAnomalias")->ImprimirReport(id, 1, m_out->path()));
         ReportSheets::setSigningStep(nullptr);
         QVERIFY(!signedOne);
         const QString path = m_out->path() + QStringLiteral("/%1_CorreccionAnomalias.pdf").arg(id);
@@ -92,13 +92,29 @@ private slots:
         QCOMPARE(info.pages, 1);
         QVERIFY(isA4Portrait(info));
         const QString text = pdfText(path).replace('\n', ' ').simplified();
-        for (const QString& value :
-             {r.CliNom, r.CliNif, r.CliDirNom, r.CliTelefon, r.CliMobil, r.CliDirMunicipi,
-              r.CliDirProvincia, r.CliPolissa, r.CliCUPS, r.AnoEmpDistriduidora,
-              r.AnoEmpComercialitzadora, r.AnoNom1, r.AnoCodi1, r.AnoDesc1, r.AnoNom2, r.AnoCodi2,
-              r.AnoDesc2, r.AnoDataExp, r.AnoEmesPer, QString("07/02/2025"),
-              QStringLiteral("Núm. %1").arg(id), QString("GLP canalitzat"),
-              QString("JUSTIFICANT DE CORRECCIÓ D'ANOMALIES")})
+        for (const QString& value : {r.CliNom,
+                                     r.CliNif,
+                                     r.CliDirNom,
+                                     r.CliTelefon,
+                                     r.CliMobil,
+                                     r.CliDirMunicipi,
+                                     r.CliDirProvincia,
+                                     r.CliPolissa,
+                                     r.CliCUPS,
+                                     r.AnoEmpDistriduidora,
+                                     r.AnoEmpComercialitzadora,
+                                     r.AnoNom1,
+                                     r.AnoCodi1,
+                                     r.AnoDesc1,
+                                     r.AnoNom2,
+                                     r.AnoCodi2,
+                                     r.AnoDesc2,
+                                     r.AnoDataExp,
+                                     r.AnoEmesPer,
+                                     QString("07/02/2025"),
+                                     QStringLiteral("Núm. %1").arg(id),
+                                     QString("GLP canalitzat"),
+                                     QString("JUSTIFICANT DE CORRECCIÓ D'ANOMALIES")})
             QVERIFY2(text.contains(value.simplified()), qPrintable(value + " not in " + text));
         QCOMPARE(filesIn(m_out->path()), QStringList{QFileInfo(path).fileName()});
     }

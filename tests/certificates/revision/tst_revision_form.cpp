@@ -3,14 +3,14 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
-#include "certificates/revision/ProyectoRevision.h"
 #include "certificates/CertificateTypeList.h"
+#include "certificates/revision/ProyectoRevision.h"
 #include "certificates/shared/RegProyecto.h"
+#include "certificates/shared/StoredVariant.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/ScriptedMessages.h"
 #include "common/WindowRegistry.h"
-#include "certificates/shared/StoredVariant.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -127,8 +127,7 @@ void TestRevisionForm::acceptChecksInOrder_data() {
         row(name("holder"), variant, {"holder"}, "Falta seleccionar el Titular.");
         row(name("gas"), variant, {"gas"}, "Falta marcar el tipus de gas.");
         row(name("une"), variant, {"une"}, "Falta marcar les normes UNE.");
-        row(name("holder before une"), variant, {"une", "holder"},
-            "Falta seleccionar el Titular.");
+        row(name("holder before une"), variant, {"une", "holder"}, "Falta seleccionar el Titular.");
         row(name("gas before une"), variant, {"une", "gas"}, "Falta marcar el tipus de gas.");
         row(name("complete"), variant, {}, "Vol guardar el Projecte Actual?");
     }
@@ -204,8 +203,7 @@ void TestRevisionForm::savedVariantReopensItsForm() {
     Accion = AccionModificar;
     NumProyecto = 1;
     FormDriver again(WindowRegistry::open(TipoRevisionPeriodica, WindowRegistry::Kind::DataForm));
-    QCOMPARE(again.form()->objectName(),
-             QString(openedAs == 1 ? "frmRevision" : "frmRevision2"));
+    QCOMPARE(again.form()->objectName(), QString(openedAs == 1 ? "frmRevision" : "frmRevision2"));
 }
 
 void TestRevisionForm::distributorBlock() {
@@ -259,11 +257,16 @@ void TestRevisionForm::categoryThroughTheForm_data() {
     QTest::addColumn<bool>("chosen"); // picked from the list, else typed
     QTest::addColumn<QString>("storedCode");
     QTest::addColumn<QString>("shownAgain");
-    QTest::newRow("item") << "IG-B (fins a 5 Bar)" << true << "IG-B" << "IG-B (fins a 5 Bar)";
-    QTest::newRow("code typed") << "IG-C" << false << "IG-C" << "IG-C (fins a 0,4 Bar)";
-    QTest::newRow("other case typed") << "ig-a" << false << "ig-a" << "ig-a";
-    QTest::newRow("blanks around") << "  IG-X  " << false << "IG-X" << "IG-X";
-    QTest::newRow("empty") << "" << false << "" << "";
+    QTest::newRow("item") << "IG-B (fins a 5 Bar)" << true << "IG-B"
+                          << "IG-B (fins a 5 Bar)";
+    QTest::newRow("code typed") << "IG-C" << false << "IG-C"
+                                << "IG-C (fins a 0,4 Bar)";
+    QTest::newRow("other case typed") << "ig-a" << false << "ig-a"
+                                      << "ig-a";
+    QTest::newRow("blanks around") << "  IG-X  " << false << "IG-X"
+                                   << "IG-X";
+    QTest::newRow("empty") << "" << false << ""
+                           << "";
 }
 
 void TestRevisionForm::categoryThroughTheForm() {

@@ -1,5 +1,5 @@
-#include "../FormDriver.h"
 #include "../../reports/ReportTestTools.h"
+#include "../FormDriver.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 

@@ -24,9 +24,9 @@ void fillEverything(int start = 0) {
     int n = start;
     auto text = [&n](QString& s) { s = QStringLiteral("r%1 àç").arg(++n); };
     auto& r = RegProyecto;
-    for (QString* s : {&r.Fecha, &r.Cliente, &r.NifTitular, &r.Via, &r.IdVia, &r.Direccion,
-                       &r.Num, &r.Esc, &r.Piso, &r.Puerta, &r.CodigoPostal, &r.Poblacion, &r.IdPob,
-                       &r.Telefono})
+    for (QString* s :
+         {&r.Fecha, &r.Cliente, &r.NifTitular, &r.Via, &r.IdVia, &r.Direccion, &r.Num, &r.Esc,
+          &r.Piso, &r.Puerta, &r.CodigoPostal, &r.Poblacion, &r.IdPob, &r.Telefono})
         text(*s);
     for (std::int16_t* v : {&r.GN, &r.GLP, &r.Envasat, &r.Granel, &r.Une60620, &r.Une60670})
         *v = static_cast<std::int16_t>(++n);
@@ -266,16 +266,30 @@ void TestRevisionRecord::categories_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("shownAgain");
-    QTest::newRow("item A") << "IG-A (totes presions)" << "IG-A" << "IG-A (totes presions)";
-    QTest::newRow("item B") << "IG-B (fins a 5 Bar)" << "IG-B" << "IG-B (fins a 5 Bar)";
+    QTest::newRow("item A") << "IG-A (totes presions)"
+                            << "IG-A"
+                            << "IG-A (totes presions)";
+    QTest::newRow("item B") << "IG-B (fins a 5 Bar)"
+                            << "IG-B"
+                            << "IG-B (fins a 5 Bar)";
     QTest::newRow("item C, blanks") << "  IG-C (fins a 0,4 Bar) "
-                                    << "IG-C" << "IG-C (fins a 0,4 Bar)";
-    QTest::newRow("code typed") << "IG-B" << "IG-B" << "IG-B (fins a 5 Bar)";
-    QTest::newRow("other case typed") << "ig-b (fins a 5 bar)" << "ig-b (fins a 5 bar)"
+                                    << "IG-C"
+                                    << "IG-C (fins a 0,4 Bar)";
+    QTest::newRow("code typed") << "IG-B"
+                                << "IG-B"
+                                << "IG-B (fins a 5 Bar)";
+    QTest::newRow("other case typed") << "ig-b (fins a 5 bar)"
+                                      << "ig-b (fins a 5 bar)"
                                       << "ig-b (fins a 5 bar)";
-    QTest::newRow("code in other case") << "ig-a" << "ig-a" << "ig-a";
-    QTest::newRow("other text trimmed") << "  IG-D " << "IG-D" << "IG-D";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("code in other case") << "ig-a"
+                                        << "ig-a"
+                                        << "ig-a";
+    QTest::newRow("other text trimmed") << "  IG-D "
+                                        << "IG-D"
+                                        << "IG-D";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TestRevisionRecord::categories() {

@@ -68,13 +68,13 @@ private slots:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QStringList>("only"); // texts only this layout prints
-        QTest::newRow("gas and supply") << 1 << "rptRevision"
-                                        << QStringList{"Tipus de subministrament", "A granel"};
-        QTest::newRow("distributor") << 2 << "rptRevision2"
-                                     << QStringList{"EMPRESA DE DISTRIBUCIÓ", "PERSONAL ACREDITAT",
-                                                    "Distribuïdora", "IG-B"};
-        QTest::newRow("distributor, type 0") << 0 << "rptRevision2"
-                                             << QStringList{"PERSONAL ACREDITAT"};
+        QTest::newRow("gas and supply")
+            << 1 << "rptRevision" << QStringList{"Tipus de subministrament", "A granel"};
+        QTest::newRow("distributor")
+            << 2 << "rptRevision2"
+            << QStringList{"EMPRESA DE DISTRIBUCIÓ", "PERSONAL ACREDITAT", "Distribuïdora", "IG-B"};
+        QTest::newRow("distributor, type 0")
+            << 0 << "rptRevision2" << QStringList{"PERSONAL ACREDITAT"};
     }
     void layouts() {
         QFETCH(int, tipo);
@@ -124,9 +124,8 @@ private slots:
         QCOMPARE(info.pages, 1);
         QVERIFY(isA4Portrait(info));
         const QString text = oneLine(pdfText(path));
-        QStringList expected = {r.Cliente,    r.Direccion,  r.Poblacion, r.Telefono,
-                                "12345678Z",  "ABCDE",      "07/02/2025", "Pere Vila Roca",
-                                "Núm. 3",     "UNE 60670"};
+        QStringList expected = {r.Cliente, r.Direccion,  r.Poblacion,      r.Telefono, "12345678Z",
+                                "ABCDE",   "07/02/2025", "Pere Vila Roca", "Núm. 3",   "UNE 60670"};
         expected << only;
         if (tipo != 1)
             expected << d.NombreDist << d.DireccionDist << d.PoblacionDist << d.NumAcredita
