@@ -163,6 +163,28 @@ void RevisionForm::buildButtons(QVBoxLayout* page) {
     line->addWidget(cancelButton());
 }
 
+QList<QWidget*> RevisionForm::holderAndSiteChain() const {
+    const AddressBlock* a = m_address;
+    return {dateBox(),
+            m_holder->cboTitular(),
+            m_holder->cmdAddTitular(),
+            m_holder->txtNif(),
+            a->cboVia(),
+            a->txtAdreca(),
+            a->txtNum(),
+            a->txtEsc(),
+            a->txtPis(),
+            a->txtPta(),
+            a->txtCodiPostal(),
+            a->txtPoblacio(),
+            a->txtTelefon()};
+}
+
+void RevisionForm::setTabOrderChain(const QList<QWidget*>& chain) {
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
 void RevisionForm::fillLists() {
     Db::Error error;
     if (!m_holder->fillLists(&error))

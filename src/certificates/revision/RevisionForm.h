@@ -41,6 +41,10 @@ protected:
     // caption "Norma UNE:".
     void buildStandards(QVBoxLayout* page, bool withStatement);
     void buildButtons(QVBoxLayout* page);
+    // The tab order of the date, holder and site boxes, which both forms
+    // start with.
+    QList<QWidget*> holderAndSiteChain() const;
+    void setTabOrderChain(const QList<QWidget*>& chain);
 
     // Acceptance steps 1 to 4: the holder (the one check), then the holder,
     // site, street-type and town codes copied into the record.

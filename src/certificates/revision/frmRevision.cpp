@@ -32,30 +32,11 @@ frmRevision::frmRevision() : RevisionForm(QStringLiteral("frmRevision")) {
     buildStandards(page, true);
     buildButtons(page);
 
-    const AddressBlock* a = m_address;
-    const QList<QWidget*> chain = {dateBox(),
-                                   m_holder->cboTitular(),
-                                   m_holder->cmdAddTitular(),
-                                   m_holder->txtNif(),
-                                   a->cboVia(),
-                                   a->txtAdreca(),
-                                   a->txtNum(),
-                                   a->txtEsc(),
-                                   a->txtPis(),
-                                   a->txtPta(),
-                                   a->txtCodiPostal(),
-                                   a->txtPoblacio(),
-                                   a->txtTelefon(),
-                                   m_gas->option(0),
-                                   m_gas->option(1),
-                                   m_supply->option(0),
-                                   m_supply->option(1),
-                                   acceptButton(),
-                                   cancelButton(),
-                                   m_chkUne60670,
-                                   m_chkUne60620};
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+    QList<QWidget*> chain = holderAndSiteChain();
+    chain << QList<QWidget*>{m_gas->option(0),    m_gas->option(1), m_supply->option(0),
+                             m_supply->option(1), acceptButton(),   cancelButton(),
+                             m_chkUne60670,       m_chkUne60620};
+    setTabOrderChain(chain);
     load();
 }
 

@@ -65,42 +65,14 @@ frmRevision2::frmRevision2()
     buildStandards(page, false);
     buildButtons(page);
 
-    const AddressBlock* a = m_address;
-    const QList<QWidget*> chain = {dateBox(),
-                                   m_holder->cboTitular(),
-                                   m_holder->cmdAddTitular(),
-                                   m_holder->txtNif(),
-                                   a->cboVia(),
-                                   a->txtAdreca(),
-                                   a->txtNum(),
-                                   a->txtEsc(),
-                                   a->txtPis(),
-                                   a->txtPta(),
-                                   a->txtCodiPostal(),
-                                   a->txtPoblacio(),
-                                   a->txtTelefon(),
-                                   m_cmdCopiarEmpresa,
-                                   m_txtNomDist,
-                                   m_txtNifDist,
-                                   m_cboViaDist,
-                                   m_txtAdrecaDist,
-                                   m_txtNumDist,
-                                   m_txtEscDist,
-                                   m_txtPisDist,
-                                   m_txtPtaDist,
-                                   m_txtPostalDist,
-                                   m_txtPoblacioDist,
-                                   m_txtNumAcredita,
-                                   m_cboCatAcredita,
-                                   m_txtExpedAcredita,
-                                   m_gas->option(0),
-                                   m_gas->option(1),
-                                   m_chkUne60620,
-                                   m_chkUne60670,
-                                   acceptButton(),
-                                   cancelButton()};
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+    QList<QWidget*> chain = holderAndSiteChain();
+    chain << QList<QWidget*>{
+        m_cmdCopiarEmpresa, m_txtNomDist,       m_txtNifDist,      m_cboViaDist,
+        m_txtAdrecaDist,    m_txtNumDist,       m_txtEscDist,      m_txtPisDist,
+        m_txtPtaDist,       m_txtPostalDist,    m_txtPoblacioDist, m_txtNumAcredita,
+        m_cboCatAcredita,   m_txtExpedAcredita, m_gas->option(0),  m_gas->option(1),
+        m_chkUne60620,      m_chkUne60670,      acceptButton(),    cancelButton()};
+    setTabOrderChain(chain);
 
     connect(m_cmdCopiarEmpresa, &QPushButton::clicked, this, &frmRevision2::cmdCopiarEmpresa_Click);
     connect(m_txtPostalDist, &QLineEdit::textChanged, this, &frmRevision2::txtPostalDist_Change);
