@@ -1,7 +1,8 @@
 #include "common/IniFile.h"
 
+#include "common/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -42,10 +43,17 @@ bool sameName(const QString& a, const QString& b) {
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
-QStringList IniFile::readLines() const {
+QStringList IniFile::readLines(bool* ok) const {
+    if (ok)
+        *ok = true;
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A missing file reads as empty; one that exists but cannot be read
+        // must not be rewritten from nothing.
+        if (ok)
+            *ok = !file.exists();
         return {};
+    }
     const QByteArray bytes = file.readAll();
     // Files written by hand may be in the legacy single-byte code page.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -108,7 +116,14 @@ QStringList IniFile::sections() const {
 }
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
-    QStringList lines = readLines();
+    m_error.clear();
+    m_diskFull = false;
+    bool readable = true;
+    QStringList lines = readLines(&readable);
+    if (!readable) {
+        m_error = QStringLiteral("No es pot llegir el fitxer %1.").arg(m_path);
+        return false;
+    }
     const QString newLine = key + QLatin1Char('=') + value;
     qsizetype sectionStart = -1; // index of the section header
     qsizetype sectionEnd = -1;   // index after the section's last key line
@@ -132,6 +147,9 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
         if (splitKeyLine(lines[i], &k, &v)) {
             sectionEnd = i + 1;
             if (sameName(k, key)) {
+                // Nothing changes: the file is left as it is, untouched.
+                if (v == value)
+                    return true;
                 lines[i] = newLine;
                 written = true;
             }
@@ -144,9 +162,12 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
             lines.insert(sectionEnd, newLine);
         }
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write((lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
-    return file.commit();
+    AtomicFile file(m_path);
+    const QByteArray bytes =
+        (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
+    if (file.open() && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    m_error = file.errorText();
+    m_diskFull = file.diskFull();
+    return false;
 }

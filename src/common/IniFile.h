@@ -15,8 +15,15 @@ public:
     // The value, or std::nullopt-like empty QString with found=false.
     QString value(const QString& section, const QString& key, bool* found = nullptr) const;
 
-    // Writes the value; returns false when the file cannot be written.
+    // Writes the value; returns false when the file cannot be written, and
+    // the file is then left whole as it was (see lastError()). A value equal
+    // to the stored one leaves the file untouched.
     bool setValue(const QString& section, const QString& key, const QString& value);
+
+    // Why the last setValue() failed, naming the file.
+    QString lastError() const { return m_error; }
+    // True when the last setValue() failed for lack of space.
+    bool lastErrorWasDiskFull() const { return m_diskFull; }
 
     // Names of the keys of one section, in file order.
     QStringList keys(const QString& section) const;
@@ -25,7 +32,9 @@ public:
     QStringList sections() const;
 
 private:
-    QStringList readLines() const;
+    QStringList readLines(bool* ok = nullptr) const;
 
     QString m_path;
+    QString m_error;
+    bool m_diskFull = false;
 };

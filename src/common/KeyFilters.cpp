@@ -32,6 +32,10 @@ void AplicarSoloNumerosDecimales(QLineEdit* box) {
     box->setValidator(new NumericKeyValidator(NumericKeyValidator::Mode::DecimalComma, box));
 }
 
+void AplicarNumeroDecimal(QLineEdit* box) {
+    box->setValidator(new NumericKeyValidator(NumericKeyValidator::Mode::Decimal, box));
+}
+
 void AplicarSoloNumeros(QComboBox* editableCombo) {
     editableCombo->setValidator(
         new NumericKeyValidator(NumericKeyValidator::Mode::Digits, editableCombo));

@@ -17,5 +17,8 @@ bool SoloNumeros(int keyCode);
 // any character the filter refuses are refused as a whole.
 void AplicarSoloNumeros(QLineEdit* box);
 void AplicarSoloNumerosDecimales(QLineEdit* box);
+// A decimal number box: digits and one decimal comma at most, typed or
+// pasted ("1,2,3", "." and "abc" are refused).
+void AplicarNumeroDecimal(QLineEdit* box);
 void AplicarSoloNumeros(QComboBox* editableCombo);
 void AplicarSoloNumerosDecimales(QComboBox* editableCombo);

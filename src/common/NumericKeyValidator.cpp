@@ -16,5 +16,7 @@ QValidator::State NumericKeyValidator::validate(QString& input, int& /*pos*/) co
         if (!passes)
             return Invalid;
     }
+    if (m_mode == Mode::Decimal && input.count(QLatin1Char(',')) > 1)
+        return Invalid;
     return Acceptable;
 }

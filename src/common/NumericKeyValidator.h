@@ -9,7 +9,9 @@
 class NumericKeyValidator : public QValidator {
     Q_OBJECT
 public:
-    enum class Mode { Digits, DecimalComma };
+    // Digits; digits and commas (the classic filter); a decimal number:
+    // digits with at most one comma.
+    enum class Mode { Digits, DecimalComma, Decimal };
 
     explicit NumericKeyValidator(Mode mode, QObject* parent = nullptr);
 

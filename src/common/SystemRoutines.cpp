@@ -12,12 +12,18 @@ QString LeerINI(const QString& file, const QString& section, const QString& key,
     const QString value = IniFile(file).value(section, key);
     if (value.isEmpty())
         return defaultValue;
-    return value.left(254);
+    return value;
 }
 
 bool EscribirINI(const QString& file, const QString& section, const QString& key,
-                 const QString& value) {
-    return IniFile(file).setValue(section, key, value);
+                 const QString& value, QString* error, bool* diskFull) {
+    IniFile ini(file);
+    const bool ok = ini.setValue(section, key, value);
+    if (error)
+        *error = ini.lastError();
+    if (diskFull)
+        *diskFull = ini.lastErrorWasDiskFull();
+    return ok;
 }
 
 bool ExisteArchivo(const QString& path) {

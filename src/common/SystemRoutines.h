@@ -7,15 +7,21 @@
 extern QString FitxerINI;
 
 // Reads a settings value: the value when it exists and is not empty, otherwise
-// the default. At most 254 characters come back, as the profile service gives.
+// the default. The whole value comes back, however long.
 QString LeerINI(const QString& file, const QString& section, const QString& key,
                 const QString& defaultValue = QString());
 
 // Writes a settings value, creating the file, section and key as needed.
-// Returns false when the file cannot be written (callers that ignore the
-// failure may do so).
+// Returns false when the file cannot be written, with the reason in `error`
+// (and `diskFull` set when space ran out); the file is then left whole as it
+// was. An unchanged value writes nothing.
 bool EscribirINI(const QString& file, const QString& section, const QString& key,
-                 const QString& value);
+                 const QString& value, QString* error = nullptr, bool* diskFull = nullptr);
+
+// The error numbers a failed settings write reports: no space left, or any
+// other failure to write the file.
+inline constexpr long ErrorDiscPle = 61;
+inline constexpr long ErrorAccesFitxer = 75;
 
 // True when a plain, non-hidden file exists at the path. A pattern with '*' or
 // '?' in the file name matches any such file in its folder.

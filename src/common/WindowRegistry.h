@@ -23,7 +23,6 @@ enum class Kind {
     TechnicianChooser, // frmTecnicos, opened beside a new certificate's data form
     CustomerWindow,    // frmClientes
     CompanyWindow,     // frmEmpresa
-    InfoSheet,         // frmInfo: test pressures and times (modal)
 };
 
 // The type key of the windows that belong to no certificate type.

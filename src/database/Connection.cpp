@@ -52,8 +52,13 @@ bool EsFicheroSQLite(const QString& path) {
 bool AbrirBaseDatos(Db::Error* error) {
     if (FitxerINI.isEmpty())
         FitxerINI = ProgramFolder::file(QStringLiteral("vesk.ini"));
-    EscribirINI(FitxerINI, QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"),
-                QStringLiteral("\\vesk.mdb"));
+    // The settings file stays whole when this write fails; the start then says
+    // why instead of opening a database from a value it could not store.
+    QString writeError;
+    bool diskFull = false;
+    if (!EscribirINI(FitxerINI, QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"),
+                     QStringLiteral("\\vesk.mdb"), &writeError, &diskFull))
+        return setError(error, {diskFull ? ErrorDiscPle : ErrorAccesFitxer, writeError});
     // The stored value keeps its Windows form; here the backslash is the
     // folder separator.
     QString ruta = LeerINI(FitxerINI, QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"));

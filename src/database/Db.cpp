@@ -333,6 +333,35 @@ bool upsert(QSqlDatabase db, const QString& table, const QStringList& keyColumns
     return exec(db, insert, allValues, error);
 }
 
+bool insert(const QString& table, const Values& values, Error* error, qint64* newId) {
+    QStringList columns;
+    QStringList marks;
+    QVariantList allValues;
+    for (const auto& [column, value] : values) {
+        columns << ident(column);
+        marks << QStringLiteral("?");
+        allValues << value;
+    }
+    const QString sql =
+        columns.isEmpty()
+            ? QStringLiteral("INSERT INTO ") + ident(table) + QStringLiteral(" DEFAULT VALUES")
+            : QStringLiteral("INSERT INTO ") + ident(table) + QStringLiteral(" (") +
+                  columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                  marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (!exec(cn(), sql, allValues, error))
+        return false;
+    if (newId) {
+        const Rows id = query(QStringLiteral("SELECT last_insert_rowid()"));
+        if (!id.ok()) {
+            if (error)
+                *error = id.error();
+            return false;
+        }
+        *newId = id.row(0).value(0).toLongLong();
+    }
+    return true;
+}
+
 Error lastError(const QSqlDatabase& db) {
     return toError(db.lastError());
 }

@@ -88,6 +88,11 @@ bool upsert(const QString& table, const QStringList& keyColumns, const Values& v
 bool upsert(QSqlDatabase db, const QString& table, const QStringList& keyColumns,
             const Values& values, Error* error = nullptr);
 
+// Inserts one row; `newId` gets the key the database gave it (the rowid of
+// an INTEGER PRIMARY KEY AUTOINCREMENT table).
+bool insert(const QString& table, const Values& values, Error* error = nullptr,
+            qint64* newId = nullptr);
+
 // Table and column names cannot be bound: they come from the program, never
 // from the user; this quotes one for SQL.
 QString ident(const QString& name);

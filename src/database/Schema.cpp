@@ -2,9 +2,12 @@
 
 #include "common/Messages.h"
 #include "common/ProgramFolder.h"
+#include "database/Connection.h"
 #include "database/SchemaBatch.h"
 #include "database/SeedFile.h"
 #include "database/Simultaneidad.h"
+
+#include <vector>
 
 // Column types are written in the words the schema has always used; the batch
 // maps them to SQLite (text, integer or real affinity, keys and defaults).
@@ -623,6 +626,11 @@ void CrearTablasGLPDepositos23() {
 }
 
 void AgregarIdCliente() {
+    // The link looks each holder up by name: with the index in place first
+    // that is one index probe per row instead of a scan of every customer.
+    if (ExisteCampo(QStringLiteral("Clientes"), QStringLiteral("Titular")))
+        Db::exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS IX_Clientes_Titular ON Clientes (Titular)"));
     for (const QString& t : names("Individual Comuna Escomesa Marcha Revision Croquis GLPDepositos "
                                   "GLPPropio Inspeccion InspeccionComuna"))
         customerLink(t).run();
@@ -658,24 +666,23 @@ void AgregarCamposPaisComarca() {
     b.run();
 }
 
-void ActualizarEsquema() {
+void ActualizarEsquema(const std::function<void(int, int)>& progres) {
     // Each batch is a savepoint inside one transaction for the whole upkeep,
     // so the file is written and synced once rather than once per batch.
     Db::Transaction upkeep;
-    MigrarTablasBase();
-    CrearTablasMarcha();
-    CrearTablasPoblacionesVias();
-    AgregarCamposIdViaIdPob();
-    CrearTablasHoja2();
-    AgregarCamposEmplazamiento();
-    CrearTablasInspeccion();
-    CrearTablasGLP();
-    CrearTablasGLPDepositos23();
-    AgregarIdCliente();
-    CrearTablasVehiclesCorreccion();
-    AgregarCamposTipGas();
-    CargarTablaSimultaneidad();
-    AgregarCamposPaisComarca();
-    crearIndicesConsulta();
+    const std::vector<void (*)()> passos = {
+        MigrarTablasBase,          CrearTablasMarcha,         CrearTablasPoblacionesVias,
+        AgregarCamposIdViaIdPob,   CrearTablasHoja2,          AgregarCamposEmplazamiento,
+        CrearTablasInspeccion,     CrearTablasGLP,            CrearTablasGLPDepositos23,
+        AgregarIdCliente,          CrearTablasVehiclesCorreccion, AgregarCamposTipGas,
+        CargarTablaSimultaneidad,  AgregarCamposPaisComarca,  crearIndicesConsulta};
+    const int total = int(passos.size());
+    for (int i = 0; i < total; ++i) {
+        if (progres)
+            progres(i, total);
+        passos[size_t(i)]();
+    }
     upkeep.commit();
+    if (progres)
+        progres(total, total);
 }

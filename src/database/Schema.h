@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+
 // Brings the database behind `cn` up to date: the thirteen schema steps and the
 // simultaneity refill, in their fixed order. Safe to run on an up-to-date file:
 // then it only probes one guard column per batch and the simultaneity marker.
-void ActualizarEsquema();
+// `progres` (when given) hears (step, steps) before each step and at the end;
+// the work grows linearly with the rows of the file.
+void ActualizarEsquema(const std::function<void(int, int)>& progres = {});
 
 // The steps, in the order ActualizarEsquema runs them. Each batch of a step
 // runs only when its guard column is missing, as one transaction.

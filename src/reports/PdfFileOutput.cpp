@@ -1,17 +1,17 @@
 #include "reports/PdfFileOutput.h"
 
+#include "common/AtomicFile.h"
 #include "reports/ReportRenderer.h"
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 ReportStatus PdfFileOutput::produce(const ReportRenderer& report) {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return ReportStatus::failure(
-            ReportStatus::OutputError,
-            QStringLiteral("No es pot escriure el fitxer %1: %2").arg(m_path, file.errorString()));
+    // Every write is checked and the file reaches its name only once it is
+    // whole on disk: a full disk leaves no half document behind.
+    AtomicFile file(m_path);
+    if (!file.open())
+        return ReportStatus::failure(ReportStatus::OutputError, file.errorText());
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
@@ -19,7 +19,7 @@ ReportStatus PdfFileOutput::produce(const ReportRenderer& report) {
         ReportRenderer::setupPage(&writer);
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
+            file.discard();
             return ReportStatus::failure(
                 ReportStatus::OutputError,
                 QStringLiteral("No es pot crear el document PDF %1.").arg(m_path));
@@ -28,8 +28,6 @@ ReportStatus PdfFileOutput::produce(const ReportRenderer& report) {
         painter.end();
     }
     if (!file.commit())
-        return ReportStatus::failure(
-            ReportStatus::OutputError,
-            QStringLiteral("No es pot escriure el fitxer %1: %2").arg(m_path, file.errorString()));
+        return ReportStatus::failure(ReportStatus::OutputError, file.errorText());
     return ReportStatus::success();
 }

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStyle>
@@ -211,7 +212,21 @@ void MainWindow::setVisible(bool visible) {
 
 void MainWindow::MDIForm_Load() {
     Db::Error pending;
-    ActualizarEsquema();
+    {
+        // An old file can take a while: a window says what happens, so that
+        // the start does not look frozen. It shows only when the upkeep lasts.
+        QProgressDialog progress(QStringLiteral("Actualitzant la base de dades ..."), QString(), 0,
+                                 1);
+        progress.setWindowTitle(QStringLiteral("Vesk"));
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setCancelButton(nullptr);
+        progress.setMinimumDuration(700);
+        progress.setAutoClose(true);
+        ActualizarEsquema([&progress](int step, int steps) {
+            progress.setMaximum(steps);
+            progress.setValue(step);
+        });
+    }
     // The PDF and crypto libraries are linked into the program: there are no
     // components to register.
     const QString bulletins = ProgramFolder::file(kBulletinsFolder);

@@ -5,6 +5,7 @@
 #include "common/ProgramFolder.h"
 #include "common/ProgramVersion.h"
 #include "common/SystemRoutines.h"
+#include "common/WorkFolder.h"
 #include "database/Connection.h"
 #include "shell/MainWindow.h"
 #include "shell/Registrations.h"
@@ -50,10 +51,12 @@ FinInicio IniciarPrograma(QStringList* pasos) {
     Versio = QStringLiteral("3.44");
     DataVersio = QStringLiteral("15/05/19");
 
-    // What the last update kept of the previous program; a failure to remove
-    // it is tried again at the next start.
+    // An update a killed process left half installed is put back; what the
+    // last update kept of the previous program, and the work folders of
+    // killed signings and merges, go. A failure is tried again next start.
     paso(pasos, QStringLiteral("backup"));
-    QFile::remove(ProgramFolder::file(InstalacioActualitzacio::Backup));
+    InstalacioActualitzacio::recuperar(ProgramFolder::path());
+    WorkFolder::sweepStale();
 
     paso(pasos, QStringLiteral("driver"));
     if (InstalarDriverODBC(CarpetaDriversOdbc())) {

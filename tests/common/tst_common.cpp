@@ -33,9 +33,6 @@ void TestCommon::iniReadsWithWindowsSemantics() {
     QCOMPARE(LeerINI(path, "Base de Dades", "buit", "def"), QString("def"));
     QCOMPARE(LeerINI(path, "Base de Dades", "cap", "def"), QString("def"));
     QCOMPARE(LeerINI(folder.file("none.ini"), "x", "y"), QString());
-    // Long values come back cut to 254 characters.
-    EscribirINI(path, "LLARG", "k", QString(300, 'x'));
-    QCOMPARE(LeerINI(path, "LLARG", "k").size(), 254);
 }
 
 void TestCommon::iniWriteKeepsOtherLines() {

@@ -24,9 +24,11 @@ void fillRecord(const QString& prefix, int start) {
         for (const RecordField& field : table.fields()) {
             ++n;
             std::visit(
-                [&](auto* member) {
+                [&](auto member) {
                     using T = std::remove_pointer_t<decltype(member)>;
-                    if constexpr (std::is_same_v<T, QString>)
+                    if constexpr (std::is_same_v<decltype(member), std::monostate>)
+                        return;
+                    else if constexpr (std::is_same_v<T, QString>)
                         *member = prefix + QString::number(n);
                     else if constexpr (std::is_same_v<T, double>)
                         *member = n + 0.5;

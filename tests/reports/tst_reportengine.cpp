@@ -1,6 +1,7 @@
 // The report engine on its own: formats, the template parser, rendering to a
 // PDF file, the printer interface and failures that must leave nothing behind.
 
+#include "FileSizeLimit.h"
 #include "ReportTestTools.h"
 #include "TestProgramFolder.h"
 
@@ -11,6 +12,7 @@
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTemplate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSqlDatabase>
@@ -227,6 +229,31 @@ private slots:
         QVERIFY(
             ReportEngine::exportPdf(rendererOf("text 10 10 80 6 \"Lletra\"", ReportData()), path));
         QVERIFY2(run("pdffonts", {path}).contains(embedded), qPrintable(run("pdffonts", {path})));
+        QVERIFY(pdfText(path).contains("Lletra"));
+    }
+
+    // A disk that fills up half-way through the document: a failure with its
+    // reason, the earlier file under the name untouched, no partial file.
+    void exportOnFullDiskFailsWhole() {
+        TestProgramFolder folder;
+        const QString path = folder.file("ple.pdf");
+        folder.write("ple.pdf", "earlier export");
+        const ReportRenderer report = rendererOf("text 10 10 80 6 \"Lletra\"", ReportData());
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        ReportStatus status = ReportStatus::success();
+        {
+            const FileSizeLimit full(4096);
+            status = ReportEngine::exportPdf(report, path);
+        }
+        QVERIFY(!status);
+        QCOMPARE(status.code(), ReportStatus::OutputError);
+        QVERIFY2(status.message().contains("No queda espai al disc"), qPrintable(status.message()));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier export"));
+        // With room again the same export succeeds.
+        QVERIFY(ReportEngine::exportPdf(report, path));
         QVERIFY(pdfText(path).contains("Lletra"));
     }
 

@@ -22,6 +22,7 @@ void registerIndividualType() {
     t.firstTable = QStringLiteral("Individual");
     t.deleteTables = {QStringLiteral("Individual"), QStringLiteral("Individual2")};
     t.variant = CertificateType::Variant::Nova;
+    t.bindings = tablasIndividual;
     t.reset = InicializarVariablesIndividual;
     t.load = CargarProyectoIndividual;
     t.save = [](std::int32_t& n) { return GrabarProyectoIndividual(n); };

@@ -16,6 +16,7 @@
 #include "common/WindowRegistry.h"
 #include "masterdata/DatosEmpresa.h"
 #include "reports/Info2Window.h"
+#include "reports/InfoWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,23 +38,6 @@ enum Gas { kGN, kGLP, kBiogas, kAltres };
 enum Use { kDomestic, kColectiu, kComercial, kIndustrial };
 enum Supply { kCanalitzat, kEnvasat, kGranel };
 
-std::int16_t checkValue(const QCheckBox* box) {
-    return box->isChecked() ? 1 : 0;
-}
-
-// A number box: 0 when empty; a text that is no number leaves the member.
-void copyNumber(const QLineEdit* box, double& member) {
-    if (box->text().isEmpty())
-        member = 0;
-    else
-        readNumber(box->text(), &member);
-}
-
-QString dateText(const QString& typed) {
-    const QDate date = Regional::parseDate(typed);
-    return date.isValid() ? Regional::formatDate(date) : typed;
-}
-
 QHBoxLayout* row(QVBoxLayout* page) {
     auto* line = new QHBoxLayout;
     page->addLayout(line);
@@ -71,7 +55,8 @@ void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString
 const QString frmIndividual::kCaption =
     QStringLiteral("CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS");
 
-frmIndividual::frmIndividual() : DataForm(QStringLiteral("frmIndividual"), kCaption) {
+frmIndividual::frmIndividual()
+    : DataForm(TipoIndividual, QStringLiteral("frmIndividual"), kCaption) {
     m_address = new AddressBlock(this);
     m_holder = new HolderBlock(this, m_address);
     auto* page = new QVBoxLayout(this);
@@ -84,7 +69,8 @@ frmIndividual::frmIndividual() : DataForm(QStringLiteral("frmIndividual"), kCapt
     buildStatements(page);
     buildDocuments(page);
     buildBottom(page);
-    setTabOrderChain();
+    bindControls();
+    addChecks();
     connectInfoButtons();
     load();
 }
@@ -308,40 +294,92 @@ void frmIndividual::buildBottom(QVBoxLayout* page) {
     line->addWidget(cancelButton());
 }
 
-void frmIndividual::setTabOrderChain() {
-    QList<QWidget*> chain;
-    for (int i = 0; i < m_works->count(); ++i)
-        chain << m_works->option(i);
-    chain << m_cmdInfo4 << dateBox() << m_holder->cboTitular() << m_holder->cmdAddTitular()
-          << m_holder->txtNif() << m_holder->txtNomRepre() << m_holder->txtDniRepre();
+// The controls in tab order, each with the members it shows.
+void frmIndividual::bindControls() {
+    ProjectRecord& r = RegProyecto;
     AddressBlock* a = m_address;
-    chain << a->cboVia() << a->txtAdreca() << a->txtNum() << a->txtBloc() << a->txtEsc()
-          << a->txtPis() << a->txtPta() << a->txtCodiPostal() << a->txtPoblacio()
-          << a->txtTelefon();
-    for (OptionGroup* group : {m_gas, m_use, m_supply})
-        for (int i = 0; i < group->count(); ++i)
-            chain << group->option(i);
-    chain << m_txtCabal << m_txtNumTipusEnvasos;
-    for (int i = 0; i < m_rows->rowCount(); ++i)
-        chain << m_rows->quantitat(i) << m_rows->tipus(i) << m_rows->instalatprevist(i)
-              << m_rows->potenciaKcal(i) << m_rows->potencia(i) << m_rows->contrasenya(i);
-    chain << m_cmdSumar << m_txtPotenciaNominal << m_chkUne60620 << m_chkUne60670
-          << m_cboResistencia << m_cmdInfo3 << m_txtHoresProves << m_txtPressioEntrada << m_cmdInfo1
-          << m_txtPressioSortida << m_cmdInfo2 << m_txtHoresPressio << m_chkCroquis << m_chkAltra
-          << m_chkCertificat << m_txtObservs << acceptButton() << cancelButton();
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+    HolderBlock* h = m_holder;
+    bind({
+        Bind::options(m_works, {&r.Realizado, &r.Modificado, &r.Ampliado, &r.Revisado}),
+        Bind::widgets({m_cmdInfo4}),
+        Bind::date(dateBox(), r.Fecha),
+        h->binding(HolderBlock::Members::of(r)),
+        a->binding(AddressBlock::Members::of(r)),
+        // "Altres" stands for both GNL and GNC.
+        Bind::options(m_gas, {&r.GN, &r.GLP, &r.BioGas, nullptr}),
+        Bind::custom(
+            {}, [this, &r] { m_gas->setFlag(kAltres, r.GNL != 0 || r.GNC != 0 ? -1 : 0); },
+            [this, &r] { r.GNL = r.GNC = m_gas->flag(kAltres); }),
+        Bind::options(m_use, {&r.Domestico, &r.Colectivo, &r.Comercial, &r.Industrial}),
+        Bind::options(m_supply, {&r.Canalitzat, &r.Envasat, &r.Granel}),
+        Bind::text(m_txtCabal, r.Campo3Individual),
+        Bind::text(m_txtNumTipusEnvasos, RegComunaEscomesa.NumEnvasos),
+        Bind::custom(
+            m_rows->widgets(), [this, &r] { m_rows->show(r); },
+            [this, &r] {
+                if (m_rows->allQuantitiesEmpty())
+                    ApplianceRows::clearRecordRows(r);
+                else
+                    m_rows->copyInto(r);
+            }),
+        Bind::widgets({m_cmdSumar}),
+        Bind::number(m_txtPotenciaNominal, r.PotenciaNominal),
+        Bind::check(m_chkUne60620, r.Une60620),
+        Bind::check(m_chkUne60670, r.Une60670),
+        Bind::editText(m_cboResistencia, r.ResistenciaMecanica),
+        Bind::widgets({m_cmdInfo3}),
+        Bind::text(m_txtHoresProves, r.Duracion1),
+        Bind::number(m_txtPressioEntrada, r.PresionEntrada),
+        Bind::widgets({m_cmdInfo1}),
+        Bind::number(m_txtPressioSortida, r.PresionSalida),
+        Bind::widgets({m_cmdInfo2}),
+        Bind::text(m_txtHoresPressio, r.Duracion2),
+        Bind::check(m_chkCroquis, r.Croquis),
+        Bind::check(m_chkAltra, r.Otros),
+        Bind::check(m_chkCertificat, r.Certificado),
+        Bind::text(m_txtObservs, r.Observs),
+    });
+}
+
+// The checks of "Acceptar", in order.
+void frmIndividual::addChecks() {
+    require([this] { return m_holder->hasHolder(); },
+            QStringLiteral("Falta seleccionar el Titular."));
+    require([this] { return m_works->anyChosen(); },
+            QStringLiteral("Falta marcar alguna de les opcions: Haver realitzat, Modificat, "
+                           "Ampliat o Revisat."));
+    require([this] { return m_gas->anyChosen(); }, QStringLiteral("Falta marcar el tipus de gas."));
+    require([this] { return m_use->anyChosen(); }, QStringLiteral("Falta marcar l'ús."));
+    require([this] { return m_supply->anyChosen(); },
+            QStringLiteral("Falta marcar el tipus de subministrament."));
+    require([this] { return !m_txtPotenciaNominal->text().isEmpty(); },
+            QStringLiteral("Falta la Potència Nominal simultània d'utilització. Prem-hi Sumar kW "
+                           "per realitzar el càlcul."));
+    check([this] {
+        return !m_rows->allQuantitiesEmpty() ||
+               MsgBox(QStringLiteral("No hi ha cap aparell, vol continuar?"),
+                      MsgStyle::vbYesNo + MsgStyle::vbInformation + MsgStyle::vbDefaultButton2,
+                      QStringLiteral("Info")) == MsgAnswer::vbYes;
+    });
+    require([this] { return m_chkUne60620->isChecked() || m_chkUne60670->isChecked(); },
+            QStringLiteral("Falta marcar les normes UNE."));
+    require([this] { return !m_cboResistencia->currentText().isEmpty(); },
+            QStringLiteral("Falta la pressió de les proves de resistència mecànica i "
+                           "estanquitat."));
+    require([this] { return !m_txtHoresProves->text().isEmpty(); },
+            QStringLiteral("Falta la duració de les proves de resistència mecànica i "
+                           "estanquitat."));
+    require(
+        [this] {
+            return !EsNova || m_chkCroquis->isChecked() || m_chkCertificat->isChecked() ||
+                   m_chkAltra->isChecked();
+        },
+        QStringLiteral("No ha indicat la documentació que acompanya."));
 }
 
 void frmIndividual::connectInfoButtons() {
-    // The test-pressure sheet (frmInfo) is opened through the window table and
-    // stays disabled until a window is registered for it.
-    const auto kind = WindowRegistry::Kind::InfoSheet;
-    for (QPushButton* button : {m_cmdInfo1, m_cmdInfo2, m_cmdInfo3}) {
-        button->setEnabled(WindowRegistry::has(WindowRegistry::kAnyType, kind));
-        connect(button, &QPushButton::clicked, this,
-                [kind] { WindowRegistry::open(WindowRegistry::kAnyType, kind); });
-    }
+    for (QPushButton* button : {m_cmdInfo1, m_cmdInfo2, m_cmdInfo3})
+        connect(button, &QPushButton::clicked, this, [this] { MostrarComparativaPressions(this); });
     connect(m_cmdInfo4, &QPushButton::clicked, this,
             [this] { MostrarInfo(m_works->option(kRealitzat)->isChecked(), this); });
 }
@@ -361,53 +399,13 @@ void frmIndividual::fillLists() {
                                 QStringLiteral("5"), QStringLiteral("7,1")});
 }
 
-void frmIndividual::resetRecord() {
-    InicializarVariablesIndividual();
-}
-
-QString frmIndividual::numberTable() const {
-    return QStringLiteral("Individual");
-}
-
 void frmIndividual::prepareNew() {
     m_chkCroquis->setChecked(true);
 }
 
-void frmIndividual::openStored(std::int32_t numProyecto) {
-    if (EsNova)
-        m_holder->lbTitular()->setText(QStringLiteral("Titular-Promotor de la nova edificació"));
-    CargarProyectoIndividual(numProyecto);
-    LlenarFormulario();
-}
-
-void frmIndividual::LlenarFormulario() {
+// The surcharge note of the stored power.
+void frmIndividual::afterFill() {
     const ProjectRecord& r = RegProyecto;
-    dateBox()->setText(r.Fecha);
-    m_works->setFlag(kAmpliat, r.Ampliado);
-    m_works->setFlag(kRealitzat, r.Realizado);
-    m_works->setFlag(kModificat, r.Modificado);
-    m_works->setFlag(kRevisat, r.Revisado);
-    m_holder->showStored(gIdCliente);
-    m_holder->showRepresentative(r);
-    m_address->show(r);
-    m_gas->setFlag(kGN, r.GN);
-    m_gas->setFlag(kGLP, r.GLP);
-    m_gas->setFlag(kBiogas, r.BioGas);
-    m_gas->setFlag(kAltres, 0);
-    if (r.GNL != 0 || r.GNC != 0)
-        m_gas->setFlag(kAltres, -1);
-    m_use->setFlag(kDomestic, r.Domestico);
-    m_use->setFlag(kColectiu, r.Colectivo);
-    m_use->setFlag(kComercial, r.Comercial);
-    m_use->setFlag(kIndustrial, r.Industrial);
-    m_supply->setFlag(kEnvasat, r.Envasat);
-    m_supply->setFlag(kGranel, r.Granel);
-    m_supply->setFlag(kCanalitzat, r.Canalitzat);
-    m_txtPotenciaNominal->setText(numberText(r.PotenciaNominal));
-    m_txtCabal->setText(r.Campo3Individual);
-    m_txtNumTipusEnvasos->setText(RegComunaEscomesa.NumEnvasos);
-    m_rows->show(r);
-
     QList<double> products;
     for (int i = 0; i < ProjectRecord::kAppliances; ++i)
         products << r.Cantidad[i] * r.Potencia[i];
@@ -415,19 +413,6 @@ void frmIndividual::LlenarFormulario() {
         PowerCalc::simultaneous(products, m_use->option(kDomestic)->isChecked());
     stored.surcharged = r.PotenciaNominal > PowerCalc::kSurchargeFrom;
     m_label2->setText(PowerCalc::surchargeNote(stored));
-
-    // Stored flags are "non-zero is yes", whatever number the column gives.
-    m_chkUne60620->setChecked(r.Une60620 != 0);
-    m_chkUne60670->setChecked(r.Une60670 != 0);
-    m_chkCroquis->setChecked(r.Croquis != 0);
-    m_chkCertificat->setChecked(r.Certificado != 0);
-    m_chkAltra->setChecked(r.Otros != 0);
-    m_cboResistencia->setEditText(r.ResistenciaMecanica);
-    m_txtHoresProves->setText(r.Duracion1);
-    m_txtPressioEntrada->setText(numberText(r.PresionEntrada));
-    m_txtPressioSortida->setText(numberText(r.PresionSalida));
-    m_txtHoresPressio->setText(r.Duracion2);
-    m_txtObservs->setPlainText(r.Observs);
 }
 
 void frmIndividual::cmdSumar_Click() {
@@ -440,115 +425,13 @@ void frmIndividual::cmdSumar_Click() {
         MostrarError(windowTitle(), error.number, error.description);
 }
 
-bool frmIndividual::checkAndCopy() {
-    return checkWorksAndHolder() && checkCharacteristics() && checkAppliances() && checkTests();
-}
-
-// Steps 1 to 8: holder, date, works, address and the four look-ups.
-bool frmIndividual::checkWorksAndHolder() {
+// The look-ups the sheets print beside what was typed.
+void frmIndividual::afterCopy() {
     ProjectRecord& r = RegProyecto;
-    if (!m_holder->hasHolder())
-        return fail(QStringLiteral("Falta seleccionar el Titular."));
-    r.Fecha = dateText(dateBox()->text());
-    if (!m_works->anyChosen())
-        return fail(QStringLiteral("Falta marcar alguna de les opcions: Haver realitzat, "
-                                   "Modificat, Ampliat o Revisat."));
-    r.Ampliado = m_works->flag(kAmpliat);
-    r.Realizado = m_works->flag(kRealitzat);
-    r.Modificado = m_works->flag(kModificat);
-    r.Revisado = m_works->flag(kRevisat);
-    m_holder->copyHolder(r);
-    m_address->copyAddress(r);
-    copyLookups();
-    return true;
-}
-
-void frmIndividual::copyLookups() {
-    ProjectRecord& r = RegProyecto;
-    m_holder->copyCustomerRegion(r);
     const Db::Rows empresa =
         Db::query(QStringLiteral("SELECT Campo1 FROM Empresa WHERE IdEmpresa = 1"));
     if (empresa.count() == 1 && !empresa.value(QStringLiteral("Campo1")).isNull())
         RegEmpresa.EmailEmpresa = empresa.value(QStringLiteral("Campo1")).toString();
     r.IdVia = AddressBlock::idVia(r.Via);
     r.IdPob = AddressBlock::idPob(r.CodigoPostal, r.Poblacion);
-}
-
-// Steps 9 to 12: gas, use, supply and the nominal power.
-bool frmIndividual::checkCharacteristics() {
-    ProjectRecord& r = RegProyecto;
-    if (!m_gas->anyChosen())
-        return fail(QStringLiteral("Falta marcar el tipus de gas."));
-    r.GN = m_gas->flag(kGN);
-    r.GLP = m_gas->flag(kGLP);
-    r.BioGas = m_gas->flag(kBiogas);
-    r.GNL = m_gas->flag(kAltres);
-    r.GNC = m_gas->flag(kAltres);
-    if (!m_use->anyChosen())
-        return fail(QStringLiteral("Falta marcar l'ús."));
-    r.Domestico = m_use->flag(kDomestic);
-    r.Colectivo = m_use->flag(kColectiu);
-    r.Comercial = m_use->flag(kComercial);
-    r.Industrial = m_use->flag(kIndustrial);
-    if (!m_supply->anyChosen())
-        return fail(QStringLiteral("Falta marcar el tipus de subministrament."));
-    r.Envasat = m_supply->flag(kEnvasat);
-    r.Granel = m_supply->flag(kGranel);
-    r.Canalitzat = m_supply->flag(kCanalitzat);
-    if (m_txtPotenciaNominal->text().isEmpty())
-        return fail(QStringLiteral("Falta la Potència Nominal simultània d'utilització. Prem-hi "
-                                   "Sumar kW per realitzar el càlcul."));
-    readNumber(m_txtPotenciaNominal->text(), &r.PotenciaNominal);
-    return true;
-}
-
-// Steps 13 and 14: the appliance rows, the cylinders and the flow.
-bool frmIndividual::checkAppliances() {
-    ProjectRecord& r = RegProyecto;
-    if (m_rows->allQuantitiesEmpty()) {
-        if (MsgBox(QStringLiteral("No hi ha cap aparell, vol continuar?"),
-                   MsgStyle::vbYesNo + MsgStyle::vbInformation + MsgStyle::vbDefaultButton2,
-                   QStringLiteral("Info")) != MsgAnswer::vbYes)
-            return false;
-        ApplianceRows::clearRecordRows(r);
-    } else {
-        m_rows->copyInto(r);
-    }
-    RegComunaEscomesa.NumEnvasos = m_txtNumTipusEnvasos->text();
-    r.Campo3Individual = m_txtCabal->text();
-    return true;
-}
-
-// Steps 15 to 20: standards, tests, documents and the rest.
-bool frmIndividual::checkTests() {
-    ProjectRecord& r = RegProyecto;
-    if (!m_chkUne60620->isChecked() && !m_chkUne60670->isChecked())
-        return fail(QStringLiteral("Falta marcar les normes UNE."));
-    r.Une60620 = checkValue(m_chkUne60620);
-    r.Une60670 = checkValue(m_chkUne60670);
-    if (m_cboResistencia->currentText().isEmpty())
-        return fail(QStringLiteral("Falta la pressió de les proves de resistència mecànica i "
-                                   "estanquitat."));
-    r.ResistenciaMecanica = m_cboResistencia->currentText();
-    if (m_txtHoresProves->text().isEmpty())
-        return fail(QStringLiteral("Falta la duració de les proves de resistència mecànica i "
-                                   "estanquitat."));
-    r.Duracion1 = m_txtHoresProves->text();
-    copyNumber(m_txtPressioEntrada, r.PresionEntrada);
-    copyNumber(m_txtPressioSortida, r.PresionSalida);
-    r.Duracion2 = m_txtHoresPressio->text();
-    if (!m_chkCroquis->isChecked() && !m_chkCertificat->isChecked() && !m_chkAltra->isChecked() &&
-        EsNova)
-        return fail(QStringLiteral("No ha indicat la documentació que acompanya."));
-    r.Croquis = checkValue(m_chkCroquis);
-    r.Certificado = checkValue(m_chkCertificat);
-    r.Otros = checkValue(m_chkAltra);
-    r.Observs = m_txtObservs->toPlainText();
-    m_address->copyLocation(r);
-    m_holder->copyRepresentative(r);
-    return true;
-}
-
-bool frmIndividual::saveRecord(std::int32_t numProyecto) {
-    return GrabarProyectoIndividual(numProyecto);
 }

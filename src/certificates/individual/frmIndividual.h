@@ -26,12 +26,9 @@ public:
 
 protected:
     void fillLists() override;
-    void resetRecord() override;
-    QString numberTable() const override;
     void prepareNew() override;
-    void openStored(std::int32_t numProyecto) override;
-    bool checkAndCopy() override;
-    bool saveRecord(std::int32_t numProyecto) override;
+    void afterFill() override;
+    void afterCopy() override;
 
 private:
     void buildHeader(class QVBoxLayout* page);
@@ -42,17 +39,11 @@ private:
     void buildStatements(QVBoxLayout* page);
     void buildDocuments(QVBoxLayout* page);
     void buildBottom(QVBoxLayout* page);
-    void setTabOrderChain();
+    void bindControls();
+    void addChecks();
     void connectInfoButtons();
 
-    void LlenarFormulario();
     void cmdSumar_Click();
-    // The checks of "Acceptar" in order, each copying into the record.
-    bool checkWorksAndHolder();
-    bool checkCharacteristics();
-    bool checkAppliances();
-    bool checkTests();
-    void copyLookups();
 
     HolderBlock* m_holder;
     AddressBlock* m_address;

@@ -20,17 +20,35 @@ std::optional<QString> onlyValue(const QString& sql, const QVariant& param, cons
 
 } // namespace
 
-AddressBlock::AddressBlock(QWidget* form)
-    : QObject(form), m_cboVia(FormControls::list(form, QStringLiteral("cboVia"))),
-      m_txtAdreca(FormControls::lineEdit(form, QStringLiteral("txtAdreca"), 50)),
-      m_txtNum(FormControls::lineEdit(form, QStringLiteral("txtNum"), 5)),
-      m_txtBloc(FormControls::lineEdit(form, QStringLiteral("txtBloc"), 20)),
-      m_txtEsc(FormControls::lineEdit(form, QStringLiteral("txtEsc"), 5)),
-      m_txtPis(FormControls::lineEdit(form, QStringLiteral("txtPis"), 5)),
-      m_txtPta(FormControls::lineEdit(form, QStringLiteral("txtPta"), 5)),
-      m_txtCodiPostal(FormControls::lineEdit(form, QStringLiteral("txtCodiPostal"), 5)),
-      m_txtPoblacio(FormControls::lineEdit(form, QStringLiteral("txtPoblacio"), 50)),
-      m_txtTelefon(FormControls::lineEdit(form, QStringLiteral("txtTelefon"), 50)) {
+AddressBlock::Members AddressBlock::Members::of(ProjectRecord& r) {
+    Members m;
+    m.Via = &r.Via;
+    m.Direccion = &r.Direccion;
+    m.Num = &r.Num;
+    m.Esc = &r.Esc;
+    m.Piso = &r.Piso;
+    m.Puerta = &r.Puerta;
+    m.CodigoPostal = &r.CodigoPostal;
+    m.Poblacion = &r.Poblacion;
+    m.Telefono = &r.Telefono;
+    m.Bloque = &r.Bloque;
+    m.DescVia = &r.DescVia;
+    return m;
+}
+
+AddressBlock::AddressBlock(QWidget* form, const QString& suffix, bool withProvince)
+    : QObject(form), m_cboVia(FormControls::list(form, QStringLiteral("cboVia") + suffix)),
+      m_txtAdreca(FormControls::lineEdit(form, QStringLiteral("txtAdreca") + suffix, 50)),
+      m_txtNum(FormControls::lineEdit(form, QStringLiteral("txtNum") + suffix, 5)),
+      m_txtBloc(FormControls::lineEdit(form, QStringLiteral("txtBloc") + suffix, 20)),
+      m_txtEsc(FormControls::lineEdit(form, QStringLiteral("txtEsc") + suffix, 5)),
+      m_txtPis(FormControls::lineEdit(form, QStringLiteral("txtPis") + suffix, 5)),
+      m_txtPta(FormControls::lineEdit(form, QStringLiteral("txtPta") + suffix, 5)),
+      m_txtCodiPostal(FormControls::lineEdit(form, QStringLiteral("txtCodiPostal") + suffix, 5)),
+      m_txtPoblacio(FormControls::lineEdit(form, QStringLiteral("txtPoblacio") + suffix, 50)),
+      m_txtTelefon(FormControls::lineEdit(form, QStringLiteral("txtTelefon") + suffix, 50)) {
+    if (withProvince)
+        m_txtProvincia = FormControls::lineEdit(form, QStringLiteral("txtProvincia") + suffix, 50);
     connect(m_txtCodiPostal, &QLineEdit::textChanged, this, &AddressBlock::postalCodeChanged);
 }
 
@@ -79,33 +97,60 @@ void AddressBlock::showCustomer(const Db::Rows& customer, Db::Error* error) {
         box->setText(customer.value(column).toString());
 }
 
-void AddressBlock::copyAddress(ProjectRecord& record) const {
-    record.Via = m_cboVia->currentText();
-    record.Direccion = m_txtAdreca->text();
-    record.Num = m_txtNum->text();
-    record.Esc = m_txtEsc->text();
-    record.Piso = m_txtPis->text();
-    record.Puerta = m_txtPta->text();
-    record.CodigoPostal = m_txtCodiPostal->text();
-    record.Poblacion = m_txtPoblacio->text();
-    record.Telefono = m_txtTelefon->text();
+QList<QWidget*> AddressBlock::widgets() const {
+    QList<QWidget*> controls{m_cboVia, m_txtAdreca, m_txtNum,        m_txtBloc,     m_txtEsc,
+                             m_txtPis, m_txtPta,    m_txtCodiPostal, m_txtPoblacio, m_txtTelefon};
+    if (m_txtProvincia)
+        controls << m_txtProvincia;
+    return controls;
 }
 
-void AddressBlock::copyLocation(ProjectRecord& record) const {
-    record.Bloque = m_txtBloc->text();
-    record.DescVia = m_cboVia->currentText();
+namespace {
+
+void put(QString* member, const QString& value) {
+    if (member)
+        *member = value;
 }
 
-void AddressBlock::show(const ProjectRecord& record) {
-    m_txtAdreca->setText(record.Direccion);
-    m_txtCodiPostal->setText(record.CodigoPostal);
-    m_txtEsc->setText(record.Esc);
-    m_txtNum->setText(record.Num);
-    m_txtPta->setText(record.Puerta);
-    m_txtPis->setText(record.Piso);
-    m_txtPoblacio->setText(record.Poblacion);
-    m_txtTelefon->setText(record.Telefono);
-    m_txtBloc->setText(record.Bloque);
+void show(QLineEdit* box, const QString* member) {
+    if (member && box)
+        box->setText(*member);
+}
+
+} // namespace
+
+void AddressBlock::copy(const Members& m) const {
+    put(m.Via, m_cboVia->currentText());
+    put(m.Direccion, m_txtAdreca->text());
+    put(m.Num, m_txtNum->text());
+    put(m.Esc, m_txtEsc->text());
+    put(m.Piso, m_txtPis->text());
+    put(m.Puerta, m_txtPta->text());
+    put(m.CodigoPostal, m_txtCodiPostal->text());
+    put(m.Poblacion, m_txtPoblacio->text());
+    put(m.Telefono, m_txtTelefon->text());
+    put(m.Bloque, m_txtBloc->text());
+    put(m.DescVia, m_cboVia->currentText());
+    if (m_txtProvincia)
+        put(m.Provincia, m_txtProvincia->text());
+}
+
+void AddressBlock::show(const Members& m) {
+    ::show(m_txtAdreca, m.Direccion);
+    ::show(m_txtCodiPostal, m.CodigoPostal);
+    ::show(m_txtEsc, m.Esc);
+    ::show(m_txtNum, m.Num);
+    ::show(m_txtPta, m.Puerta);
+    ::show(m_txtPis, m.Piso);
+    ::show(m_txtPoblacio, m.Poblacion);
+    ::show(m_txtTelefon, m.Telefono);
+    ::show(m_txtBloc, m.Bloque);
+    ::show(m_txtProvincia, m.Provincia);
+}
+
+ControlBinding AddressBlock::binding(const Members& members) {
+    return Bind::custom(
+        widgets(), [this, members] { show(members); }, [this, members] { copy(members); });
 }
 
 QString AddressBlock::idVia(const QString& via) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "certificates/shared/ControlBinding.h"
 #include "certificates/shared/RegProyecto.h"
 #include "database/Db.h"
 
@@ -12,10 +13,34 @@ class QWidget;
 // The installation address of a data form: street type (cboVia), street,
 // number, block, staircase, floor, door, postal code, town and telephone.
 // Typing a postal code that names exactly one town fills the town.
+//
+// A form with a second address (a distributor's, an agent's) makes a second
+// block whose controls' names end in `suffix`; a form that asks for the
+// province too gets a txtProvincia box.
 class AddressBlock : public QObject {
     Q_OBJECT
 public:
-    explicit AddressBlock(QWidget* form);
+    // The record members an address is shown from and copied into; a null
+    // pointer is a part the type does not store.
+    struct Members {
+        QString* Via = nullptr;
+        QString* Direccion = nullptr;
+        QString* Num = nullptr;
+        QString* Esc = nullptr;
+        QString* Piso = nullptr;
+        QString* Puerta = nullptr;
+        QString* CodigoPostal = nullptr;
+        QString* Poblacion = nullptr;
+        QString* Telefono = nullptr;
+        QString* Bloque = nullptr;
+        QString* DescVia = nullptr; // the street type again, as text
+        QString* Provincia = nullptr;
+        // The installation certificates' record.
+        static Members of(ProjectRecord& record);
+    };
+
+    explicit AddressBlock(QWidget* form, const QString& suffix = QString(),
+                          bool withProvince = false);
 
     QComboBox* cboVia() const { return m_cboVia; }
     QLineEdit* txtAdreca() const { return m_txtAdreca; }
@@ -27,6 +52,9 @@ public:
     QLineEdit* txtCodiPostal() const { return m_txtCodiPostal; }
     QLineEdit* txtPoblacio() const { return m_txtPoblacio; }
     QLineEdit* txtTelefon() const { return m_txtTelefon; }
+    QLineEdit* txtProvincia() const { return m_txtProvincia; } // nullptr without one
+    // Every control, in tab order.
+    QList<QWidget*> widgets() const;
 
     // The street types, "Carrer" chosen.
     bool fillLists(Db::Error* error);
@@ -39,14 +67,14 @@ public:
     // left alone.
     void showCustomer(const Db::Rows& customer, Db::Error* error);
 
-    // Via, Direccion, Num, Esc, Piso, Puerta, CodigoPostal, Poblacion,
-    // Telefono, as typed.
-    void copyAddress(ProjectRecord& record) const;
-    // Bloque and DescVia.
-    void copyLocation(ProjectRecord& record) const;
+    // Copies every part the members name, as typed.
+    void copy(const Members& members) const;
     // Writes the stored address back: the postal code first, so the stored
-    // town replaces what its lookup finds.
-    void show(const ProjectRecord& record);
+    // town replaces what its lookup finds. The street type is left to the
+    // holder's customer row.
+    void show(const Members& members);
+    // The block bound to the members, for DataForm::bind.
+    ControlBinding binding(const Members& members);
 
     // The street-type abbreviation of a name ("c." when Vias has not exactly
     // one such name).
@@ -68,4 +96,5 @@ private:
     QLineEdit* m_txtCodiPostal;
     QLineEdit* m_txtPoblacio;
     QLineEdit* m_txtTelefon;
+    QLineEdit* m_txtProvincia = nullptr;
 };

@@ -223,3 +223,11 @@ void ApplianceRows::show(const ProjectRecord& record) {
     }
     m_showing = false;
 }
+
+QList<QWidget*> ApplianceRows::widgets() const {
+    QList<QWidget*> cells;
+    for (const Row& row : m_rows)
+        cells << row.quantitat << row.tipus << row.instalatprevist << row.kcal << row.kw
+              << row.contrasenya;
+    return cells;
+}

@@ -34,6 +34,9 @@ public:
     QLineEdit* potencia(int row) const { return m_rows.at(row).kw; }
     QLineEdit* contrasenya(int row) const { return m_rows.at(row).contrasenya; }
 
+    // Every cell, row by row, in tab order.
+    QList<QWidget*> widgets() const;
+
     bool keyKcal() const { return m_keyKcal; }
     bool keyKw() const { return m_keyKw; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "certificates/shared/RecordTable.h"
 #include "reports/ReportSheet.h"
 
 #include <QList>
@@ -62,6 +63,9 @@ struct CertificateType {
     std::function<void()> reset;
     std::function<bool(std::int32_t numProyecto)> load;
     std::function<bool(std::int32_t& numProyecto)> save;
+    // The tables the routines work on, as bindings (the round-trip test of
+    // every registered type reads them).
+    std::function<const RecordBinding&()> bindings;
     // The save used by copies, when it is not `save`.
     std::function<bool(std::int32_t& numProyecto)> copySave;
 

@@ -1,5 +1,6 @@
 #include "certificates/shared/DataForm.h"
 
+#include "certificates/shared/CertificateType.h"
 #include "certificates/shared/FormControls.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
@@ -29,12 +30,19 @@ QPushButton* bigButton(QWidget* parent, const QString& name, const QString& capt
 
 } // namespace
 
-DataForm::DataForm(const QString& objectName, const QString& caption)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+DataForm::DataForm(int tipo, const QString& objectName, const QString& caption)
+    : DataForm(tipo, objectName, caption, Options{}) {}
+
+DataForm::DataForm(int tipo, const QString& objectName, const QString& caption,
+                   const Options& options)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           (options.closeBoxAsks ? Qt::WindowCloseButtonHint : Qt::Widget)),
+      m_type(CertificateTypes::find(tipo)), m_options(options),
       m_lbNum(FormControls::label(this, QStringLiteral("."), true, QStringLiteral("lbNum"))),
       m_txtData(FormControls::lineEdit(this, QStringLiteral("txtData"), 10, Qt::AlignCenter)),
       m_cmdAcceptar(bigButton(this, QStringLiteral("cmdAcceptar"), QStringLiteral("Acceptar"))),
       m_cmdCancelar(bigButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancel·lar"))) {
+    Q_ASSERT(m_type);
     setObjectName(objectName);
     setWindowTitle(caption);
     m_lbNum->setAlignment(Qt::AlignCenter);
@@ -50,23 +58,98 @@ std::int32_t DataForm::projectNumber() const {
 
 void DataForm::load() {
     m_lock = std::make_unique<MainWindowLock>();
+    applyTabOrder();
     fillLists();
-    takeCompanySnapshot();
+    if (m_options.companySnapshot)
+        CargarDatosEmpresa();
     resetRecord();
     if (Accion == AccionCrear) {
         m_txtData->setText(Regional::formatDate(QDate::currentDate()));
         prepareNew();
-        m_lbNum->setText(QString::number(ObtenerNumProyecto(numberTable())));
+        // A database-keyed type shows 0 until its first save gives the key.
+        m_lbNum->setText(
+            QString::number(m_type->databaseKey ? 0 : ObtenerNumProyecto(m_type->firstTable)));
     } else if (Accion == AccionModificar) {
         setWindowTitle(windowTitle() + QStringLiteral(" -MODIFICACIÓ-"));
         m_lbNum->setText(QString::number(NumProyecto));
+        if (m_type->newBuildingHolder && EsNova)
+            if (auto* label = findChild<QLabel*>(QStringLiteral("lbTitular")))
+                label->setText(QStringLiteral("Titular-Promotor de la nova edificació"));
         openStored(NumProyecto);
     }
     reportFailures();
 }
 
-void DataForm::takeCompanySnapshot() {
-    CargarDatosEmpresa();
+void DataForm::bind(const ControlBinding& binding) {
+    m_bindings.append(binding);
+}
+
+void DataForm::bind(const QList<ControlBinding>& bindings) {
+    m_bindings.append(bindings);
+}
+
+void DataForm::require(std::function<bool()> holds, const QString& message) {
+    m_checks.append({std::move(holds), message});
+}
+
+void DataForm::check(std::function<bool()> custom) {
+    m_checks.append({std::move(custom), QString()});
+}
+
+void DataForm::fillControls() {
+    for (const ControlBinding& binding : m_bindings)
+        if (binding.fill)
+            binding.fill();
+}
+
+void DataForm::copyControls() {
+    for (const ControlBinding& binding : m_bindings)
+        if (binding.copy)
+            binding.copy();
+}
+
+void DataForm::applyTabOrder() {
+    QList<QWidget*> chain;
+    for (const ControlBinding& binding : m_bindings)
+        chain << binding.widgets;
+    chain << m_cmdAcceptar << m_cmdCancelar;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void DataForm::resetRecord() {
+    if (m_type->reset)
+        m_type->reset();
+}
+
+void DataForm::openStored(std::int32_t numProyecto) {
+    if (m_type->load)
+        m_type->load(numProyecto);
+    fillControls();
+    afterFill();
+}
+
+bool DataForm::runChecks() {
+    for (const Check& c : m_checks) {
+        if (c.holds())
+            continue;
+        if (!c.message.isEmpty())
+            fail(c.message);
+        return false;
+    }
+    return true;
+}
+
+bool DataForm::checkAndCopy() {
+    if (!runChecks())
+        return false;
+    copyControls();
+    afterCopy();
+    return true;
+}
+
+bool DataForm::saveRecord(std::int32_t& numProyecto) {
+    return m_type->save && m_type->save(numProyecto);
 }
 
 bool DataForm::fail(const QString& text) {
@@ -89,25 +172,34 @@ void DataForm::reportFailures() {
 void DataForm::acceptar() {
     if (!checkAndCopy())
         return;
-    if (MsgBox(QStringLiteral("Vol guardar el Projecte Actual?"),
-               MsgStyle::vbYesNo + MsgStyle::vbCritical,
-               QStringLiteral("Info")) != MsgAnswer::vbYes)
+    if (m_options.askSave && MsgBox(QStringLiteral("Vol guardar el Projecte Actual?"),
+                                    MsgStyle::vbYesNo + MsgStyle::vbCritical,
+                                    QStringLiteral("Info")) != MsgAnswer::vbYes)
         return;
-    const std::int32_t number = projectNumber();
-    if (number <= 0) {
+    std::int32_t number = projectNumber();
+    // A numbered type never saves under a number <= 0; a database-keyed one
+    // saves its first time under 0 and gets its key.
+    if (number < 0 || (number == 0 && !m_type->databaseKey)) {
         MostrarError(windowTitle(), 5, QStringLiteral("El número de projecte no és vàlid"));
         return;
     }
     if (!saveRecord(number))
         return;
+    m_lbNum->setText(QString::number(number));
+    if (!m_options.savedMessage.isEmpty())
+        MsgBox(m_options.savedMessage, MsgStyle::vbInformation, QStringLiteral("Info"));
     finish();
 }
 
+bool DataForm::askClose() {
+    return MsgBox(QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les "
+                                 "dades?"),
+                  MsgStyle::vbYesNo + MsgStyle::vbCritical + MsgStyle::vbDefaultButton2,
+                  QStringLiteral("Info")) == MsgAnswer::vbYes;
+}
+
 void DataForm::cancelar() {
-    if (MsgBox(QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les "
-                              "dades?"),
-               MsgStyle::vbYesNo + MsgStyle::vbCritical + MsgStyle::vbDefaultButton2,
-               QStringLiteral("Info")) == MsgAnswer::vbYes)
+    if (askClose())
         finish();
 }
 
@@ -132,11 +224,15 @@ void DataForm::showEvent(QShowEvent* event) {
 }
 
 void DataForm::closeEvent(QCloseEvent* event) {
-    // The title bar and the window manager cannot close a data form: only
-    // its two buttons (or the technician chooser's cancel) do.
+    // The title bar and the window manager cannot close a data form unless
+    // its close box asks as Cancel·lar does; its two buttons (or the
+    // technician chooser's cancel) always can.
     if (event->spontaneous() && !m_closing) {
-        event->ignore();
-        return;
+        if (!m_options.closeBoxAsks || !askClose()) {
+            event->ignore();
+            return;
+        }
+        m_closing = true;
     }
     if (m_lock)
         m_lock->release();

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "certificates/shared/ControlBinding.h"
 #include "certificates/shared/MainWindowLock.h"
 #include "database/Db.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct CertificateType;
 
 // The base of every certificate data form. It carries the steps the types
 // share and asks the type only for what is its own:
@@ -18,16 +21,31 @@ class QPushButton;
 //    project) and shows the form through the window registry;
 //  - loading (load()): no close box, the main window disabled, the type's
 //    lists, the company snapshot, the type's reset, then a new project (date,
-//    defaults, next number) or the stored one loaded and shown;
+//    defaults, next number) or the stored one loaded and shown through the
+//    control bindings;
 //  - "Cancel·lar": asks, then closes without saving;
-//  - "Acceptar": the type's checks in order (each copying into the record,
-//    the first failure stops with its "Falta..." box), the save question, the
-//    type's save under the number shown; a failed save keeps the form open
-//    with the input;
+//  - "Acceptar": the type's checks in order (the first failure stops with its
+//    "Falta..." box), the save question, the controls copied back into the
+//    record through the bindings, the type's save under the number shown; a
+//    failed save keeps the form open with the input;
 //  - the main window is enabled again on every way out.
+// The record routines (reset, load, save) and the numbering come from the
+// type's description (CertificateType).
 class DataForm : public QWidget {
     Q_OBJECT
 public:
+    // What differs between the types' forms.
+    struct Options {
+        // "Vol guardar el Projecte Actual?" before the save.
+        bool askSave = true;
+        // Shown after a save that succeeded (empty: none).
+        QString savedMessage;
+        // The title bar's close box: refused, or it asks as Cancel·lar does.
+        bool closeBoxAsks = false;
+        // The company snapshot is taken on loading.
+        bool companySnapshot = true;
+    };
+
     ~DataForm() override;
 
     // The number the form saves under (the text of lbNum).
@@ -40,22 +58,41 @@ public slots:
     void cancelar();
 
 protected:
-    DataForm(const QString& objectName, const QString& caption);
+    DataForm(int tipo, const QString& objectName, const QString& caption, const Options& options);
+    DataForm(int tipo, const QString& objectName, const QString& caption);
 
     // Runs the loading; the type calls it at the end of its constructor.
     void load();
 
-    // What each type gives.
-    virtual void fillLists() = 0;
-    virtual void resetRecord() = 0;
-    virtual QString numberTable() const = 0;
-    virtual void prepareNew() {}
-    virtual void openStored(std::int32_t numProyecto) = 0;
-    virtual bool checkAndCopy() = 0;
-    virtual bool saveRecord(std::int32_t numProyecto) = 0;
+    // The type's description.
+    const CertificateType& type() const { return *m_type; }
 
-    // The company snapshot taken on loading; a type may skip it.
-    virtual void takeCompanySnapshot();
+    // The controls, bound to the record members in tab order. The bindings'
+    // widgets, then Acceptar and Cancel·lar, make the tab chain.
+    void bind(const ControlBinding& binding);
+    void bind(const QList<ControlBinding>& bindings);
+    // The checks of "Acceptar", in order: a rule whose condition does not
+    // hold shows its "Falta..." text (a critical "Error" box) and stops;
+    // a custom check shows its own message.
+    void require(std::function<bool()> holds, const QString& message);
+    void check(std::function<bool()> custom);
+
+    // Record -> controls and back, through the bindings.
+    void fillControls();
+    void copyControls();
+
+    // What each type may give.
+    virtual void fillLists() {}
+    virtual void prepareNew() {}
+    // After the stored project is shown (notes, computed labels).
+    virtual void afterFill() {}
+    // After the controls are copied back (look-ups, computed members).
+    virtual void afterCopy() {}
+    // The record routines; by default the description's.
+    virtual void resetRecord();
+    virtual void openStored(std::int32_t numProyecto);
+    virtual bool checkAndCopy();
+    virtual bool saveRecord(std::int32_t& numProyecto);
 
     // A failed check: the critical "Error" box with the text; returns false.
     static bool fail(const QString& text);
@@ -72,13 +109,25 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct Check {
+        std::function<bool()> holds;
+        QString message; // empty: the check shows its own
+    };
+
+    bool runChecks();
+    bool askClose();
+    void applyTabOrder();
     void finish();
 
+    const CertificateType* m_type;
+    Options m_options;
     std::unique_ptr<MainWindowLock> m_lock;
     QLabel* m_lbNum;
     QLineEdit* m_txtData;
     QPushButton* m_cmdAcceptar;
     QPushButton* m_cmdCancelar;
+    QList<ControlBinding> m_bindings;
+    QList<Check> m_checks;
     Db::Error m_failure;
     bool m_closing = false;
     bool m_placed = false;

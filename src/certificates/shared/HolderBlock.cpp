@@ -115,32 +115,55 @@ void HolderBlock::showStored(std::int32_t idCliente) {
     m_cboTitular->setCurrentIndex(m_cboIdTitular->currentIndex());
 }
 
-void HolderBlock::showRepresentative(const ProjectRecord& record) {
-    m_txtNomRepre->setText(record.NombreRepre);
-    m_txtDniRepre->setText(record.DniRepre);
+HolderBlock::Members HolderBlock::Members::of(ProjectRecord& r) {
+    Members m;
+    m.IdCliente = &gIdCliente;
+    m.NifTitular = &r.NifTitular;
+    m.NombreRepre = &r.NombreRepre;
+    m.DniRepre = &r.DniRepre;
+    m.Provincia = &r.Provincia;
+    m.Municipio = &r.Municipio;
+    return m;
 }
 
-void HolderBlock::copyHolder(ProjectRecord& record) const {
-    gIdCliente = m_idTitular;
-    record.NifTitular = m_txtNif->text();
+void HolderBlock::show(const Members& m) {
+    if (m.IdCliente)
+        showStored(*m.IdCliente);
+    if (m.NombreRepre)
+        m_txtNomRepre->setText(*m.NombreRepre);
+    if (m.DniRepre)
+        m_txtDniRepre->setText(*m.DniRepre);
 }
 
-void HolderBlock::copyCustomerRegion(ProjectRecord& record) const {
+void HolderBlock::copy(const Members& m) const {
+    if (m.IdCliente)
+        *m.IdCliente = m_idTitular;
+    if (m.NifTitular)
+        *m.NifTitular = m_txtNif->text();
+    if (m.NombreRepre)
+        *m.NombreRepre = m_txtNomRepre->text();
+    if (m.DniRepre)
+        *m.DniRepre = m_txtDniRepre->text();
+    if (!m.Provincia && !m.Municipio)
+        return;
     const Db::Rows rows =
         Db::query(QStringLiteral("SELECT Provincia, Municipi FROM Clientes WHERE IdCliente = ?"),
                   {m_idTitular});
     if (rows.count() != 1)
         return;
-    // A Null column leaves its member as it was.
     const QVariant provincia = rows.value(QStringLiteral("Provincia"));
     const QVariant municipi = rows.value(QStringLiteral("Municipi"));
-    if (!provincia.isNull())
-        record.Provincia = provincia.toString();
-    if (!municipi.isNull())
-        record.Municipio = municipi.toString();
+    if (m.Provincia && !provincia.isNull())
+        *m.Provincia = provincia.toString();
+    if (m.Municipio && !municipi.isNull())
+        *m.Municipio = municipi.toString();
 }
 
-void HolderBlock::copyRepresentative(ProjectRecord& record) const {
-    record.NombreRepre = m_txtNomRepre->text();
-    record.DniRepre = m_txtDniRepre->text();
+ControlBinding HolderBlock::binding(const Members& members) {
+    return Bind::custom(
+        widgets(), [this, members] { show(members); }, [this, members] { copy(members); });
+}
+
+QList<QWidget*> HolderBlock::widgets() const {
+    return {m_cboTitular, m_cmdAddTitular, m_txtNif, m_txtNomRepre, m_txtDniRepre};
 }

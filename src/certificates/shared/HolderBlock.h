@@ -1,5 +1,6 @@
 #pragma once
 
+#include "certificates/shared/ControlBinding.h"
 #include "certificates/shared/RegProyecto.h"
 #include "database/Db.h"
 
@@ -22,6 +23,20 @@ class QWidget;
 class HolderBlock : public QObject {
     Q_OBJECT
 public:
+    // The record members the holder is shown from and copied into; a null
+    // pointer is a part the type does not store.
+    struct Members {
+        std::int32_t* IdCliente = nullptr; // the holder's customer id
+        QString* NifTitular = nullptr;
+        QString* NombreRepre = nullptr;
+        QString* DniRepre = nullptr;
+        // Taken from the holder's customer row when it has them.
+        QString* Provincia = nullptr;
+        QString* Municipio = nullptr;
+        // The installation certificates' record (the id in gIdCliente).
+        static Members of(ProjectRecord& record);
+    };
+
     HolderBlock(QWidget* form, AddressBlock* address);
 
     QLabel* lbTitular() const { return m_lbTitular; }
@@ -41,15 +56,16 @@ public:
     // Chooses the stored holder, when still a customer (its current data is
     // shown), and keeps the id.
     void showStored(std::int32_t idCliente);
-    // The representative as stored.
-    void showRepresentative(const ProjectRecord& record);
-
-    // gIdCliente and NifTitular.
-    void copyHolder(ProjectRecord& record) const;
-    // Provincia and Municipio of the holder's customer row, when it exists.
-    void copyCustomerRegion(ProjectRecord& record) const;
-    // NombreRepre and DniRepre.
-    void copyRepresentative(ProjectRecord& record) const;
+    // The stored holder and representative.
+    void show(const Members& members);
+    // The holder's id and NIF, the representative, and the province and
+    // town of the holder's customer row when it exists (a Null column leaves
+    // its member as it was).
+    void copy(const Members& members) const;
+    // The block bound to the members, for DataForm::bind.
+    ControlBinding binding(const Members& members);
+    // Every control, in tab order.
+    QList<QWidget*> widgets() const;
 
 private:
     void holderChosen();

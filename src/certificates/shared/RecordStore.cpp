@@ -17,18 +17,22 @@ constexpr long kTypeMismatch = 13;
 constexpr long kInvalidNull = 94;
 constexpr long kMissingColumn = 3265;
 
+constexpr long kSlotPosition = 3021;
+
 struct ResetVisitor {
     const QVariant& value;
+    void operator()(std::monostate) const {}
     void operator()(QString* m) const { *m = value.isValid() ? value.toString() : QString(); }
     void operator()(std::int16_t* m) const {
         *m = static_cast<std::int16_t>(value.isValid() ? value.toInt() : 0);
     }
     void operator()(std::int32_t* m) const { *m = value.isValid() ? value.toInt() : 0; }
     void operator()(double* m) const { *m = value.isValid() ? value.toDouble() : 0.0; }
-    void operator()(bool*) const {}
+    void operator()(bool* m) const { *m = value.isValid() && value.toBool(); }
 };
 
 struct SaveVisitor {
+    QVariant operator()(std::monostate) const { return {}; }
     QVariant operator()(const QString* m) const {
         // A null QString would be bound as NULL; the record's empty is "".
         return m->isNull() ? QVariant(QStringLiteral("")) : QVariant(*m);
@@ -69,6 +73,13 @@ template <typename Int> Db::Error readWhole(const QVariant& value, Int* member) 
 // Reads one non-Null value into its member; an error when it does not convert.
 Db::Error readValue(const RecordField& field, const QVariant& value) {
     const auto& member = field.member();
+    if (field.kind() == RecordField::Kind::YesNo) {
+        const auto number = wholeNumber(value);
+        if (!number)
+            return {kTypeMismatch, QStringLiteral("No coinciden los tipos")};
+        *std::get<bool*>(member) = *number != 0;
+        return {};
+    }
     if (auto* text = std::get_if<QString*>(&member)) {
         **text = value.toString();
     } else if (auto* i16 = std::get_if<std::int16_t*>(&member)) {
@@ -84,16 +95,30 @@ Db::Error readValue(const RecordField& field, const QVariant& value) {
     } else if (auto* flag = std::get_if<bool*>(&member)) {
         if (value.toString() == field.mark())
             **flag = true;
+        else if (field.kind() == RecordField::Kind::FlagMark)
+            **flag = false;
     }
     return {};
 }
 
-Db::Error readField(const RecordField& field, const Db::Rows& rows, const QStringList& columns) {
+Db::Error readField(const RecordField& field, const Db::Rows& rows, int row,
+                    const QStringList& columns) {
+    if (field.kind() == RecordField::Kind::Constant || field.kind() == RecordField::Kind::Untouched)
+        return {};
     if (!columns.contains(field.column(), Qt::CaseInsensitive))
         return {kMissingColumn, QStringLiteral("No se encontró el elemento en la colección que "
                                                "corresponde con el nombre solicitado: ") +
                                     field.column()};
-    const QVariant value = rows.value(0, field.column());
+    const QVariant value = rows.value(row, field.column());
+    if (field.nullRule() == RecordField::OnNull::NullOrEmptyResets &&
+        (value.isNull() || value.toString().isEmpty())) {
+        std::visit(ResetVisitor{field.resetValue()}, field.member());
+        return {};
+    }
+    if (field.kind() == RecordField::Kind::FlagMark && value.isNull()) {
+        *std::get<bool*>(field.member()) = false;
+        return {};
+    }
     if (!value.isNull())
         return readValue(field, value);
     switch (field.nullRule()) {
@@ -104,9 +129,86 @@ Db::Error readField(const RecordField& field, const Db::Rows& rows, const QStrin
             **text = QStringLiteral("");
         return {};
     case RecordField::OnNull::Skipped:
+    case RecordField::OnNull::NullOrEmptyResets:
         return {};
     }
     return {};
+}
+
+// The values of the bindings as the save writes them.
+void appendValues(Db::Values& values, const QList<RecordField>& fields) {
+    for (const RecordField& field : fields) {
+        switch (field.kind()) {
+        case RecordField::Kind::Untouched:
+            break;
+        case RecordField::Kind::Constant:
+            values.append({field.column(), field.mark()});
+            break;
+        case RecordField::Kind::Marker:
+            if (*std::get<bool*>(field.member()))
+                values.append({field.column(), field.mark()});
+            break;
+        case RecordField::Kind::FlagMark:
+            values.append({field.column(),
+                           *std::get<bool*>(field.member()) ? field.mark() : QStringLiteral("")});
+            break;
+        case RecordField::Kind::YesNo:
+            values.append(
+                {field.column(), *std::get<bool*>(field.member()) ? field.yesValue() : 0});
+            break;
+        case RecordField::Kind::Value:
+            values.append({field.column(), std::visit(SaveVisitor{}, field.member())});
+            break;
+        }
+    }
+}
+
+// Whether a slot holds anything worth a row: a text not empty, a number not
+// zero.
+bool slotHoldsAnything(const QList<RecordField>& fields) {
+    for (const RecordField& field : fields) {
+        const QVariant v = std::visit(SaveVisitor{}, field.member());
+        if (v.typeId() == QMetaType::QString ? !v.toString().isEmpty() : v.toDouble() != 0)
+            return true;
+    }
+    return false;
+}
+
+// Replaces the project's slot rows with its slots holding anything.
+bool saveSlots(const RecordTable& table, std::int32_t id, Db::Error* error) {
+    if (!Db::exec(QStringLiteral("DELETE FROM ") + Db::ident(table.table()) +
+                      QStringLiteral(" WHERE ") + Db::ident(table.keyColumn()) +
+                      QStringLiteral(" = ?"),
+                  {QVariant(int(id))}, error))
+        return false;
+    for (int slot = 0; slot < table.slotCount(); ++slot) {
+        if (!slotHoldsAnything(table.slotFields(slot)))
+            continue;
+        Db::Values values{{table.keyColumn(), QVariant(int(id))}, {table.positionColumn(), slot}};
+        appendValues(values, table.slotFields(slot));
+        if (!Db::insert(table.table(), values, error))
+            return false;
+    }
+    return true;
+}
+
+// One table's row (or, for an auto-key table under a number <= 0, a new
+// row whose key goes back in `id`).
+bool saveRow(const RecordTable& table, std::int32_t& id, Db::Error* error) {
+    if (table.isAutoKey() && id <= 0) {
+        Db::Values values;
+        appendValues(values, table.fields());
+        qint64 newId = 0;
+        if (!Db::insert(table.table(), values, error, &newId))
+            return false;
+        if (newId <= 0 || newId > std::numeric_limits<std::int32_t>::max()) {
+            *error = {kOverflow, QStringLiteral("Desbordamiento")};
+            return false;
+        }
+        id = static_cast<std::int32_t>(newId);
+        return true;
+    }
+    return Db::upsert(table.table(), {table.keyColumn()}, rowValues(table, id), error);
 }
 
 QString selectRow(const RecordTable& table) {
@@ -128,18 +230,15 @@ void reset(const RecordBinding& tables) {
 Db::Values rowValues(const RecordTable& table, std::int32_t id) {
     Db::Values values;
     values.append({table.keyColumn(), QVariant(int(id))});
-    for (const RecordField& field : table.fields()) {
-        if (field.isMarker()) {
-            if (*std::get<bool*>(field.member()))
-                values.append({field.column(), field.mark()});
-            continue;
-        }
-        values.append({field.column(), std::visit(SaveVisitor{}, field.member())});
-    }
+    appendValues(values, table.fields());
     return values;
 }
 
 bool save(const RecordBinding& tables, std::int32_t id, const QString& errorTitle) {
+    return save(tables, &id, errorTitle);
+}
+
+bool save(const RecordBinding& tables, std::int32_t* id, const QString& errorTitle) {
     Db::Error error;
     Db::Transaction transaction;
     bool ok = transaction.isActive();
@@ -148,7 +247,7 @@ bool save(const RecordBinding& tables, std::int32_t id, const QString& errorTitl
     for (const RecordTable& table : tables) {
         if (!ok)
             break;
-        ok = Db::upsert(table.table(), {table.keyColumn()}, rowValues(table, id), &error);
+        ok = table.isSlots() ? saveSlots(table, *id, &error) : saveRow(table, *id, &error);
     }
     if (ok)
         ok = transaction.commit(&error);
@@ -169,11 +268,30 @@ bool load(const RecordBinding& tables, std::int32_t id, const QString& errorTitl
             last = rows.error();
             continue;
         }
+        const QStringList columns = rows.columns();
+        if (table.isSlots()) {
+            for (int row = 0; row < rows.count(); ++row) {
+                bool ok = false;
+                const int slot = rows.value(row, table.positionColumn()).toInt(&ok);
+                if (!ok || slot < 0 || slot >= table.slotCount()) {
+                    last = {kSlotPosition,
+                            QStringLiteral("Posició fora de rang a %1: %2")
+                                .arg(table.table(),
+                                     rows.value(row, table.positionColumn()).toString())};
+                    continue;
+                }
+                for (const RecordField& field : table.slotFields(slot)) {
+                    const Db::Error error = readField(field, rows, row, columns);
+                    if (error.isSet())
+                        last = error;
+                }
+            }
+            continue;
+        }
         if (rows.count() != 1)
             continue;
-        const QStringList columns = rows.columns();
         for (const RecordField& field : table.fields()) {
-            const Db::Error error = readField(field, rows, columns);
+            const Db::Error error = readField(field, rows, 0, columns);
             if (error.isSet())
                 last = error;
         }

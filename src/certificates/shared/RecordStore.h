@@ -22,7 +22,11 @@ Db::Values rowValues(const RecordTable& table, std::int32_t id);
 // Writes one row per table (update, or insert when the key is new), all tables
 // in one transaction: either every row lands or none does. On failure shows
 // the standard error box with `errorTitle` and returns false.
+// An auto-key first table saved under a number <= 0 inserts its row, and the
+// key the database gave it is written back into *id (the further tables are
+// saved under it); a slot table replaces the project's rows.
 bool save(const RecordBinding& tables, std::int32_t id, const QString& errorTitle);
+bool save(const RecordBinding& tables, std::int32_t* id, const QString& errorTitle);
 
 // Reads each table's row of the project when exactly one row has the number
 // (none or several: that table is skipped, silently). A column that fails to

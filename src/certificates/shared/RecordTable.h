@@ -19,6 +19,34 @@ public:
     RecordTable& add(const RecordField& field);
     RecordTable& add(const QList<RecordField>& fields);
 
+    // The database gives the key: a save under a number <= 0 inserts the row
+    // and hands back the key it got; a save under a stored key updates it.
+    RecordTable& autoKey();
+    bool isAutoKey() const { return m_autoKey; }
+
+    // A table of one-to-many rows: up to `count` rows of one project, each
+    // with its slot number in `positionColumn`. The save replaces the
+    // project's rows with one row per slot holding anything; the load puts
+    // each row in its slot and reports a position outside 0..count-1.
+    static RecordTable slotRows(const QString& table, const QString& keyColumn,
+                                const QString& positionColumn, int count);
+    // One column of every slot, bound to the elements 0..count-1.
+    template <typename T, std::size_t N>
+    RecordTable& slotField(const QString& column, std::array<T, N>& elements,
+                           RecordField::OnNull rule = RecordField::OnNull::Skipped) {
+        for (int i = 0; i < m_slotCount; ++i) {
+            const RecordField field =
+                bind(column, elements.at(static_cast<std::size_t>(i))).onNull(rule);
+            m_slotFields[i].append(field);
+            m_fields.append(field);
+        }
+        return *this;
+    }
+    bool isSlots() const { return m_slotCount > 0; }
+    int slotCount() const { return m_slotCount; }
+    const QString& positionColumn() const { return m_positionColumn; }
+    const QList<RecordField>& slotFields(int slot) const { return m_slotFields.at(slot); }
+
     // A numbered family of columns, `base` followed by element + 1, bound to
     // the elements [first, first + count) of a record array: Cantidad5..9 is
     // family("Cantidad", RegProyecto.Cantidad, 4, 5).
@@ -33,6 +61,7 @@ public:
 
     const QString& table() const { return m_table; }
     const QString& keyColumn() const { return m_keyColumn; }
+    // Every binding; for a slot table, every slot's.
     const QList<RecordField>& fields() const { return m_fields; }
 
 private:
@@ -50,6 +79,10 @@ private:
     QString m_table;
     QString m_keyColumn;
     QList<RecordField> m_fields;
+    bool m_autoKey = false;
+    int m_slotCount = 0;
+    QString m_positionColumn;
+    QList<QList<RecordField>> m_slotFields;
 };
 
 // The tables of one certificate type, in the order in which they are saved.

@@ -1,9 +1,11 @@
 #include "reports/pdf/PdfMerger.h"
 
+#include "common/AtomicFile.h"
 #include "common/Globals.h"
-#include "reports/pdf/FileReplace.h"
+#include "common/WorkFolder.h"
 #include "reports/pdf/PdfSigner.h"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -11,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <exception>
 #include <memory>
@@ -19,7 +20,8 @@
 
 namespace {
 
-bool writeMerged(const QStringList& inputs, const QString& path) {
+// The merged document in memory; empty when a source cannot be read.
+QByteArray mergedDocument(const QStringList& inputs) {
     try {
         QPDF out;
         out.emptyPDF();
@@ -35,11 +37,14 @@ bool writeMerged(const QStringList& inputs, const QString& path) {
                 outPages.addPage(page, false);
             sources.push_back(std::move(source));
         }
-        QPDFWriter writer(out, QFile::encodeName(path).constData());
+        QPDFWriter writer(out);
+        writer.setOutputMemory();
         writer.write();
-        return true;
+        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
+                          static_cast<qsizetype>(buffer->getSize()));
     } catch (const std::exception&) {
-        return false;
+        return {};
     }
 }
 
@@ -58,15 +63,8 @@ bool PdfMerger::merge(const QStringList& inputs, const QString& output) {
         if (!QFileInfo(input).isFile())
             return false;
     }
-    QTemporaryFile temp(QFileInfo(output).absolutePath() +
-                        QStringLiteral("/.vesk-unio-XXXXXX.pdf"));
-    if (!temp.open())
-        return false;
-    temp.close();
-    if (!writeMerged(inputs, temp.fileName()) || !renameOver(temp.fileName(), output))
-        return false;
-    temp.setAutoRemove(false);
-    return true;
+    const QByteArray merged = mergedDocument(inputs);
+    return !merged.isEmpty() && AtomicFile::writeFile(output, merged);
 }
 
 bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString& salida,
@@ -78,8 +76,12 @@ bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString
     // A stale output must not pass for this call's work.
     QFile::remove(output);
 
-    const QString folder = QFileInfo(output).absolutePath();
-    const QString merged = folder + QStringLiteral("/.vesk-unit-") + QFileInfo(output).fileName();
+    // The unsigned merge stays in a private work folder; the output appears
+    // only when it is whole and, if asked for, signed.
+    const WorkFolder work;
+    if (!work.isValid())
+        return false;
+    const QString merged = work.file(QStringLiteral("unio.pdf"));
     if (!PdfMerger::merge(inputs, merged))
         return false;
 
@@ -89,11 +91,9 @@ bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString
             .filePath(QString::number(NumProyecto) + QStringLiteral("_Responsable.pdf"));
     const bool sign = !certIdentificador.trimmed().isEmpty() && output != declarations;
     if (sign && !PdfSigner::signInPlace(merged))
-        return false; // signInPlace removed the unsigned file
-    if (!renameOver(merged, output)) {
-        QFile::remove(merged);
         return false;
-    }
+    if (!AtomicFile::copyFile(merged, output))
+        return false;
     for (const QString& input : inputs)
         QFile::remove(input);
     return true;

@@ -1,7 +1,8 @@
 #include "reports/pdf/PdfSigner.h"
 
+#include "common/AtomicFile.h"
+#include "common/WorkFolder.h"
 #include "reports/pdf/CertificateStore.h"
-#include "reports/pdf/FileReplace.h"
 #include "reports/pdf/Firma.h"
 #include "reports/pdf/PdfStamp.h"
 #include "reports/pdf/TokenLogin.h"
@@ -14,7 +15,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <memory>
 
@@ -26,32 +26,6 @@ constexpr double kFieldLeft = 10;
 constexpr double kFieldBottom = 10;
 constexpr double kFieldWidth = 244;
 constexpr double kFieldHeight = 55;
-
-// A temporary name in the folder of `file`, hidden and ending in ".pdf".
-QString temporaryBeside(const QString& file, const QString& tag) {
-    QTemporaryFile temp(QFileInfo(file).absolutePath() + QStringLiteral("/.") + tag +
-                        QStringLiteral("-XXXXXX.pdf"));
-    temp.setAutoRemove(false);
-    if (!temp.open())
-        return QString();
-    return temp.fileName();
-}
-
-// Removes a file when it goes out of scope, unless released.
-class FileGuard {
-public:
-    explicit FileGuard(QString path) : m_path(std::move(path)) {}
-    ~FileGuard() {
-        if (!m_path.isEmpty())
-            QFile::remove(m_path);
-    }
-    FileGuard(const FileGuard&) = delete;
-    FileGuard& operator=(const FileGuard&) = delete;
-    const QString& path() const { return m_path; }
-
-private:
-    QString m_path;
-};
 
 bool signWithPoppler(const QString& input, const QString& output, const CertificateEntry& cert,
                      const QString& company, const QString& town) {
@@ -129,44 +103,50 @@ int PdfSigner::sign(const QString& identifier, const QString& signer, const QStr
         return 1;
     // A twin left by an earlier call must never pass for this call's work.
     QFile::remove(twin);
+    return signInto(identifier, signer, company, town, file, password, twin) ? 0 : 1;
+}
+
+bool PdfSigner::signInto(const QString& identifier, const QString& signer,
+                         const QString& company, const QString& town, const QString& file,
+                         const QString& password, const QString& destination) {
     if (!QFileInfo(file).isFile())
-        return 1;
+        return false;
     const auto cert = CertificateStore::find(identifier);
     if (!cert)
-        return 1;
+        return false;
     const TokenLogin login(identifier, password);
     if (!login.ok())
-        return 1;
+        return false;
 
+    // The intermediate files stay out of the user's folder; the signed
+    // document reaches its name in one step, whole.
+    const WorkFolder work;
+    if (!work.isValid())
+        return false;
+    const QString stamped = work.file(QStringLiteral("segell.pdf"));
+    const QString signedCopy = work.file(QStringLiteral("signat.pdf"));
     // The stamps go in before the signature, so that it covers them.
-    const FileGuard stamped(temporaryBeside(file, QStringLiteral("vesk-segell")));
-    const FileGuard signedCopy(temporaryBeside(file, QStringLiteral("vesk-signat")));
-    if (stamped.path().isEmpty() || signedCopy.path().isEmpty())
-        return 1;
     const auto pageText = [&] {
         return PdfStamp::text(signer, company, town, QDateTime::currentDateTime());
     };
-    if (!PdfStamp::stampAllPages(file, stamped.path(), pageText))
-        return 1;
-    if (!signWithPoppler(stamped.path(), signedCopy.path(), *cert, company, town))
-        return 1;
-    if (!verify(signedCopy.path(), identifier))
-        return 1;
-    return renameOver(signedCopy.path(), twin) ? 0 : 1;
+    if (!PdfStamp::stampAllPages(file, stamped, pageText))
+        return false;
+    if (!signWithPoppler(stamped, signedCopy, *cert, company, town))
+        return false;
+    if (!verify(signedCopy, identifier))
+        return false;
+    return AtomicFile::copyFile(signedCopy, destination);
 }
 
 bool PdfSigner::signInPlace(const QString& file) {
     if (CertIdentificador.trimmed().isEmpty())
         return QFileInfo(file).isFile();
-    const int result = FirmarPDF(CertIdentificador, CertSubjecte, FirmaEmpresa, FirmaPoblacio, file,
-                                 CertContrasenya);
-    const QString twin = signedTwin(file);
-    if (result == 0 && renameOver(twin, file))
+    // The signed document replaces the unsigned one in one step.
+    if (signInto(CertIdentificador, CertSubjecte, FirmaEmpresa, FirmaPoblacio, file,
+                 CertContrasenya, file))
         return true;
     // A failed signature leaves no file of that sheet behind.
     QFile::remove(file);
-    if (!twin.isEmpty())
-        QFile::remove(twin);
     return false;
 }
 

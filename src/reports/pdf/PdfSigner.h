@@ -22,6 +22,14 @@ public:
     // the file is replaced by its signed copy, or removed when signing fails.
     // True when the file is there and, if asked for, signed.
     static bool signInPlace(const QString& file);
+
+private:
+    // Signs `file` into `destination` (which may be `file` itself); the
+    // intermediate files live in a private work folder, and `destination`
+    // changes only when the whole signed document is ready.
+    static bool signInto(const QString& identifier, const QString& signer, const QString& company,
+                         const QString& town, const QString& file, const QString& password,
+                         const QString& destination);
 };
 
 // Signs `fitxer` into its "-Signat.pdf" twin; 0 signed, 1 failed.

@@ -23,12 +23,21 @@ struct Clave {
 // Rewrites one key from the installation's value, reads it back and fills
 // slots 0 and 1. A failure leaves the slots as far as they got and becomes
 // the pending error.
-void prepararClave(const QString& section, const Clave& clave, OnlineError& pending) {
+// A failed write of the settings file outranks every other error: the value
+// read back would be the old one.
+void prepararClave(const QString& section, const Clave& clave, OnlineError& pending,
+                   OnlineError& writeError) {
     OnlineSlots& valores = *clave.valores;
     valores[0].clear();
     valores[1].clear();
-    EscribirINI(FitxerINI, section, clave.key,
-                ConfiguracioInstallacio::valorConfigurat(section, clave.key));
+    QString reason;
+    bool diskFull = false;
+    if (!EscribirINI(FitxerINI, section, clave.key,
+                     ConfiguracioInstallacio::valorConfigurat(section, clave.key), &reason,
+                     &diskFull) &&
+        !writeError.isSet())
+        writeError = {diskFull ? ErrorDiscPle : ErrorAccesFitxer, QStringLiteral("EscribirINI"),
+                      reason};
     const QString stored = LeerINI(FitxerINI, section, clave.key);
     bool hexOk = false;
     const QByteArray enciphered = HexAText(stored, &hexOk);
@@ -68,13 +77,14 @@ QString CadenaConexionOnline(int slot) {
 
 OnlineError PrepararCamino() {
     OnlineError pending;
+    OnlineError writeError;
     const QString mysql = QStringLiteral("MYSQL");
     const std::vector<Clave> clavesMysql = {{QStringLiteral("Ruta"), &RutaMYSQL},
                                             {QStringLiteral("Usuario"), &UsuarioMYSQL},
                                             {QStringLiteral("Password"), &PasswordMYSQL},
                                             {QStringLiteral("BaseDatos"), &BaseDatosMYSQL}};
     for (const Clave& clave : clavesMysql)
-        prepararClave(mysql, clave, pending);
+        prepararClave(mysql, clave, pending, writeError);
 
     if (!baseDatosCompleta(0) && !baseDatosCompleta(1))
         pending = {ErrorRutes, QStringLiteral("mPrincipal"),
@@ -94,8 +104,8 @@ OnlineError PrepararCamino() {
                                           {QStringLiteral("Usuario"), &UsuarioFTP},
                                           {QStringLiteral("Password"), &PasswordFTP}};
     for (const Clave& clave : clavesFtp)
-        prepararClave(ftp, clave, pending);
-    return pending;
+        prepararClave(ftp, clave, pending, writeError);
+    return writeError.isSet() ? writeError : pending;
 }
 
 bool AbrirCamino() {

@@ -38,6 +38,25 @@ int ConfiguracioInstallacio::tempsEsperaOnline() {
     return ok && seconds > 0 ? seconds : 5;
 }
 
+namespace {
+
+qint64 megabytes(const QString& key, qint64 defaultValue) {
+    bool ok = false;
+    const qint64 value =
+        ConfiguracioInstallacio::valor(QStringLiteral("ACTUALITZACIO"), key).toLongLong(&ok);
+    return (ok && value > 0 ? value : defaultValue) * 1024 * 1024;
+}
+
+} // namespace
+
+qint64 ConfiguracioInstallacio::midaMaximaArxiu() {
+    return megabytes(QStringLiteral("MidaMaxima"), 64);
+}
+
+qint64 ConfiguracioInstallacio::midaMaximaDesplegada() {
+    return megabytes(QStringLiteral("MidaDesplegada"), 256);
+}
+
 QString ConfiguracioInstallacio::carpetaActualitzacio() {
     return valor(QStringLiteral("ACTUALITZACIO"), QStringLiteral("Carpeta"));
 }

@@ -29,6 +29,11 @@ public:
     static QString carpetaActualitzacio();
     static QByteArray contrasenyaArxiu();
     static QByteArray clauPublicaActualitzacio();
+    // The largest update archive accepted, and the largest total its files may
+    // unpack to, in bytes ([ACTUALITZACIO] MidaMaxima and MidaDesplegada, in
+    // megabytes; 64 and 256 when unset).
+    static qint64 midaMaximaArxiu();
+    static qint64 midaMaximaDesplegada();
 
     // FTP: plain (unencrypted) FTP is used only when this allows it; the CA
     // file that checks an FTPS server's certificate (empty: the system's).

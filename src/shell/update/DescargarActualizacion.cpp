@@ -30,21 +30,33 @@ QByteArray llegir(const QString& path) {
 // Checks and unpacks the downloaded archive, then puts it in place.
 bool instalarArxiu(const QByteArray& signat, const QString& ejecutable,
                    const QByteArray& contrasenya, QString* motiu) {
+    if (signat.size() > ConfiguracioInstallacio::midaMaximaArxiu()) {
+        *motiu = QStringLiteral("L'actualització passa de la mida màxima (%1 MB).")
+                     .arg(ConfiguracioInstallacio::midaMaximaArxiu() / (1024 * 1024));
+        return false;
+    }
     QByteArray arxiu;
     if (!FirmaActualitzacio::verificar(signat, ConfiguracioInstallacio::clauPublicaActualitzacio(),
                                        &arxiu, motiu))
         return false;
-    const QString folder = ProgramFolder::path();
-    QTemporaryDir staging(QDir(folder).filePath(QStringLiteral(".actualitzacio-XXXXXX")));
+    return DesplegarActualitzacio(arxiu, ejecutable, contrasenya, ProgramFolder::path(),
+                                  ConfiguracioInstallacio::midaMaximaDesplegada(), motiu);
+}
+
+} // namespace
+
+bool DesplegarActualitzacio(const QByteArray& arxiu, const QString& ejecutable,
+                            const QByteArray& contrasenya, const QString& programFolder,
+                            qint64 midaMaxima, QString* motiu) {
+    QTemporaryDir staging(QDir(programFolder).filePath(QStringLiteral(".actualitzacio-XXXXXX")));
     if (!staging.isValid()) {
         *motiu = QStringLiteral("No s'ha pogut preparar la carpeta de l'actualització.");
         return false;
     }
-    return ExtraccioActualitzacio::extreure(arxiu, contrasenya, staging.path(), motiu) &&
-           InstalacioActualitzacio::instalar(staging.path(), folder, ejecutable, motiu);
+    return ExtraccioActualitzacio::extreure(arxiu, contrasenya, staging.path(), midaMaxima,
+                                            motiu) &&
+           InstalacioActualitzacio::instalar(staging.path(), programFolder, ejecutable, motiu);
 }
-
-} // namespace
 
 bool DescargarActualizacion(const QString& ejecutable, const QString& archivo,
                             const QByteArray& contrasenya, const QString& carpeta, cFTP& ftp,

@@ -13,3 +13,10 @@ class cFTP;
 bool DescargarActualizacion(const QString& ejecutable, const QString& archivo,
                             const QByteArray& contrasenya, const QString& carpeta, cFTP& ftp,
                             QString* motiu);
+
+// Unpacks a checked archive (signature already removed) into a staging folder
+// of programFolder and installs it; false with the reason in *motiu, and then
+// the program folder is as it was.
+bool DesplegarActualitzacio(const QByteArray& arxiu, const QString& ejecutable,
+                            const QByteArray& contrasenya, const QString& programFolder,
+                            qint64 midaMaxima, QString* motiu);

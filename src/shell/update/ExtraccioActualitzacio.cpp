@@ -1,6 +1,7 @@
 #include "shell/update/ExtraccioActualitzacio.h"
 
 #include <QDir>
+#include <QSet>
 #include <QStringList>
 
 #include <archive.h>
@@ -20,9 +21,57 @@ QStringList parts(const QString& path) {
     return unified.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 }
 
+// The user's database and settings file, and every companion of theirs
+// (SQLite's "-journal", "-wal" and "-shm", a saved copy "vesk.ini.bak"...):
+// a companion file installed beside the database can roll it back.
 bool esDadesUsuari(const QString& name) {
-    return name.compare(QLatin1String("vesk.mdb"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String("vesk.ini"), Qt::CaseInsensitive) == 0;
+    return name.startsWith(QLatin1String("vesk.mdb"), Qt::CaseInsensitive) ||
+           name.startsWith(QLatin1String("vesk.ini"), Qt::CaseInsensitive);
+}
+
+quint32 le32(const QByteArray& bytes, qsizetype at) {
+    return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+           quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
+}
+
+quint16 le16(const QByteArray& bytes, qsizetype at) {
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+// The raw names of the zip's central directory. A name with a NUL byte in it
+// would be cut short by the extraction and land under another name; it is
+// found here, where the names keep every byte.
+QString motiuNomsCentrals(const QByteArray& zip) {
+    constexpr quint32 kEnd = 0x06054b50;
+    constexpr quint32 kCentral = 0x02014b50;
+    qsizetype end = -1;
+    for (qsizetype at = zip.size() - 22; at >= 0 && at >= zip.size() - 22 - 65535; --at) {
+        if (le32(zip, at) == kEnd) {
+            end = at;
+            break;
+        }
+    }
+    if (end < 0)
+        return {}; // not a zip: the extraction says so
+    const quint16 count = le16(zip, end + 10);
+    qsizetype at = le32(zip, end + 16);
+    for (quint16 i = 0; i < count; ++i) {
+        if (at < 0 || at + 46 > zip.size() || le32(zip, at) != kCentral)
+            return {};
+        const qsizetype nameSize = le16(zip, at + 28);
+        const qsizetype next = at + 46 + nameSize + le16(zip, at + 30) + le16(zip, at + 32);
+        if (at + 46 + nameSize > zip.size())
+            return {};
+        const QByteArray name = zip.mid(at + 46, nameSize);
+        if (name.contains('\0')) {
+            QByteArray shown = name;
+            shown.replace('\0', "\\0");
+            return QStringLiteral("L'actualització conté un nom amb un caràcter nul: ") +
+                   QString::fromUtf8(shown);
+        }
+        at = next;
+    }
+    return {};
 }
 
 QString errorDe(archive* a, const QString& fallback) {
@@ -38,38 +87,50 @@ QString nomEntrada(archive_entry* entry) {
     return raw ? QString::fromLocal8Bit(raw) : QString();
 }
 
-// A symbolic link may only point at a sibling or below, never out.
-QString motiuEnllac(const QString& path, const QString& target) {
-    if (target.startsWith(QLatin1Char('/')) || target.startsWith(QLatin1Char('\\')) ||
-        parts(target).contains(QStringLiteral("..")) || target.isEmpty())
-        return QStringLiteral("L'actualització conté un enllaç que surt de la seva carpeta: ") +
-               path + QStringLiteral(" -> ") + target;
-    return {};
-}
-
 QString motiuEntrada(archive_entry* entry, const QString& path) {
     QString motiu = ExtraccioActualitzacio::motiuCamiNoPermes(path);
     if (!motiu.isEmpty())
         return motiu;
-    if (const char* hard = archive_entry_hardlink(entry)) {
-        motiu = ExtraccioActualitzacio::motiuCamiNoPermes(QString::fromUtf8(hard));
-        if (!motiu.isEmpty())
-            return motiu;
-    }
+    // Links of any kind: a link can make a later entry, or the program,
+    // write or read where no entry may.
+    if (const char* hard = archive_entry_hardlink(entry))
+        return QStringLiteral("L'actualització conté un enllaç: ") + path + QStringLiteral(" => ") +
+               QString::fromUtf8(hard);
     switch (archive_entry_filetype(entry)) {
     case AE_IFREG:
     case AE_IFDIR:
-        return {};
+        break;
     case AE_IFLNK: {
         const char* target = archive_entry_symlink(entry);
-        return motiuEnllac(path, target ? QString::fromUtf8(target) : QString());
+        return QStringLiteral("L'actualització conté un enllaç: ") + path +
+               QStringLiteral(" -> ") + (target ? QString::fromUtf8(target) : QString());
     }
     default:
         return QStringLiteral("L'actualització conté un fitxer especial: ") + path;
     }
+    // Set-id bits, the sticky bit and write access for others have no place in
+    // a program folder.
+    const int perm = archive_entry_perm(entry);
+    if (perm & 07000)
+        return QStringLiteral("L'actualització conté permisos especials (%1): ")
+                   .arg(perm & 07777, 4, 8, QLatin1Char('0')) +
+               path;
+    if (perm & 0022)
+        return QStringLiteral("L'actualització conté un fitxer que tothom pot modificar (%1): ")
+                   .arg(perm & 07777, 4, 8, QLatin1Char('0')) +
+               path;
+    return {};
 }
 
-bool copiarDades(archive* reader, archive* writer, QString* motiu) {
+QString motiuMida(qint64 limit) {
+    return QStringLiteral("L'actualització desplegada passa de la mida màxima (%1 MB).")
+        .arg(limit / (1024 * 1024));
+}
+
+// Copies an entry's data, counting it against what the archive may unpack
+// to: the sizes the entries declare are not to be trusted.
+bool copiarDades(archive* reader, archive* writer, qint64* restant, qint64 limit,
+                 QString* motiu) {
     const void* buffer = nullptr;
     size_t size = 0;
     la_int64_t offset = 0;
@@ -79,6 +140,11 @@ bool copiarDades(archive* reader, archive* writer, QString* motiu) {
             return true;
         if (r != ARCHIVE_OK) {
             *motiu = errorDe(reader, QStringLiteral("No s'ha pogut llegir l'actualització"));
+            return false;
+        }
+        *restant -= static_cast<qint64>(size);
+        if (*restant < 0) {
+            *motiu = motiuMida(limit);
             return false;
         }
         if (archive_write_data_block(writer, buffer, size, offset) != ARCHIVE_OK) {
@@ -109,7 +175,10 @@ QString motiuCamiNoPermes(const QString& path) {
 }
 
 bool extreure(const QByteArray& arxiu, const QByteArray& contrasenya, const QString& carpeta,
-              QString* motiu) {
+              qint64 midaMaxima, QString* motiu) {
+    *motiu = motiuNomsCentrals(arxiu);
+    if (!motiu->isEmpty())
+        return false;
     const Reader reader(archive_read_new(), &archive_read_free);
     const Writer writer(archive_write_disk_new(), &archive_write_free);
     if (!reader || !writer) {
@@ -120,15 +189,18 @@ bool extreure(const QByteArray& arxiu, const QByteArray& contrasenya, const QStr
     if (!contrasenya.isEmpty())
         archive_read_add_passphrase(reader.get(), contrasenya.constData());
     // Second line of defence behind the checks of each entry.
+    // The archive's own modes are not used: files get 0644 and folders 0755
+    // (the program file is made executable when it is installed).
     archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                                     ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                     ARCHIVE_EXTRACT_PERM);
+                                                     ARCHIVE_EXTRACT_SECURE_SYMLINKS);
     if (archive_read_open_memory(reader.get(), arxiu.constData(),
                                  static_cast<size_t>(arxiu.size())) != ARCHIVE_OK) {
         *motiu = errorDe(reader.get(), QStringLiteral("L'actualització no és un arxiu vàlid"));
         return false;
     }
     const QDir root(carpeta);
+    QSet<QString> vistos;
+    qint64 restant = midaMaxima;
     archive_entry* entry = nullptr;
     for (;;) {
         const int r = archive_read_next_header(reader.get(), &entry);
@@ -142,19 +214,27 @@ bool extreure(const QByteArray& arxiu, const QByteArray& contrasenya, const QStr
         *motiu = motiuEntrada(entry, path);
         if (!motiu->isEmpty())
             return false;
-        archive_entry_update_pathname_utf8(
-            entry, root.filePath(parts(path).join(QLatin1Char('/'))).toUtf8().constData());
-        if (const char* hard = archive_entry_hardlink(entry)) {
-            const QString target =
-                root.filePath(parts(QString::fromUtf8(hard)).join(QLatin1Char('/')));
-            archive_entry_update_hardlink_utf8(entry, target.toUtf8().constData());
+        // Two entries with one name: which one wins would be up to the order.
+        const QString relative = parts(path).join(QLatin1Char('/'));
+        const bool carpeta = archive_entry_filetype(entry) == AE_IFDIR;
+        if (!carpeta && vistos.contains(relative.toLower())) {
+            *motiu = QStringLiteral("L'actualització conté dues entrades amb el mateix nom: ") +
+                     path;
+            return false;
         }
+        vistos.insert(relative.toLower());
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > restant) {
+            *motiu = motiuMida(midaMaxima);
+            return false;
+        }
+        archive_entry_set_perm(entry, carpeta ? 0755 : 0644);
+        archive_entry_update_pathname_utf8(entry, root.filePath(relative).toUtf8().constData());
         if (archive_write_header(writer.get(), entry) != ARCHIVE_OK) {
             *motiu = errorDe(writer.get(), QStringLiteral("No s'ha pogut desar l'actualització"));
             return false;
         }
         if (archive_entry_filetype(entry) == AE_IFREG &&
-            !copiarDades(reader.get(), writer.get(), motiu))
+            !copiarDades(reader.get(), writer.get(), &restant, midaMaxima, motiu))
             return false;
         if (archive_write_finish_entry(writer.get()) != ARCHIVE_OK) {
             *motiu = errorDe(writer.get(), QStringLiteral("No s'ha pogut desar l'actualització"));

@@ -4,10 +4,12 @@
 #include <QString>
 
 // Unpacks a verified update archive (a zip, possibly enciphered with the
-// archive password) into a staging folder. Every entry must stay inside the
-// folder: absolute paths, ".." steps, links that lead out, special files and
-// anything named like the user's data (vesk.mdb, vesk.ini) refuse the whole
-// archive.
+// archive password) into a staging folder. Every entry must be a plain file or
+// folder inside it: absolute paths, ".." steps, links of any kind, special
+// files, set-id or world-writable modes, two entries with one name, a name
+// with a NUL byte, anything named like the user's data or its companions
+// (vesk.mdb*, vesk.ini*) and an unpacked total over the limit refuse the whole
+// archive. Files are written 0644, folders 0755.
 namespace ExtraccioActualitzacio {
 
 // Why an entry's path is refused; empty when it is acceptable.
@@ -17,6 +19,6 @@ QString motiuCamiNoPermes(const QString& path);
 // on the first refused entry or read/write failure; the folder may then hold
 // part of the archive and is the caller's to remove.
 bool extreure(const QByteArray& arxiu, const QByteArray& contrasenya, const QString& carpeta,
-              QString* motiu);
+              qint64 midaMaxima, QString* motiu);
 
 } // namespace ExtraccioActualitzacio

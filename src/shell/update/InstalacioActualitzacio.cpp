@@ -1,85 +1,123 @@
 #include "shell/update/InstalacioActualitzacio.h"
 
+#include "common/AtomicFile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <vector>
+#include <elf.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
-// One file put in place, and where the file it replaced waits meanwhile.
-struct Substitucio {
-    QString target;
-    QString apartat; // empty when nothing was there
+const QByteArray kCapcalera = "VESK-ACTUALITZACIO 1";
+const QString kStaging = QStringLiteral(".actualitzacio-");
+const QString kApartats = QStringLiteral(".apartats-");
+
+std::function<void(int)>& despresDePas() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void pas(int numero) {
+    if (despresDePas())
+        despresDePas()(numero);
+}
+
+// What one install touches; the journal holds exactly this.
+struct Pla {
+    QString staging;        // folder names, relative to the program folder
+    QString apartats;
+    QStringList carpetes;   // folders the install creates, parents first
+    QStringList fitxers;    // files, the program last
 };
 
-class Transaccio {
-public:
-    Transaccio(QString programFolder, QString apartats, QString executable)
-        : m_folder(std::move(programFolder)), m_apartats(std::move(apartats)),
-          m_executable(std::move(executable)) {}
+QByteArray escriurePla(const Pla& pla) {
+    QByteArray text = kCapcalera + '\n';
+    text += "staging=" + pla.staging.toUtf8() + '\n';
+    text += "apartats=" + pla.apartats.toUtf8() + '\n';
+    for (const QString& carpeta : pla.carpetes)
+        text += "carpeta=" + carpeta.toUtf8() + '\n';
+    for (const QString& fitxer : pla.fitxers)
+        text += "fitxer=" + fitxer.toUtf8() + '\n';
+    text += "fi\n";
+    return text;
+}
 
-    bool posar(const QString& staged, const QString& relative) {
-        const QString target = QDir(m_folder).filePath(relative);
-        const QString parent = QFileInfo(target).absolutePath();
-        if (!QDir().mkpath(parent) || !QFileInfo(parent).isDir())
+// A journal that is not whole (no end line) was never acted on: the journal
+// is written in one step before the first file moves.
+bool llegirPla(const QByteArray& text, Pla* pla) {
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.size() < 4 || lines.first() != kCapcalera || !lines.contains("fi"))
+        return false;
+    for (const QByteArray& line : lines) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QByteArray key = line.left(eq);
+        const QString value = QString::fromUtf8(line.mid(eq + 1));
+        // Every name stays inside the program folder.
+        if (value.isEmpty() || value.startsWith(QLatin1Char('/')) ||
+            value.split(QLatin1Char('/')).contains(QStringLiteral("..")))
             return false;
-        Substitucio pas{target, QString()};
-        const QFileInfo existing(target);
-        if (existing.exists() || existing.isSymLink()) {
-            if (existing.isDir() && !existing.isSymLink())
-                return false;
-            pas.apartat = QDir(m_apartats).filePath(relative);
-            if (!QDir().mkpath(QFileInfo(pas.apartat).absolutePath()) ||
-                !QFile::rename(target, pas.apartat))
-                return false;
-        }
-        m_fets.push_back(pas);
-        return QFile::rename(staged, target);
+        if (key == "staging")
+            pla->staging = value;
+        else if (key == "apartats")
+            pla->apartats = value;
+        else if (key == "carpeta")
+            pla->carpetes << value;
+        else if (key == "fitxer")
+            pla->fitxers << value;
     }
+    return pla->staging.startsWith(kStaging) && pla->apartats.startsWith(kApartats);
+}
 
-    bool posarPrograma(const QString& staged, const QString& backup) {
-        const QString target = QDir(m_folder).filePath(m_executable);
-        if (QFileInfo::exists(backup) && !QFile::remove(backup))
+bool existeix(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Puts one file back as it was before the install. The three states of a file:
+// not moved yet (staged copy still there); old file set aside, new one not in
+// yet; new one in (the old one, if any, set aside).
+bool desferFitxer(const QDir& folder, const Pla& pla, const QString& relative) {
+    const QString target = folder.filePath(relative);
+    const QString staged = folder.filePath(pla.staging + QLatin1Char('/') + relative);
+    const QString apartat = folder.filePath(pla.apartats + QLatin1Char('/') + relative);
+    if (existeix(apartat)) {
+        if (existeix(target) && !QFile::remove(target))
             return false;
-        if (QFileInfo::exists(target)) {
-            if (!QFile::rename(target, backup))
-                return false;
-            m_backup = backup;
-        }
-        m_programa = target;
-        if (!QFile::rename(staged, target))
-            return false;
-        return QFile::setPermissions(target, QFile::permissions(target) | QFile::ExeOwner |
-                                                 QFile::ExeGroup | QFile::ExeOther |
-                                                 QFile::ReadOwner);
+        return QFile::rename(apartat, target);
     }
+    if (existeix(staged))
+        return true; // never moved
+    // Moved in where nothing was before.
+    return !existeix(target) || QFile::remove(target);
+}
 
-    void desfer() {
-        if (!m_programa.isEmpty()) {
-            if (!m_backup.isEmpty()) {
-                QFile::remove(m_programa);
-                QFile::rename(m_backup, m_programa);
-            }
-        }
-        for (auto it = m_fets.rbegin(); it != m_fets.rend(); ++it) {
-            QFile::remove(it->target);
-            if (!it->apartat.isEmpty())
-                QFile::rename(it->apartat, it->target);
-        }
-    }
+bool desfer(const QString& programFolder, const Pla& pla) {
+    const QDir folder(programFolder);
+    bool ok = true;
+    for (auto it = pla.fitxers.crbegin(); it != pla.fitxers.crend(); ++it)
+        ok = desferFitxer(folder, pla, *it) && ok;
+    // The folders it created go, children first, when nothing else is in them.
+    for (auto it = pla.carpetes.crbegin(); it != pla.carpetes.crend(); ++it)
+        folder.rmdir(*it);
+    return ok;
+}
 
-private:
-    QString m_folder;
-    QString m_apartats;
-    QString m_executable;
-    std::vector<Substitucio> m_fets;
-    QString m_programa;
-    QString m_backup;
-};
+void esborrarCarpetes(const QString& programFolder, const QString& prefix) {
+    const QDir folder(programFolder);
+    for (const QString& name :
+         folder.entryList({prefix + QLatin1Char('*')},
+                          QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        QDir(folder.filePath(name)).removeRecursively();
+}
 
 QStringList fitxersDe(const QString& staging) {
     QStringList relatives;
@@ -88,42 +126,185 @@ QStringList fitxersDe(const QString& staging) {
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         relatives << root.relativeFilePath(it.next());
+    relatives.sort();
     return relatives;
 }
+
+// The ELF identity of a file: class, byte order and machine; empty when the
+// file is not an ELF executable or shared object.
+QByteArray identitatElf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = file.read(sizeof(Elf64_Ehdr));
+    if (header.size() < 20 || !header.startsWith(QByteArray(ELFMAG, SELFMAG)))
+        return {};
+    const auto type = quint8(header[16]) | quint8(header[17]) << 8;
+    const bool littleEndian = header[EI_DATA] == ELFDATA2LSB;
+    const auto typeValue = littleEndian ? type : ((type & 0xff) << 8 | type >> 8);
+    if (typeValue != ET_EXEC && typeValue != ET_DYN)
+        return {};
+    // e_ident's class and data bytes, and e_machine as stored.
+    return header.mid(EI_CLASS, 2) + header.mid(18, 2);
+}
+
+class Instal {
+public:
+    Instal(QString programFolder, Pla pla) : m_folder(std::move(programFolder)), m_pla(pla) {}
+
+    bool executar() {
+        const QDir folder(m_folder);
+        for (const QString& carpeta : m_pla.carpetes) {
+            if (!folder.mkdir(carpeta))
+                return false;
+        }
+        int numero = 0;
+        for (const QString& relative : m_pla.fitxers) {
+            const QString target = folder.filePath(relative);
+            const QString staged = folder.filePath(m_pla.staging + QLatin1Char('/') + relative);
+            const QFileInfo existing(target);
+            if (existeix(target)) {
+                if (existing.isDir() && !existing.isSymLink())
+                    return false;
+                const QString apartat =
+                    folder.filePath(m_pla.apartats + QLatin1Char('/') + relative);
+                if (!QDir().mkpath(QFileInfo(apartat).absolutePath()) ||
+                    !QFile::rename(target, apartat))
+                    return false;
+            }
+            if (!QFile::rename(staged, target))
+                return false;
+            pas(++numero);
+        }
+        return true;
+    }
+
+private:
+    QString m_folder;
+    Pla m_pla;
+};
 
 } // namespace
 
 namespace InstalacioActualitzacio {
 
+void setDespresDePas(std::function<void(int)> hook) {
+    despresDePas() = std::move(hook);
+}
+
+QString motiuProgramaNoValid(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink() || info.size() == 0)
+        return QStringLiteral("L'actualització no conté el programa.");
+    const QByteArray own = identitatElf(QStringLiteral("/proc/self/exe"));
+    const QByteArray theirs = identitatElf(path);
+    if (theirs.isEmpty() || (!own.isEmpty() && theirs != own))
+        return QStringLiteral("El programa de l'actualització no és un executable per a aquest "
+                              "ordinador.");
+    return {};
+}
+
 bool instalar(const QString& staging, const QString& programFolder, const QString& executable,
               QString* motiu) {
-    const QString nouPrograma = QDir(staging).filePath(executable);
-    const QFileInfo programInfo(nouPrograma);
-    if (!programInfo.isFile() || programInfo.isSymLink() || programInfo.size() == 0) {
-        *motiu = QStringLiteral("L'actualització no conté el programa.");
+    *motiu = motiuProgramaNoValid(QDir(staging).filePath(executable));
+    if (!motiu->isEmpty())
         return false;
-    }
-    QTemporaryDir apartats(QDir(programFolder).filePath(QStringLiteral(".apartats-XXXXXX")));
-    if (!apartats.isValid()) {
+    const QString fallit =
+        QStringLiteral("No s'ha pogut instal·lar l'actualització; es manté el programa anterior.");
+    const QDir folder(programFolder);
+    QTemporaryDir apartats(folder.filePath(kApartats + QStringLiteral("XXXXXX")));
+    if (!apartats.isValid() || !QFileInfo(staging).absolutePath().startsWith(
+                                   QFileInfo(programFolder).absoluteFilePath())) {
         *motiu = QStringLiteral("No s'ha pogut preparar la instal·lació de l'actualització.");
         return false;
     }
-    Transaccio transaccio(programFolder, apartats.path(), executable);
-    bool ok = true;
-    for (const QString& relative : fitxersDe(staging)) {
-        if (relative != executable &&
-            !transaccio.posar(QDir(staging).filePath(relative), relative)) {
-            ok = false;
-            break;
+
+    Pla pla;
+    pla.staging = folder.relativeFilePath(staging);
+    pla.apartats = folder.relativeFilePath(apartats.path());
+    QStringList fitxers = fitxersDe(staging);
+    fitxers.removeAll(executable);
+    // The modes are the installation's own, whatever the archive said.
+    for (const QString& relative : fitxers)
+        QFile::setPermissions(QDir(staging).filePath(relative),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                  QFile::ReadOther);
+    QFile::setPermissions(QDir(staging).filePath(executable),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                              QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                              QFile::ExeOther);
+    pla.fitxers = fitxers;
+    pla.fitxers << executable;
+    for (const QString& relative : pla.fitxers) {
+        QString parent = QFileInfo(relative).path();
+        QStringList chain;
+        while (parent != QLatin1String(".") && !parent.isEmpty() && !existeix(folder.filePath(parent))) {
+            chain.prepend(parent);
+            parent = QFileInfo(parent).path();
         }
+        for (const QString& carpeta : chain)
+            if (!pla.carpetes.contains(carpeta))
+                pla.carpetes << carpeta;
     }
-    if (ok)
-        ok = transaccio.posarPrograma(nouPrograma, QDir(programFolder).filePath(Backup));
+    std::sort(pla.carpetes.begin(), pla.carpetes.end(), [](const QString& a, const QString& b) {
+        return a.count(QLatin1Char('/')) < b.count(QLatin1Char('/'));
+    });
+
+    const QString diari = folder.filePath(Diari);
+    QString error;
+    if (!AtomicFile::writeFile(diari, escriurePla(pla), &error)) {
+        *motiu = error;
+        return false;
+    }
+    apartats.setAutoRemove(false);
+    pas(0);
+
+    const bool ok = Instal(programFolder, pla).executar();
     if (!ok) {
-        transaccio.desfer();
-        *motiu = QStringLiteral(
-            "No s'ha pogut instal·lar l'actualització; es manté el programa anterior.");
+        // Everything goes back; the journal stays if that fails, for the next
+        // start to try again.
+        if (desfer(programFolder, pla))
+            QFile::remove(diari);
+        QDir(apartats.path()).removeRecursively();
+        *motiu = fallit;
+        return false;
     }
+    // Once the journal goes the install is done; then the running program's
+    // file becomes the backup and the set-aside files go.
+    if (!QFile::remove(diari)) {
+        desfer(programFolder, pla);
+        *motiu = fallit;
+        return false;
+    }
+    pas(int(pla.fitxers.size()) + 1);
+    const QString oldProgram = QDir(apartats.path()).filePath(executable);
+    const QString backup = folder.filePath(Backup);
+    QFile::remove(backup);
+    if (existeix(oldProgram))
+        QFile::rename(oldProgram, backup);
+    QDir(apartats.path()).removeRecursively();
+    return true;
+}
+
+bool recuperar(const QString& programFolder) {
+    const QDir folder(programFolder);
+    const QString diari = folder.filePath(Diari);
+    bool ok = true;
+    if (existeix(diari)) {
+        QFile file(diari);
+        Pla pla;
+        if (file.open(QIODevice::ReadOnly) && llegirPla(file.readAll(), &pla))
+            ok = desfer(programFolder, pla);
+        if (ok)
+            QFile::remove(diari);
+    }
+    // Without a journal these folders belong to no install: an update that
+    // finished, or one stopped before anything moved.
+    if (!existeix(diari)) {
+        esborrarCarpetes(programFolder, kStaging);
+        esborrarCarpetes(programFolder, kApartats);
+    }
+    QFile::remove(folder.filePath(Backup));
     return ok;
 }
 

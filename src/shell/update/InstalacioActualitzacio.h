@@ -2,20 +2,39 @@
 
 #include <QString>
 
-// Moves the files of a complete staging folder into the program folder. The
-// program file goes last: the running one takes the backup name (kept until
-// the next start removes it) and the new one takes its place. Files it
-// replaces are kept aside and put back, and the program file restored from
-// the backup, when any step fails.
+#include <functional>
+
+// Moves the files of a complete staging folder into the program folder, as a
+// journal: before the first file moves, the journal ("actualitzacio.diari")
+// names the staging folder, the folder where replaced files wait and every
+// file and folder the install touches. A failure puts everything back at once;
+// a process killed half-way leaves the journal, and the next start puts
+// everything back from it (recuperar), so the program folder is wholly old or
+// wholly new. The running program's file ends as the backup (kept until the
+// next start removes it).
 namespace InstalacioActualitzacio {
 
-// The program's own file and its backup, in the program folder.
+// The program's own file, its backup and the journal, in the program folder.
 inline const QString Executable = QStringLiteral("vesk");
 inline const QString Backup = QStringLiteral("Backup");
+inline const QString Diari = QStringLiteral("actualitzacio.diari");
+
+// Why the staged program file cannot replace this one (missing, empty, not an
+// executable for this machine's architecture); empty when it can.
+QString motiuProgramaNoValid(const QString& path);
 
 // Installs staging into programFolder; `executable` is the program file's name
-// there and in the staging folder.
+// there and in the staging folder. Files get mode 0644, the program 0755.
 bool instalar(const QString& staging, const QString& programFolder, const QString& executable,
               QString* motiu);
+
+// At start-up: undoes an install a killed process left half done, removes the
+// staging and set-aside folders of earlier updates and the backup. Returns
+// false when an interrupted install could not be put back wholly.
+bool recuperar(const QString& programFolder);
+
+// For tests: called after each step of an install (0 = the journal is
+// written, then one step per file moved); may end the process.
+void setDespresDePas(std::function<void(int)> hook);
 
 } // namespace InstalacioActualitzacio

@@ -1,9 +1,9 @@
 #include "shell/update/cFTP.h"
 
+#include "common/AtomicFile.h"
 #include "shell/online/ConfiguracioInstallacio.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QStringList>
 #include <QUrl>
 
@@ -27,7 +27,7 @@ size_t discard(char*, size_t size, size_t count, void*) {
 // What the write callback of a download needs.
 struct Transfer {
     cFTP* owner;
-    QSaveFile* file;
+    AtomicFile* file;
     qint64 total;
     qint64 received = 0;
     qint64 nextMark = cFTP::BlockSize;
@@ -207,11 +207,13 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
     if (sLocal.isEmpty() || sRemote.isEmpty())
         return false;
     const qint64 size = GetFTPFileSize(sRemote);
-    if (size < 1)
+    // A file larger than any update is refused before a byte comes; the bytes
+    // go straight to disk, never all into memory.
+    if (size < 1 || size > ConfiguracioInstallacio::midaMaximaArxiu())
         return false;
 
-    QSaveFile file(sLocal);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFile file(sLocal);
+    if (!file.open())
         return false;
     Transfer transfer{this, &file, size};
     CURL* curl = m_curl->handle;
@@ -224,7 +226,7 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
     if (m_lastCode != CURLE_OK || transfer.received != size) {
-        file.cancelWriting();
+        file.discard();
         return false;
     }
     // The last, partial block; the final report always names the whole size.

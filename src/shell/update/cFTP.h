@@ -31,7 +31,8 @@ public:
     // Downloads the remote file of the current folder into sLocal (both names
     // are trimmed in the caller's variables). The file is written under a
     // temporary name and takes its own name only when complete, so a broken
-    // transfer leaves no half file. Closes the connection on success.
+    // transfer leaves no half file. A file larger than the installation's
+    // update limit is refused. Closes the connection on success.
     bool FTPDownloadFile(QString& sLocal, QString& sRemote);
     // True when the server's folder was changed.
     bool SetFTPDirectory(const QString& sDir);

@@ -1,5 +1,6 @@
 // Joining sheets into one PDF file: page order, all or nothing.
 
+#include "FileSizeLimit.h"
 #include "PdfTestTools.h"
 
 #include "common/Globals.h"
@@ -83,6 +84,25 @@ private slots:
         QVERIFY(!UnirPDFs({one}, dir.path(), dir.filePath(QStringLiteral("no/existeix/b.pdf")),
                           QString()));
         QCOMPARE(filesIn(dir.path()), QStringList({QStringLiteral("a.pdf")}));
+    }
+
+    // The disk fills while the merged file is written: no output, no hidden
+    // leftover, the inputs kept for another try.
+    void fullDiskLeavesNoOutput() {
+        QTemporaryDir dir;
+        const QString one = dir.filePath(QStringLiteral("a.pdf"));
+        const QString two = dir.filePath(QStringLiteral("b.pdf"));
+        QVERIFY(writePdf(one, {QStringLiteral("A")}));
+        QVERIFY(writePdf(two, {QStringLiteral("B")}));
+        const QString output = dir.filePath(QStringLiteral("sortida.pdf"));
+        const qint64 smallest = qMin(QFileInfo(one).size(), QFileInfo(two).size());
+        {
+            const FileSizeLimit full(rlim_t(smallest / 2));
+            QVERIFY(!UnirPDFs({one, two}, dir.path(), output, QString()));
+        }
+        QCOMPARE(filesIn(dir.path()), QStringList({QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}));
+        QVERIFY(UnirPDFs({one, two}, dir.path(), output, QString()));
+        QCOMPARE(pageCount(output), 2);
     }
 };
 

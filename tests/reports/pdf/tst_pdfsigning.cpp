@@ -4,8 +4,10 @@
 #include "PdfTestTools.h"
 #include "SigningFixture.h"
 
+#include "common/ProgramFolder.h"
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
+#include "common/WorkFolder.h"
 #include "database/Db.h"
 #include "reports/pdf/CertificateStore.h"
 #include "reports/pdf/Firma.h"
@@ -19,7 +21,9 @@
 #include <poppler-qt6.h>
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -310,7 +314,68 @@ private slots:
         QVERIFY(pdfsig(merged).contains(QStringLiteral("Signature is Valid")));
         QVERIFY(pdfText(merged, 3).contains(QStringLiteral("Signat Digitalment per NOM COGNOM")));
     }
+
+    // A signing process killed at several moments: the next run sweeps its
+    // work folder, and the user's folder holds the input and, at most, a
+    // whole signed twin, never a temporary or a half file.
+    void killedSigningStrandsNothing() {
+        const QString input =
+            sample(QStringLiteral("kill/8_Individual.pdf"), {QStringLiteral("Full u")});
+        QVERIFY(!input.isEmpty());
+        const QString folder = QFileInfo(input).absolutePath();
+        const QString twin = PdfSigner::signedTwin(input);
+        for (const int ms : {30, 120, 250, 400, 700}) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("VESK_SIGNA_FINS_MORIR"), input);
+            env.insert(QStringLiteral("VESK_SIGNA_CERT"), m_certs->identifier());
+            env.insert(QStringLiteral("VESK_SIGNA_CLAU"), m_password);
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(child.waitForStarted());
+            const qint64 pid = child.processId();
+            QTest::qWait(ms);
+            child.kill();
+            QVERIFY(child.waitForFinished());
+            WorkFolder::sweepStale();
+            QVERIFY(QDir(QDir::tempPath())
+                        .entryList({QStringLiteral("vesk-treball-%1-*").arg(pid)},
+                                   QDir::Dirs)
+                        .isEmpty());
+            const QStringList files = filesIn(folder);
+            QVERIFY2(files == QStringList({QStringLiteral("8_Individual.pdf")}) ||
+                         files == QStringList({QStringLiteral("8_Individual-Signat.pdf"),
+                                               QStringLiteral("8_Individual.pdf")}),
+                     qPrintable(files.join(QLatin1Char(' '))));
+            if (files.size() == 2)
+                QVERIFY2(pdfsig(twin).contains(QStringLiteral("Signature is Valid")),
+                         qPrintable(pdfsig(twin)));
+        }
+    }
 };
 
-QTEST_MAIN(TestPdfSigning)
+// Run as a child by killedSigningStrandsNothing: signs the file again and
+// again until it is killed.
+int signUntilKilled(const QString& file) {
+    FitxerINI = ProgramFolder::file(QStringLiteral("vesk.ini"));
+    const QString identifier = qEnvironmentVariable("VESK_SIGNA_CERT");
+    const QString password = qEnvironmentVariable("VESK_SIGNA_CLAU");
+    for (;;) {
+        if (FirmarPDF(identifier, QStringLiteral("NOM COGNOM"), QStringLiteral("Gas Vic SL"),
+                      QStringLiteral("Vic"), file, password) != 0)
+            return 1;
+    }
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const QString child = qEnvironmentVariable("VESK_SIGNA_FINS_MORIR");
+    if (!child.isEmpty())
+        return signUntilKilled(child);
+    TestPdfSigning test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_pdfsigning.moc"

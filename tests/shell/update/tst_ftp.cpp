@@ -57,6 +57,7 @@ void TestFtp::init() {
     write("upd/f510.bin", content(510));
     write("upd/empty.bin", QByteArray());
     write("upd/gran.bin", content(300000));
+    write("upd/massa.bin", content(1100000));
     m_server = std::make_unique<FtpServerProcess>(m_root.path(), "vesk", "secret-1");
     QVERIFY2(m_server->started(), qPrintable(m_server->error()));
 }
@@ -145,10 +146,12 @@ void TestFtp::failedDownloadLeavesNoFile_data() {
     QTest::newRow("missing file") << "missing.bin";
     QTest::newRow("empty file") << "empty.bin";
     QTest::newRow("blank name") << "   ";
+    QTest::newRow("larger than the update limit") << "massa.bin";
 }
 
 void TestFtp::failedDownloadLeavesNoFile() {
     QFETCH(QString, remote);
+    escriureValor("ACTUALITZACIO", "MidaMaxima", "1");
     cFTP ftp;
     QSignalSpy progress(&ftp, &cFTP::FileTransferProgress);
     QVERIFY2(ftp.OpenConnection(m_server->address(), "vesk", "secret-1"),

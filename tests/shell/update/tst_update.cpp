@@ -27,6 +27,14 @@ struct Entrada {
     QString link; // a symbolic link to this target when not empty
 };
 
+// A program file for this machine: this test's own ELF header, then text.
+QByteArray programa(const QByteArray& text) {
+    QFile self(QStringLiteral("/proc/self/exe"));
+    if (!self.open(QIODevice::ReadOnly))
+        return {};
+    return self.read(64) + text;
+}
+
 la_ssize_t escriure(archive*, void* out, const void* buffer, size_t size) {
     static_cast<QByteArray*>(out)->append(static_cast<const char*>(buffer), qsizetype(size));
     return la_ssize_t(size);
@@ -167,7 +175,9 @@ void TestUpdate::comprovarIntacte() {
     QVERIFY(!QFile::exists(m_folder->file("Backup")));
     QVERIFY(!QFile::exists(m_folder->file("actVesk.exe")));
     QVERIFY(!QFile::exists(m_folder->file("x")));
-    QVERIFY(!QFile::exists(m_folder->file("../x")));
+    // The folder above is shared (a temporary folder): only this archive's
+    // entry must not be there.
+    QVERIFY(llegir(m_folder->file("../x")) != QByteArray("outside"));
     QVERIFY(QDir(m_folder->path())
                 .entryList({".actualitzacio-*", ".apartats-*"}, QDir::AllEntries | QDir::Hidden)
                 .isEmpty());
@@ -193,7 +203,7 @@ void TestUpdate::progressText() {
 
 void TestUpdate::updateThroughFallbackServer() {
     QByteArray big(3000, 'n');
-    publicar(m_clau.signar(zip({{"vesk", "new program " + big},
+    publicar(m_clau.signar(zip({{"vesk", programa("new program " + big)},
                                 {"rpt/a.rpt", "new template"},
                                 {"rpt/b.rpt", "added template"}},
                                Password)));
@@ -225,7 +235,7 @@ void TestUpdate::updateThroughFallbackServer() {
     QCOMPARE(texts.last(), QString(" Actualització finalitzada correctament ... "));
     QVERIFY(!enabledWhileRunning);
 
-    QCOMPARE(llegir(m_folder->file("vesk")), "new program " + big);
+    QCOMPARE(llegir(m_folder->file("vesk")), programa("new program " + big));
     QVERIFY(QFileInfo(m_folder->file("vesk")).isExecutable());
     QCOMPARE(llegir(m_folder->file("Backup")), QByteArray("old program"));
     QCOMPARE(llegir(m_folder->file("rpt/a.rpt")), QByteArray("new template"));
@@ -250,7 +260,7 @@ void TestUpdate::refusedArchive_data() {
     QTest::newRow("user's settings")
         << 5 << "L'actualització tocaria les dades de l'usuari: VESK.INI";
     QTest::newRow("link leaving the folder")
-        << 6 << "L'actualització conté un enllaç que surt de la seva carpeta: rpt/l -> ../../x";
+        << 6 << "L'actualització conté un enllaç: rpt/l -> ../../x";
     QTest::newRow("no program in it") << 7 << "L'actualització no conté el programa.";
     QTest::newRow("wrong archive password") << 8 << "";
     QTest::newRow("a file where the program folder has a folder: all put back")
@@ -260,7 +270,7 @@ void TestUpdate::refusedArchive_data() {
 void TestUpdate::refusedArchive() {
     QFETCH(int, kind);
     QFETCH(QString, reason);
-    const QList<Entrada> good{{"rpt/a.rpt", "new template"}, {"vesk", "new program"}};
+    const QList<Entrada> good{{"rpt/a.rpt", "new template"}, {"vesk", programa("new program")}};
     QList<Entrada> entries = good;
     QByteArray password = Password;
     switch (kind) {
@@ -283,7 +293,7 @@ void TestUpdate::refusedArchive() {
         password = "another password";
         break;
     case 9:
-        entries = {{"a.txt", "new a"}, {"rpt/a.rpt/x", "file"}, {"vesk", "new"}};
+        entries = {{"a.txt", "new a"}, {"rpt/a.rpt/x", "file"}, {"vesk", programa("new")}};
         break;
     default:
         break;
@@ -318,7 +328,7 @@ void TestUpdate::refusedArchive() {
 }
 
 void TestUpdate::noInternetKeepsWindowOpen() {
-    publicar(m_clau.signar(zip({{"vesk", "new program"}}, Password)));
+    publicar(m_clau.signar(zip({{"vesk", programa("new program")}}, Password)));
     EscribirINI(FitxerINI, "INTERNET", "Comprovacio",
                 QStringLiteral("http://127.0.0.1:%1").arg(portLliure()));
     ScopedScriptedMessages messages;
@@ -349,7 +359,7 @@ void TestUpdate::signatureFromTheCommandLine() {
     QVERIFY(openssl({"genpkey", "-algorithm", "ed25519", "-out", key}));
     QByteArray publicDer;
     QVERIFY(openssl({"pkey", "-in", key, "-pubout", "-outform", "DER"}, &publicDer));
-    const QByteArray archive = zip({{"vesk", "new program"}}, Password);
+    const QByteArray archive = zip({{"vesk", programa("new program")}}, Password);
     m_folder->write("update.zip", archive);
     QVERIFY(openssl({"pkeyutl", "-sign", "-rawin", "-inkey", key, "-in", zipFile, "-out", sig}));
     const QByteArray signat = archive + llegir(sig);

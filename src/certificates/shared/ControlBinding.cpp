@@ -1,0 +1,134 @@
+#include "certificates/shared/ControlBinding.h"
+
+#include "certificates/shared/FormControls.h"
+#include "certificates/shared/OptionGroup.h"
+#include "common/Regional.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <limits>
+
+namespace Bind {
+namespace {
+
+template <typename Int> void copyWhole(const QLineEdit* box, Int& member) {
+    if (box->text().trimmed().isEmpty()) {
+        member = 0;
+        return;
+    }
+    double value = 0;
+    if (!FormControls::readNumber(box->text().trimmed(), &value))
+        return;
+    const long long whole = Regional::cint(value);
+    if (whole >= std::numeric_limits<Int>::min() && whole <= std::numeric_limits<Int>::max())
+        member = static_cast<Int>(whole);
+}
+
+} // namespace
+
+ControlBinding text(QLineEdit* box, QString& member) {
+    return {
+        {box}, [box, &member] { box->setText(member); }, [box, &member] { member = box->text(); }};
+}
+
+ControlBinding text(QPlainTextEdit* box, QString& member) {
+    return {{box},
+            [box, &member] { box->setPlainText(member); },
+            [box, &member] { member = box->toPlainText(); }};
+}
+
+ControlBinding editText(QComboBox* box, QString& member) {
+    return {{box},
+            [box, &member] { box->setEditText(member); },
+            [box, &member] { member = box->currentText(); }};
+}
+
+ControlBinding listText(QComboBox* box, QString& member) {
+    return {{box},
+            [box, &member] {
+                int index = box->findText(member);
+                if (index < 0 && !member.isEmpty()) {
+                    box->addItem(member);
+                    index = box->count() - 1;
+                }
+                box->setCurrentIndex(index);
+            },
+            [box, &member] { member = box->currentText(); }};
+}
+
+ControlBinding date(QLineEdit* box, QString& member) {
+    return {{box},
+            [box, &member] { box->setText(member); },
+            [box, &member] {
+                const QDate parsed = Regional::parseDate(box->text());
+                member = parsed.isValid() ? Regional::formatDate(parsed) : box->text();
+            }};
+}
+
+ControlBinding number(QLineEdit* box, double& member) {
+    return {{box},
+            [box, &member] { box->setText(FormControls::numberText(member)); },
+            [box, &member] {
+                if (box->text().trimmed().isEmpty())
+                    member = 0;
+                else
+                    FormControls::readNumber(box->text().trimmed(), &member);
+            }};
+}
+
+ControlBinding whole(QLineEdit* box, std::int16_t& member) {
+    return {{box},
+            [box, &member] { box->setText(member ? QString::number(member) : QString()); },
+            [box, &member] { copyWhole(box, member); }};
+}
+
+ControlBinding whole(QLineEdit* box, std::int32_t& member) {
+    return {{box},
+            [box, &member] { box->setText(member ? QString::number(member) : QString()); },
+            [box, &member] { copyWhole(box, member); }};
+}
+
+ControlBinding check(QCheckBox* box, std::int16_t& member) {
+    return {{box},
+            [box, &member] { box->setChecked(member != 0); },
+            [box, &member] { member = box->isChecked() ? 1 : 0; }};
+}
+
+ControlBinding check(QCheckBox* box, bool& member) {
+    return {{box},
+            [box, &member] { box->setChecked(member); },
+            [box, &member] { member = box->isChecked(); }};
+}
+
+ControlBinding options(OptionGroup* group, const QList<std::int16_t*>& flags) {
+    QList<QWidget*> controls;
+    for (int i = 0; i < group->count(); ++i)
+        controls << group->option(i);
+    return {controls,
+            [group, flags] {
+                for (int i = 0; i < flags.size() && i < group->count(); ++i)
+                    if (flags[i])
+                        group->setFlag(i, *flags[i]);
+            },
+            [group, flags] {
+                for (int i = 0; i < flags.size() && i < group->count(); ++i)
+                    if (flags[i])
+                        *flags[i] = group->flag(i);
+            }};
+}
+
+ControlBinding widgets(const QList<QWidget*>& controls) {
+    return {controls, {}, {}};
+}
+
+ControlBinding custom(const QList<QWidget*>& controls, std::function<void()> fill,
+                      std::function<void()> copy) {
+    return {controls, std::move(fill), std::move(copy)};
+}
+
+} // namespace Bind

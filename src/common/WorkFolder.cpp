@@ -1,0 +1,64 @@
+#include "common/WorkFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kPrefix = QStringLiteral("vesk-treball-");
+
+// The process id a work folder's name carries, or 0.
+qint64 ownerOf(const QString& name) {
+    if (!name.startsWith(kPrefix))
+        return 0;
+    bool ok = false;
+    const qint64 pid = name.mid(kPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+    return ok ? pid : 0;
+}
+
+bool running(qint64 pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+WorkFolder::WorkFolder() {
+    QTemporaryDir dir(QDir(QDir::tempPath())
+                          .filePath(kPrefix + QString::number(QCoreApplication::applicationPid()) +
+                                    QStringLiteral("-XXXXXX")));
+    if (!dir.isValid())
+        return;
+    dir.setAutoRemove(false);
+    m_path = dir.path();
+}
+
+WorkFolder::~WorkFolder() {
+    if (isValid())
+        QDir(m_path).removeRecursively();
+}
+
+QString WorkFolder::file(const QString& name) const {
+    return QDir(m_path).filePath(name);
+}
+
+int WorkFolder::sweepStale() {
+    int removed = 0;
+    const QDir temp(QDir::tempPath());
+    const QFileInfoList entries =
+        temp.entryInfoList({kPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const qint64 pid = ownerOf(entry.fileName());
+        if (pid <= 0 || pid == QCoreApplication::applicationPid() || running(pid) ||
+            entry.isSymLink() || entry.ownerId() != ::getuid())
+            continue;
+        if (QDir(entry.absoluteFilePath()).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}

@@ -1,0 +1,242 @@
+#include "TestDatabase.h"
+#include "TestProgramFolder.h"
+
+#include "certificates/shared/CertificateType.h"
+#include "certificates/shared/RecordStore.h"
+#include "common/ScriptedMessages.h"
+#include "database/Db.h"
+
+#include <QtTest>
+
+#include <set>
+
+namespace {
+
+// Gives every bound member its own value through the bindings, so the round
+// trip of any registered type needs no hand-written list.
+struct DistinctValues {
+    int n = 0;
+    void operator()(std::monostate) {}
+    void operator()(QString* m) { *m = QStringLiteral("v%1 àç'").arg(++n); }
+    void operator()(std::int16_t* m) { *m = static_cast<std::int16_t>(++n % 30000 + 1); }
+    void operator()(std::int32_t* m) { *m = ++n + 70000; }
+    void operator()(double* m) { *m = ++n + 0.25; }
+    void operator()(bool* m) { *m = true; }
+};
+
+// The members' values as text, in binding order.
+QStringList snapshot(const RecordBinding& tables) {
+    QStringList values;
+    for (const RecordTable& table : tables) {
+        for (const RecordField& field : table.fields()) {
+            std::visit(
+                [&](auto m) {
+                    if constexpr (std::is_same_v<decltype(m), std::monostate>)
+                        values << QString();
+                    else
+                        values << field.column() + QLatin1Char('=') + QVariant(*m).toString();
+                },
+                field.member());
+        }
+    }
+    return values;
+}
+
+QStringList columnsOf(const QString& table) {
+    QStringList columns;
+    const Db::Rows rows = Db::query("SELECT name FROM pragma_table_info(?)", {table});
+    for (int i = 0; i < rows.count(); ++i)
+        columns << rows.value(i, "name").toString();
+    return columns;
+}
+
+} // namespace
+
+class TestRecordStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyTypeRoundTrips_data();
+    void everyTypeRoundTrips();
+    void autoKeyInsertsThenUpdates();
+    void slotRowsAreReplaced();
+    void slotOutsideItsRangeIsReported();
+    void campo1Kinds();
+    void nullOrEmptyGivesTheResetValue_data();
+    void nullOrEmptyGivesTheResetValue();
+
+private:
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<ScopedScriptedMessages> m_msgs;
+};
+
+void TestRecordStore::init() {
+    m_folder = std::make_unique<TestProgramFolder>();
+    QVERIFY(openTestDatabase(*m_folder));
+    m_msgs = std::make_unique<ScopedScriptedMessages>();
+}
+
+void TestRecordStore::cleanup() {
+    m_msgs.reset();
+    Db::close();
+    m_folder.reset();
+}
+
+// Every registered type with bindings: each schema column of its tables is
+// bound, and a distinct value in every member comes back after save, reset
+// and load. A type added later is held to it by registering its bindings.
+void TestRecordStore::everyTypeRoundTrips_data() {
+    QTest::addColumn<int>("tipo");
+    for (const CertificateType* type : CertificateTypes::all())
+        if (type->bindings)
+            QTest::newRow(qPrintable(type->name)) << type->tipo;
+}
+
+void TestRecordStore::everyTypeRoundTrips() {
+    QFETCH(int, tipo);
+    const CertificateType* type = CertificateTypes::find(tipo);
+    const RecordBinding& tables = type->bindings();
+    for (const RecordTable& table : tables) {
+        std::set<QString> bound;
+        for (const RecordField& field : table.fields())
+            bound.insert(field.column().toLower());
+        bound.insert(table.keyColumn().toLower());
+        if (table.isSlots())
+            bound.insert(table.positionColumn().toLower());
+        for (const QString& column : columnsOf(table.table()))
+            QVERIFY2(bound.count(column.toLower()), qPrintable(table.table() + "." + column));
+    }
+
+    DistinctValues distinct;
+    for (const RecordTable& table : tables)
+        for (const RecordField& field : table.fields())
+            std::visit(distinct, field.member());
+    const QStringList before = snapshot(tables);
+    std::int32_t id = type->databaseKey ? 0 : 41;
+    QVERIFY(type->save(id));
+    QVERIFY(id > 0);
+    type->reset();
+    QVERIFY(type->load(id));
+    QCOMPARE(snapshot(tables), before);
+    QVERIFY((*m_msgs)->requests().isEmpty());
+}
+
+void TestRecordStore::autoKeyInsertsThenUpdates() {
+    QVERIFY(Db::exec("CREATE TABLE T (ProId INTEGER PRIMARY KEY AUTOINCREMENT, Nom TEXT)"));
+    QString nom = "Anna";
+    const RecordBinding tables = {
+        RecordTable("T", "ProId").autoKey().add(RecordField::text("Nom", nom))};
+    std::int32_t id = 0;
+    QVERIFY(RecordStore::save(tables, &id, "T"));
+    QCOMPARE(id, 1);
+    nom = "Pere";
+    QVERIFY(RecordStore::save(tables, &id, "T"));
+    QCOMPARE(id, 1);
+    std::int32_t other = 0;
+    QVERIFY(RecordStore::save(tables, &other, "T"));
+    QCOMPARE(other, 2);
+    QCOMPARE(Db::query("SELECT Nom FROM T WHERE ProId = 1").value("Nom").toString(), "Pere");
+    QCOMPARE(Db::query("SELECT * FROM T").count(), 2);
+}
+
+void TestRecordStore::slotRowsAreReplaced() {
+    QVERIFY(Db::exec("CREATE TABLE S (ProId INTEGER, Pos INTEGER, Nom TEXT, Q INTEGER)"));
+    std::array<QString, 9> noms;
+    std::array<std::int16_t, 9> qs{};
+    RecordTable slotTable = RecordTable::slotRows("S", "ProId", "Pos", 9);
+    slotTable.slotField("Nom", noms).slotField("Q", qs);
+    const RecordBinding tables = {slotTable};
+    for (int i = 0; i < 5; ++i)
+        noms[i] = QString("A%1").arg(i);
+    QVERIFY(RecordStore::save(tables, 7, "S"));
+    QCOMPARE(Db::query("SELECT * FROM S WHERE ProId = 7").count(), 5);
+
+    RecordStore::reset(tables);
+    noms[0] = "X";
+    qs[3] = 2; // a slot with only a quantity is kept
+    QVERIFY(RecordStore::save(tables, 7, "S"));
+    QCOMPARE(Db::query("SELECT * FROM S WHERE ProId = 7").count(), 2);
+
+    RecordStore::reset(tables);
+    QVERIFY(RecordStore::load(tables, 7, "S"));
+    QCOMPARE(noms[0], "X");
+    QCOMPARE(qs[3], 2);
+    QCOMPARE(noms[3], "");
+}
+
+void TestRecordStore::slotOutsideItsRangeIsReported() {
+    QVERIFY(Db::exec("CREATE TABLE S (ProId INTEGER, Pos INTEGER, Nom TEXT)"));
+    QVERIFY(Db::exec("INSERT INTO S VALUES (1, 0, 'a'), (1, 9, 'b')"));
+    std::array<QString, 9> noms;
+    RecordTable slotTable = RecordTable::slotRows("S", "ProId", "Pos", 9);
+    slotTable.slotField("Nom", noms);
+    QVERIFY(!RecordStore::load({slotTable}, 1, "Carregar"));
+    QCOMPARE(noms[0], "a");
+    QCOMPARE((*m_msgs)->requests().size(), 1);
+    QVERIFY((*m_msgs)->requests().first().text.contains(": 9"));
+}
+
+void TestRecordStore::campo1Kinds() {
+    QVERIFY(Db::exec("CREATE TABLE K (IdProyecto INTEGER PRIMARY KEY, M TEXT, F TEXT, C TEXT, "
+                     "U TEXT)"));
+    bool mark = false, flag = false;
+    const RecordBinding tables = {RecordTable("K")
+                                      .add(RecordField::marker("M", mark, "nova"))
+                                      .add(RecordField::flagMark("F", flag, "Receptora5"))
+                                      .add(RecordField::constant("C", ""))
+                                      .add(RecordField::untouched("U"))};
+    QVERIFY(Db::exec("INSERT INTO K VALUES (1, 'x', 'Receptora5', 'y', 'kept')"));
+    QVERIFY(RecordStore::save(tables, 1, "K"));
+    const Db::Rows row = Db::query("SELECT * FROM K WHERE IdProyecto = 1");
+    QCOMPARE(row.value("M").toString(), "x"); // a marker only writes its mark
+    QCOMPARE(row.value("F").toString(), "");  // a two-way mark always writes
+    QCOMPARE(row.value("C").toString(), "");
+    QCOMPARE(row.value("U").toString(), "kept");
+
+    struct Case {
+        QVariant stored;
+        bool before, after;
+    };
+    for (const Case& c : {Case{"Receptora5", false, true}, Case{"receptora5", true, false},
+                          Case{"", true, false}, Case{QVariant(), true, false}}) {
+        QVERIFY(Db::exec("UPDATE K SET F = ? WHERE IdProyecto = 1", {c.stored}));
+        flag = c.before;
+        QVERIFY(RecordStore::load(tables, 1, "K"));
+        QCOMPARE(flag, c.after);
+    }
+    flag = true; // no row: left as it was
+    QVERIFY(RecordStore::load(tables, 2, "K"));
+    QVERIFY(flag);
+}
+
+void TestRecordStore::nullOrEmptyGivesTheResetValue_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("null") << QVariant() << 0.0;
+    QTest::newRow("empty") << QVariant("") << 0.0;
+    QTest::newRow("value") << QVariant(2.5) << 2.5;
+}
+
+void TestRecordStore::nullOrEmptyGivesTheResetValue() {
+    QFETCH(QVariant, stored);
+    QFETCH(double, expected);
+    QVERIFY(Db::exec("CREATE TABLE N (IdProyecto INTEGER PRIMARY KEY, D REAL, T TEXT)"));
+    QVERIFY(Db::exec("INSERT INTO N VALUES (1, ?, ?)", {stored, stored}));
+    double d = 9;
+    QString t = "old";
+    const RecordBinding tables = {
+        RecordTable("N")
+            .add(RecordField::real("D", d).onNull(RecordField::OnNull::NullOrEmptyResets))
+            .add(RecordField::text("T", t).resetTo("r").onNull(
+                RecordField::OnNull::NullOrEmptyResets))};
+    QVERIFY(RecordStore::load(tables, 1, "N"));
+    QCOMPARE(d, expected);
+    QCOMPARE(t, stored.toString().isEmpty() ? QString("r") : stored.toString());
+    QVERIFY((*m_msgs)->requests().isEmpty());
+}
+
+QTEST_MAIN(TestRecordStore)
+#include "tst_record_store.moc"

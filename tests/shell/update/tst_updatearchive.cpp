@@ -1,0 +1,253 @@
+// A checked update archive put into the program folder: hostile entries are
+// refused with their reason and leave the folder byte for byte as it was; an
+// install killed at any step is wholly undone at the next start.
+
+#include "TestProgramFolder.h"
+
+#include "shell/update/DescargarActualizacion.h"
+#include "shell/update/InstalacioActualitzacio.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QtTest>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Entrada {
+    QByteArray path;
+    QByteArray data;
+    int perm = 0644;
+    QByteArray symlink = {}; // a symbolic link to this target when not empty
+};
+
+la_ssize_t escriure(archive*, void* out, const void* buffer, size_t size) {
+    static_cast<QByteArray*>(out)->append(static_cast<const char*>(buffer), qsizetype(size));
+    return la_ssize_t(size);
+}
+
+QByteArray zip(const QList<Entrada>& entrades) {
+    QByteArray out;
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_open(a, &out, nullptr, escriure, nullptr);
+    for (const Entrada& e : entrades) {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, e.path.constData());
+        archive_entry_set_perm(entry, mode_t(e.perm));
+        if (!e.symlink.isEmpty()) {
+            archive_entry_set_filetype(entry, AE_IFLNK);
+            archive_entry_set_symlink(entry, e.symlink.constData());
+        } else {
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_size(entry, e.data.size());
+        }
+        archive_write_header(a, entry);
+        if (e.symlink.isEmpty())
+            archive_write_data(a, e.data.constData(), size_t(e.data.size()));
+        archive_entry_free(entry);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return out;
+}
+
+// A program file for this machine: this test's own ELF header, then text.
+QByteArray programa(const QByteArray& text) {
+    QFile self(QStringLiteral("/proc/self/exe"));
+    if (!self.open(QIODevice::ReadOnly))
+        return {};
+    return self.read(64) + text;
+}
+
+// Every file and folder under `root` (hidden ones too) with its mode and
+// bytes.
+QMap<QString, QByteArray> instantania(const QString& root) {
+    QMap<QString, QByteArray> result;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir base(root);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QByteArray value = QByteArray::number(int(info.permissions()), 16) + ':';
+        if (info.isSymLink())
+            value += "-> " + QFile::encodeName(info.symLinkTarget());
+        else if (info.isFile()) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                value += file.readAll();
+        } else {
+            value += "<dir>";
+        }
+        result.insert(base.relativeFilePath(path), value);
+    }
+    return result;
+}
+
+void carpetaVella(TestProgramFolder& folder) {
+    folder.write("vesk", programa("old program"));
+    QFile::setPermissions(folder.file("vesk"), QFile::permissions(folder.file("vesk")) |
+                                                    QFile::ExeOwner);
+    folder.write("vesk.mdb", "the user's data");
+    folder.write("vesk.ini", "[A]\r\nx=1\r\n");
+    folder.write("rpt/a.rpt", "old template");
+    folder.write("a.txt", "old a");
+}
+
+const QList<Entrada> kBones = {{"rpt/a.rpt", "new template"},
+                               {"rpt/b.rpt", "added template"},
+                               {"sub/c.txt", "new folder"},
+                               {"vesk", programa("new program"), 0755}};
+
+} // namespace
+
+class TestUpdateArchive : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hostileEntryIsRefused_data();
+    void hostileEntryIsRefused();
+    void installSetsItsOwnModes();
+    void killedInstallIsWhollyOldOrNew_data();
+    void killedInstallIsWhollyOldOrNew();
+};
+
+void TestUpdateArchive::hostileEntryIsRefused_data() {
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("reason");
+    const auto amb = [](const Entrada& e) {
+        QList<Entrada> list = kBones;
+        list.insert(1, e);
+        return zip(list);
+    };
+    QTest::newRow("database journal")
+        << amb({"vesk.mdb-journal", "rollback"})
+        << "L'actualització tocaria les dades de l'usuari: vesk.mdb-journal";
+    QTest::newRow("database WAL") << amb({"VESK.MDB-wal", "wal"})
+                                  << "L'actualització tocaria les dades de l'usuari: VESK.MDB-wal";
+    QTest::newRow("database shared memory")
+        << amb({"vesk.mdb-shm", "shm"})
+        << "L'actualització tocaria les dades de l'usuari: vesk.mdb-shm";
+    QTest::newRow("settings companion")
+        << amb({"vesk.ini.bak", "[x]"})
+        << "L'actualització tocaria les dades de l'usuari: vesk.ini.bak";
+    QTest::newRow("link to the database") << amb({"foo", {}, 0777, "vesk.mdb"})
+                                          << "L'actualització conté un enllaç: foo -> vesk.mdb";
+    QTest::newRow("link to its own folder")
+        << amb({"up", {}, 0777, "."}) << "L'actualització conté un enllaç: up -> .";
+    QTest::newRow("duplicate name")
+        << amb({"rpt/A.rpt", "second"})
+        << "L'actualització conté dues entrades amb el mateix nom: rpt/A.rpt";
+    QByteArray nul = amb({"vesk.mdbX-journal", "cut"});
+    nul.replace("vesk.mdbX-journal", QByteArray("vesk.mdb\0-journal", 17));
+    QTest::newRow("name with a NUL byte")
+        << nul << "L'actualització conté un nom amb un caràcter nul: vesk.mdb\\0-journal";
+    QTest::newRow("setuid") << amb({"eina", "x", 04777})
+                            << "L'actualització conté permisos especials (4777): eina";
+    QTest::newRow("world-writable")
+        << amb({"rpt/c.rpt", "x", 0666})
+        << "L'actualització conté un fitxer que tothom pot modificar (0666): rpt/c.rpt";
+    QTest::newRow("zip bomb") << amb({"bomba", QByteArray(3 * 1024 * 1024, '\0')})
+                              << "L'actualització desplegada passa de la mida màxima (2 MB).";
+    QByteArray arm = programa("other machine");
+    arm[18] = char(0xb7); // EM_AARCH64
+    arm[19] = 0;
+    QTest::newRow("program for another machine")
+        << zip({{"rpt/a.rpt", "new"}, {"vesk", arm, 0755}})
+        << "El programa de l'actualització no és un executable per a aquest ordinador.";
+    QTest::newRow("program that is a script")
+        << zip({{"rpt/a.rpt", "new"}, {"vesk", "#!/bin/sh\nexit 0\n", 0755}})
+        << "El programa de l'actualització no és un executable per a aquest ordinador.";
+}
+
+void TestUpdateArchive::hostileEntryIsRefused() {
+    QFETCH(QByteArray, archive);
+    QFETCH(QString, reason);
+    TestProgramFolder folder(false);
+    carpetaVella(folder);
+    const auto before = instantania(folder.path());
+    QString motiu;
+    QVERIFY(!DesplegarActualitzacio(archive, "vesk", {}, folder.path(), 2 * 1024 * 1024, &motiu));
+    QCOMPARE(motiu, reason);
+    QCOMPARE(instantania(folder.path()), before);
+}
+
+void TestUpdateArchive::installSetsItsOwnModes() {
+    TestProgramFolder folder(false);
+    carpetaVella(folder);
+    QList<Entrada> entries = kBones;
+    entries[0].perm = 0600;
+    entries[3].perm = 0700;
+    QString motiu;
+    QVERIFY2(DesplegarActualitzacio(zip(entries), "vesk", {}, folder.path(), 1 << 20, &motiu),
+             qPrintable(motiu));
+    const auto after = instantania(folder.path());
+    const auto mode = [&](const char* name) {
+        struct stat info {};
+        ::stat(QFile::encodeName(folder.file(name)).constData(), &info);
+        return info.st_mode & 07777;
+    };
+    QCOMPARE(mode("rpt/a.rpt"), mode_t(0644));
+    QCOMPARE(mode("rpt/b.rpt"), mode_t(0644));
+    QCOMPARE(mode("vesk"), mode_t(0755));
+    QVERIFY(after.value("vesk").endsWith("new program"));
+    QVERIFY(after.value("Backup").endsWith("old program"));
+    QVERIFY(!QFile::exists(folder.file(InstalacioActualitzacio::Diari)));
+}
+
+void TestUpdateArchive::killedInstallIsWhollyOldOrNew_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("journal written") << 0 << false;
+    QTest::newRow("first file in") << 1 << false;
+    QTest::newRow("new folder made") << 3 << false;
+    QTest::newRow("program in, journal still there") << 4 << false;
+    QTest::newRow("journal gone") << 5 << true;
+}
+
+void TestUpdateArchive::killedInstallIsWhollyOldOrNew() {
+    QFETCH(int, step);
+    QFETCH(bool, installed);
+    TestProgramFolder folder(false);
+    carpetaVella(folder);
+    const auto before = instantania(folder.path());
+
+    // The finished install, in a twin folder, is what "wholly new" means.
+    TestProgramFolder twin(false);
+    carpetaVella(twin);
+    QString motiu;
+    QVERIFY2(DesplegarActualitzacio(zip(kBones), "vesk", {}, twin.path(), 1 << 20, &motiu),
+             qPrintable(motiu));
+    QFile::remove(twin.file(InstalacioActualitzacio::Backup));
+    const auto after = instantania(twin.path());
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        InstalacioActualitzacio::setDespresDePas([step](int done) {
+            if (done == step)
+                ::kill(::getpid(), SIGKILL);
+        });
+        QString reason;
+        DesplegarActualitzacio(zip(kBones), "vesk", {}, folder.path(), 1 << 20, &reason);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    // The next start.
+    QVERIFY(InstalacioActualitzacio::recuperar(folder.path()));
+    QCOMPARE(instantania(folder.path()), installed ? after : before);
+}
+
+QTEST_MAIN(TestUpdateArchive)
+#include "tst_updatearchive.moc"
