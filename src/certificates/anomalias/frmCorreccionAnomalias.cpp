@@ -79,7 +79,9 @@ const QString frmCorreccionAnomalias::kCaption =
     QStringLiteral("JUSTIFICANT DE CORRECCIÓ D'ANOMALIES EN INSTALACIONS I/O APARELLS A GAS");
 
 frmCorreccionAnomalias::frmCorreccionAnomalias()
-    : DataForm(QStringLiteral("frmCorreccionAnomalias"), kCaption),
+    : DataForm(
+          TipoCorreccionAnomalias, QStringLiteral("frmCorreccionAnomalias"), kCaption,
+          {.askSave = true, .savedMessage = {}, .closeBoxAsks = true, .companySnapshot = false}),
       m_cboTitular(list(this, QStringLiteral("cboTitular"))),
       m_cboIdTitular(list(this, QStringLiteral("cboIdTitular"))),
       m_cmdAddTitular(button(this, QStringLiteral("cmdAddTitular"), QStringLiteral("+"))),
@@ -106,12 +108,7 @@ frmCorreccionAnomalias::frmCorreccionAnomalias()
                          "son:"))),
       m_txtDataExp(lineEdit(this, QStringLiteral("txtDataExp"), 10)),
       m_txtEmes(lineEdit(this, QStringLiteral("txtEmes"), 50)) {
-    // Its close box stays: closing asks, unless the certificate was saved.
-    setWindowFlag(Qt::WindowCloseButtonHint, true);
-    setWindowFlag(Qt::WindowSystemMenuHint, true);
     numberLabel()->setObjectName(QStringLiteral("lblNumPro"));
-    disconnect(cancelButton(), &QPushButton::clicked, this, &DataForm::cancelar);
-    connect(cancelButton(), &QPushButton::clicked, this, &QWidget::close);
 
     m_cboTitular->setStyleSheet(kPaleYellow);
     m_cboIdTitular->setVisible(false);
@@ -262,14 +259,6 @@ void frmCorreccionAnomalias::fillLists() {
     Db::Error error;
     if (!LlenarComboTitulares(m_cboTitular, m_cboIdTitular, Db::cn(), &error))
         noteFailure(error);
-    // The shared numbering reads MAX(IdProyecto); this table's rows are
-    // numbered by ProId, so a view of the connection names it so. The number
-    // shown is the forecast MAX(ProId) + 1; the database gives the real one.
-    if (!Db::exec(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT ProId AS "
-                                 "IdProyecto FROM main.CorreccionAnomalias")
-                      .arg(numberTable()),
-                  {}, &error))
-        noteFailure(error);
 }
 
 void frmCorreccionAnomalias::resetRecord() {
@@ -278,10 +267,6 @@ void frmCorreccionAnomalias::resetRecord() {
 
 void frmCorreccionAnomalias::prepareNew() {
     setWindowTitle(windowTitle() + QStringLiteral(" -CREACIÓ-"));
-}
-
-QString frmCorreccionAnomalias::numberTable() const {
-    return QStringLiteral("NumerosCorreccionAnomalias");
 }
 
 void frmCorreccionAnomalias::openStored(std::int32_t numProyecto) {
@@ -410,29 +395,4 @@ bool frmCorreccionAnomalias::checkAndCopy() {
     r.AnoDataExp = dateText(m_txtDataExp->text());
     r.AnoEmesPer = m_txtEmes->text();
     return true;
-}
-
-bool frmCorreccionAnomalias::saveRecord(std::int32_t numProyecto) {
-    // A new certificate gets its number from the database.
-    std::int32_t id = Accion == AccionModificar ? numProyecto : 0;
-    if (!GrabarProyectoCorreccionAnomalias(id))
-        return false;
-    numberLabel()->setText(QString::number(id));
-    m_saved = true;
-    return true;
-}
-
-void frmCorreccionAnomalias::closeEvent(QCloseEvent* event) {
-    if (!m_saved &&
-        MsgBox(QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les "
-                              "dades?"),
-               MsgStyle::vbYesNo + MsgStyle::vbCritical + MsgStyle::vbDefaultButton2,
-               QStringLiteral("Info")) != MsgAnswer::vbYes) {
-        event->ignore();
-        return;
-    }
-    // The close goes ahead, however it was asked for.
-    QCloseEvent plain;
-    DataForm::closeEvent(&plain);
-    event->setAccepted(plain.isAccepted());
 }

@@ -23,12 +23,8 @@ protected:
     void fillLists() override;
     void resetRecord() override;
     void prepareNew() override;
-    QString numberTable() const override;
     void openStored(std::int32_t numProyecto) override;
     bool checkAndCopy() override;
-    bool saveRecord(std::int32_t numProyecto) override;
-    void takeCompanySnapshot() override {}
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildHolder(class QVBoxLayout* page);
@@ -71,6 +67,4 @@ private:
     QString m_Municipi;
     QString m_Provincia;
     QString m_Movil;
-    // A confirmed save closes without the question.
-    bool m_saved = false;
 };

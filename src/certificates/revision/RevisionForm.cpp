@@ -45,12 +45,36 @@ QString dateText(const QString& typed) {
     return date.isValid() ? Regional::formatDate(date) : typed;
 }
 
+// The site members a review stores (no block, province or street-type text).
+AddressBlock::Members siteMembers() {
+    ProjectRecord& r = RegProyecto;
+    AddressBlock::Members m;
+    m.Via = &r.Via;
+    m.Direccion = &r.Direccion;
+    m.Num = &r.Num;
+    m.Esc = &r.Esc;
+    m.Piso = &r.Piso;
+    m.Puerta = &r.Puerta;
+    m.CodigoPostal = &r.CodigoPostal;
+    m.Poblacion = &r.Poblacion;
+    m.Telefono = &r.Telefono;
+    return m;
+}
+
+HolderBlock::Members holderMembers() {
+    HolderBlock::Members m;
+    m.IdCliente = &gIdCliente;
+    m.NifTitular = &RegProyecto.NifTitular;
+    return m;
+}
+
 } // namespace
 
 const QString RevisionForm::kCaption =
     QStringLiteral("CERTIFICAT DE REVISIÓ PERIÒDICA CANALITZATS");
 
-RevisionForm::RevisionForm(const QString& objectName) : DataForm(objectName, kCaption) {
+RevisionForm::RevisionForm(const QString& objectName)
+    : DataForm(TipoRevisionPeriodica, objectName, kCaption) {
     m_address = new AddressBlock(this);
     m_holder = new HolderBlock(this, m_address);
     // The review has no representative and no block number.
@@ -198,10 +222,6 @@ void RevisionForm::resetRecord() {
     InicializarVariablesRevision();
 }
 
-QString RevisionForm::numberTable() const {
-    return QStringLiteral("Revision");
-}
-
 void RevisionForm::openStored(std::int32_t numProyecto) {
     CargarProyectoRevision(numProyecto);
     m_storedVariant = TipoRevision;
@@ -219,7 +239,7 @@ void RevisionForm::LlenarFormulario() {
     // stored address then replaces it.
     m_holder->showStored(gIdCliente);
     m_holder->txtNif()->setText(r.NifTitular);
-    m_address->show(r);
+    m_address->show(siteMembers());
     dateBox()->setText(r.Fecha);
     m_gas->setFlag(0, r.GN);
     m_gas->setFlag(1, r.GLP);
@@ -234,8 +254,8 @@ bool RevisionForm::checkHolderAndCopySite() {
     if (!m_holder->hasHolder())
         return fail(QStringLiteral("Falta seleccionar el Titular."));
     r.Fecha = dateText(dateBox()->text());
-    m_holder->copyHolder(r);
-    m_address->copyAddress(r);
+    m_holder->copy(holderMembers());
+    m_address->copy(siteMembers());
     r.IdVia = AddressBlock::idVia(r.Via);
     r.IdPob = AddressBlock::idPob(r.CodigoPostal, r.Poblacion);
     return true;
@@ -257,7 +277,7 @@ bool RevisionForm::checkStandards() {
     return true;
 }
 
-bool RevisionForm::saveRecord(std::int32_t numProyecto) {
+bool RevisionForm::saveRecord(std::int32_t& numProyecto) {
     // The variant is the form's own, so the row reopens in the form that
     // saved it whatever TipoRevision held before.
     TipoRevision = savedVariant();

@@ -25,9 +25,8 @@ protected:
 
     void fillLists() override;
     void resetRecord() override;
-    QString numberTable() const override;
     void openStored(std::int32_t numProyecto) override;
-    bool saveRecord(std::int32_t numProyecto) override;
+    bool saveRecord(std::int32_t& numProyecto) override;
 
     // The variant the form saves under: Tipo of the row.
     virtual int savedVariant() const = 0;

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 namespace {
@@ -257,15 +258,20 @@ void TestCorreccionForm::closeAsksUnlessSaved() {
     QCOMPARE((**m_messages).lastMessage().text, kCloseQuestion);
     QCOMPARE((**m_messages).lastMessage().style, 276);
     QVERIFY(f.isOpen());
-    f.form()->close();
+    // The window manager's close box.
+    QCloseEvent byTitleBar;
+    QSpontaneKeyEvent::setSpontaneous(&byTitleBar);
+    qApp->notify(f.form(), &byTitleBar);
+    QVERIFY(!byTitleBar.isAccepted());
     QCOMPARE((**m_messages).requests().size(), 2);
+    QCOMPARE((**m_messages).lastMessage().text, kCloseQuestion);
     QVERIFY(f.isOpen());
     QVERIFY(!m_main->isEnabled());
     // A failed check, then the close: still asked.
     (**m_messages).clear();
     f.click("cmdAcceptar");
     (**m_messages).answer(MsgAnswer::vbYes);
-    f.form()->close();
+    f.click("cmdCancelar");
     QCOMPARE((**m_messages).messageTexts(),
              (QStringList{"Falta seleccionar el Titular.", kCloseQuestion}));
     QTRY_VERIFY(!f.isOpen());
