@@ -1,3 +1,5 @@
+#include "certificates/anomalias/ProyectoCorreccionAnomalias.h"
+#include "certificates/anomalias/frmCorreccionAnomalias.h"
 #include "certificates/shared/TypeDescriptions.h"
 #include "common/Globals.h"
 #include "reports/SheetRules.h"
@@ -14,6 +16,10 @@ void registerCorreccionAnomaliasType() {
     t.deleteTables = {QStringLiteral("CorreccionAnomalias")};
     t.keyColumn = QStringLiteral("ProId");
     t.databaseKey = true;
+    t.reset = InicializarVariablesCorreccionAnomalias;
+    t.load = CargarProyectoCorreccionAnomalias;
+    t.save = [](std::int32_t& n) { return GrabarProyectoCorreccionAnomalias(n); };
+    t.form = formFactory<frmCorreccionAnomalias>();
     t.columns = CertificateType::ListColumns::Anomaly;
     t.formName = fixedName(QStringLiteral("frmCorreccionAnomalias"));
     t.technicianOnCreate = false;

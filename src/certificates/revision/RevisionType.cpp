@@ -1,3 +1,6 @@
+#include "certificates/revision/ProyectoRevision.h"
+#include "certificates/revision/frmRevision.h"
+#include "certificates/revision/frmRevision2.h"
 #include "certificates/shared/TypeDescriptions.h"
 #include "common/Globals.h"
 #include "reports/SheetRules.h"
@@ -13,6 +16,14 @@ void registerRevisionType() {
     t.firstTable = QStringLiteral("Revision");
     t.deleteTables = {QStringLiteral("Revision")};
     t.variant = CertificateType::Variant::TipoRevision;
+    t.reset = InicializarVariablesRevision;
+    t.load = CargarProyectoRevision;
+    t.save = [](std::int32_t& n) { return GrabarProyectoRevision(n); };
+    // Nothing in the program creates a review; a stored one opens in the
+    // form of its variant.
+    t.form = [] {
+        return TipoRevision == 1 ? formFactory<frmRevision>()() : formFactory<frmRevision2>()();
+    };
     t.formName = [] {
         return TipoRevision == 1 ? QStringLiteral("frmRevision") : QStringLiteral("frmRevision2");
     };
