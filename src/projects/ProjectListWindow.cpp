@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "common/WholeListView.h"
 #include "masterdata/DatosEmpresa.h"
 #include "projects/ProjectBatchCommands.h"
 #include "projects/ProjectCopies.h"
@@ -104,7 +105,7 @@ void ProjectListWindow::buildDesign() {
     column->addWidget(buildSearchRow());
 
     m_model = new ProjectListModel(this);
-    m_list = new QTableView(this);
+    m_list = new WholeListView(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
     m_list->setModel(m_model);
     m_list->setFixedSize(px(11295), px(7335));

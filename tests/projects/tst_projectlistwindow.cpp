@@ -65,6 +65,7 @@ private slots:
     void deleteAsksAndObeys_data();
     void deleteAsksAndObeys();
     void printModeSelectsSeveral();
+    void selectAllTakesRowsNotYetRead();
     void inspectionShowsItsMarker();
     void viewShowsTheSheetsAndEnds();
     void viewHoldsEverySheetInOneWindow();
@@ -288,6 +289,27 @@ void TestProjectListWindow::deleteAsksAndObeys() {
     QCOMPARE(ProjectFixture::count("Individual", "IdProyecto = 3"), remaining);
     QCOMPARE(ProjectFixture::count("Individual2", "IdProyecto = 3"), remaining);
     QCOMPARE(ProjectFixture::count("Individual"), 3 + remaining);
+}
+
+// The list reads its rows as it is scrolled; selecting all still means all.
+void TestProjectListWindow::selectAllTakesRowsNotYetRead() {
+    for (int n = 100; n < 1100; ++n)
+        QVERIFY(ProjectFixture::run(
+            QString("INSERT INTO Individual (IdProyecto, Cliente) VALUES (%1, 'C')").arg(n)));
+    QList<std::int32_t> received;
+    ProjectBatchCommands::set(ProjectBatchCommands::Kind::PDF,
+                              [&](QWidget* list, const QList<std::int32_t>& numbers) {
+                                  received = numbers;
+                                  list->close();
+                              });
+    QVERIFY(openList(AccionImprimir, TipoIndividual));
+    const int total = ProjectFixture::count("Individual");
+    QVERIFY(view()->model()->rowCount() < total);
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_A, Qt::ControlModifier);
+    QTest::mouseClick(child<QPushButton>("cmdPDF"), Qt::LeftButton);
+    QCOMPARE(received.size(), total);
+    ProjectBatchCommands::set(ProjectBatchCommands::Kind::PDF, {});
 }
 
 void TestProjectListWindow::printModeSelectsSeveral() {

@@ -16,6 +16,7 @@ void registerCorreccionAnomaliasType() {
     t.deleteTables = {QStringLiteral("CorreccionAnomalias")};
     t.keyColumn = QStringLiteral("ProId");
     t.databaseKey = true;
+    t.bindings = tablasCorreccionAnomalias;
     t.reset = InicializarVariablesCorreccionAnomalias;
     t.load = CargarProyectoCorreccionAnomalias;
     t.save = [](std::int32_t& n) { return GrabarProyectoCorreccionAnomalias(n); };

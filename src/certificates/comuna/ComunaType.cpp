@@ -22,6 +22,7 @@ void registerComunaType() {
     t.firstTable = QStringLiteral("Comuna");
     t.deleteTables = {QStringLiteral("Comuna"), QStringLiteral("Comuna2")};
     t.variant = CertificateType::Variant::Nova;
+    t.bindings = tablasComuna;
     t.reset = InicializarVariablesComuna;
     t.load = CargarProyectoComuna;
     t.save = [](std::int32_t& n) { return GrabarProyectoComuna(n); };

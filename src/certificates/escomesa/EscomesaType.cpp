@@ -22,6 +22,7 @@ void registerEscomesaType() {
     t.firstTable = QStringLiteral("Escomesa");
     t.deleteTables = {QStringLiteral("Escomesa"), QStringLiteral("Escomesa2")};
     t.variant = CertificateType::Variant::Nova;
+    t.bindings = tablasEscomesa;
     t.reset = InicializarVariablesEscomesa;
     t.load = CargarProyectoEscomesa;
     t.save = [](std::int32_t& n) { return GrabarProyectoEscomesa(n); };

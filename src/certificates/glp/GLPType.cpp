@@ -26,6 +26,7 @@ void registerGLPPropioType() {
     t.name = QStringLiteral("GLPPropio");
     t.firstTable = QStringLiteral("GLPPropio");
     t.deleteTables = {QStringLiteral("GLPPropio")};
+    t.bindings = tablasGLPPropio;
     t.reset = InicializarVariablesGLPPropio;
     t.load = CargarProyectoGLPPropio;
     t.save = [](std::int32_t& n) { return GrabarProyectoGLPPropio(n); };
@@ -61,6 +62,7 @@ void registerGLPDepositosType() {
     t.firstTable = QStringLiteral("GLPDepositos");
     t.deleteTables = {QStringLiteral("GLPDepositos"), QStringLiteral("GLPDepositos2"),
                       QStringLiteral("GLPDepositos3")};
+    t.bindings = tablasGLPDepositos;
     t.reset = InicializarVariablesGLPDepositos;
     t.load = CargarProyectoGLPDepositos;
     t.save = [](std::int32_t& n) { return GrabarProyectoGLPDepositos(n); };

@@ -99,6 +99,7 @@ void registerInspeccionType() {
     t.variant = CertificateType::Variant::Receptora5;
     // Both variants share the tables; the load sets EsReceptora5 from the
     // stored mark, so each copy keeps its source's variant.
+    t.bindings = tablasInspeccion;
     t.reset = InicializarVariablesInspeccion;
     t.load = CargarProyectoInspeccion;
     t.save = [](std::int32_t& n) { return GrabarProyectoInspeccion(n); };
@@ -147,6 +148,7 @@ void registerInspeccionComunaType() {
     t.firstTable = QStringLiteral("InspeccionComuna");
     t.deleteTables = {QStringLiteral("InspeccionComuna")};
     t.variant = CertificateType::Variant::NotReceptora5;
+    t.bindings = tablasInspeccionComuna;
     t.reset = InicializarVariablesInspeccion;
     t.load = CargarProyectoInspeccionComuna;
     t.save = [](std::int32_t& n) { return GrabarProyectoInspeccionComuna(n); };

@@ -13,13 +13,6 @@ constexpr auto kSkipped = F::OnNull::Skipped;
 
 const QString kReceptora5 = QStringLiteral("Receptora5");
 
-// Campo1 of the inspection tables goes through this text: the save writes it
-// from EsReceptora5 (or "" for a common inspection), the load of a receiving
-// inspection turns it back into the flag. It stays on kUnread while no
-// sheet-1 row was read, so the flag is then left alone.
-const QString kUnread = QStringLiteral("\x01");
-QString campo1;
-
 // Holder, site, gas, use and power: the head both inspection tables share
 // after the snapshots.
 QList<RecordField> holderAndSite() {
@@ -74,7 +67,8 @@ RecordTable inspeccion() {
         .family("Contraseña", r.Contraseña, 0, 4)
         .family("PotenciaKcal", r.PotenciaKcal, 0, 4)
         .family("Potencia", r.Potencia, 0, 4)
-        .add(F::text("Campo1", campo1).keptOnReset().onNull(F::OnNull::Empty))
+        // "Receptora5" above 5 bar, "" otherwise; read back both ways.
+        .add(F::flagMark("Campo1", EsReceptora5, kReceptora5))
         .add(F::text("Observs", r.Observs));
     return t;
 }
@@ -109,7 +103,7 @@ RecordTable inspeccionComuna() {
         .add(SnapshotFields::company())
         .add(SnapshotFields::technician())
         .add(holderAndSite())
-        .add(F::text("Campo1", campo1).keptOnReset().onNull(kSkipped))
+        .add(F::constant("Campo1", QStringLiteral("")))
         .add(F::text("Observs", r.Observs))
         .add(F::text("Provincia", r.Provincia))
         .add(F::text("DescVia", r.DescVia))
@@ -136,16 +130,11 @@ void InicializarVariablesInspeccion() {
 }
 
 bool CargarProyectoInspeccion(std::int32_t IdProyecto) {
-    campo1 = kUnread;
-    const bool ok = RecordStore::load(tablasInspeccion(), IdProyecto,
-                                      QStringLiteral("Funciones - CargarProyectoInspeccion"));
-    if (campo1 != kUnread)
-        EsReceptora5 = campo1 == kReceptora5;
-    return ok;
+    return RecordStore::load(tablasInspeccion(), IdProyecto,
+                             QStringLiteral("Funciones - CargarProyectoInspeccion"));
 }
 
 bool GrabarProyectoInspeccion(std::int32_t IdProyecto) {
-    campo1 = EsReceptora5 ? kReceptora5 : QStringLiteral("");
     return RecordStore::save(tablasInspeccion(), IdProyecto,
                              QStringLiteral("Funciones - GrabarProyectoInspeccion"));
 }
@@ -156,7 +145,6 @@ bool CargarProyectoInspeccionComuna(std::int32_t IdProyecto) {
 }
 
 bool GrabarProyectoInspeccionComuna(std::int32_t IdProyecto) {
-    campo1 = QStringLiteral("");
     return RecordStore::save(tablasInspeccionComuna(), IdProyecto,
                              QStringLiteral("Funciones - GrabarProyectoInspeccionComuna"));
 }

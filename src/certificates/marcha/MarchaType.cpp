@@ -13,6 +13,7 @@ void registerMarchaType() {
     t.name = QStringLiteral("Marcha");
     t.firstTable = QStringLiteral("Marcha");
     t.deleteTables = {QStringLiteral("Marcha"), QStringLiteral("Marcha2")};
+    t.bindings = tablasMarcha;
     t.reset = InicializarVariablesMarcha;
     t.load = CargarProyectoMarcha;
     t.save = [](std::int32_t& n) { return GrabarProyectoMarcha(n); };

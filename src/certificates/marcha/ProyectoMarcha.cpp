@@ -16,7 +16,9 @@ RecordTable header() {
     auto& m = RegMarcha;
     auto& r = RegProyecto;
     RecordTable t(QStringLiteral("Marcha"));
-    t.add(F::text("Fecha", r.Fecha))
+    // Campo1 keeps whatever the row holds: this type never writes it.
+    t.add(F::untouched("Campo1"))
+        .add(F::text("Fecha", r.Fecha))
         .add(F::text("NombreEmpresa", m.NombreEmpresa))
         .add(F::text("NifEmpresa", m.NifEmpresa))
         .add(F::text("EmailEmpresa", m.EmailEmpresa))

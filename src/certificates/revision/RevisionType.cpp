@@ -16,6 +16,7 @@ void registerRevisionType() {
     t.firstTable = QStringLiteral("Revision");
     t.deleteTables = {QStringLiteral("Revision")};
     t.variant = CertificateType::Variant::TipoRevision;
+    t.bindings = tablasRevision;
     t.reset = InicializarVariablesRevision;
     t.load = CargarProyectoRevision;
     t.save = [](std::int32_t& n) { return GrabarProyectoRevision(n); };

@@ -135,7 +135,7 @@ void TestMarchaRecord::cleanup() {
 void TestMarchaRecord::everyColumnIsBound_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("unbound");
-    QTest::newRow("Marcha") << "Marcha" << QStringList{"Campo1"};
+    QTest::newRow("Marcha") << "Marcha" << QStringList{};
     QTest::newRow("Marcha2") << "Marcha2" << QStringList{};
 }
 
