@@ -74,6 +74,52 @@ const QHash<QString, int>& maximumLengths() {
         {"ResistenciaMecanica", 10},
         {"Duracion", 5},
         {"Observs", 100},
+        // the LPG tank certificate (the tables' cells hold 20, the years 4)
+        {"CategoriaDepositos", 50},
+        {"Suministrador", 50},
+        {"PruebasOtras", 100},
+        {"Certificados", 100},
+        {"FirmaMemoria", 100},
+        {"Notas", 200},
+        {"NumSerie", 20},
+        {"PlacaInstalacion", 20},
+        {"AnyoInstalacion", 4},
+        {"Fabricante", 20},
+        {"NumFabricacion", 20},
+        {"AnyoFabricacion", 4},
+        {"Material", 20},
+        {"TipoBoca", 20},
+        {"ProtCatodica", 20},
+        {"ProtAdicional", 20},
+        {"RegulaValvula", 20},
+        {"ResistTierra", 20},
+        {"Retimbrado", 20},
+        {"TipoExtintores", 20},
+        {"OtrosDCI", 20},
+        // the commissioning certificate
+        {"ENAC", 50},
+        {"SAT", 50},
+        {"Marca", 15},
+        {"Modelo", 15},
+        {"Resultado", 15},
+    };
+    return lengths;
+}
+
+// Where one template's columns come from another window than the common one:
+// the commissioning sheet's company is the agent typed on its own form, its
+// manufacturer box holds 50, and its appliance type is a two-letter code
+// chosen from a list.
+const QHash<QString, QHash<QString, int>>& templateLengths() {
+    static const QHash<QString, QHash<QString, int>> lengths = {
+        {"rptMarcha",
+         {{"NombreEmpresa", 50},
+          {"ReicEmpresa", 9},
+          {"CategoriaEmpresa", 15},
+          {"DireccionEmpresa", 50},
+          {"PoblacionEmpresa", 50},
+          {"Fabricante", 50},
+          {"Tipo", 2}}},
     };
     return lengths;
 }
@@ -124,8 +170,20 @@ struct Filled {
     QStringList unknown; // text columns without a known length
 };
 
+// The longest text of a column on the template named name, or -1 when unknown.
+int maximumLength(const QString& name, const QString& column) {
+    const QHash<QString, int> own = templateLengths().value(name);
+    for (const QHash<QString, int>* table : {&own, &maximumLengths()}) {
+        if (table->contains(column))
+            return table->value(column);
+        if (table->contains(baseName(column)))
+            return table->value(baseName(column));
+    }
+    return -1;
+}
+
 // Every placeholder of every element gets its longest value; marks are ticked.
-Filled fill(const ReportTemplate& report) {
+Filled fill(const ReportTemplate& report, const QString& templateName) {
     static const QRegularExpression placeholder(QStringLiteral("\\{([^{}:]+)(?::([^{}]*))?\\}"));
     Filled out;
     QSet<QString> seen;
@@ -149,10 +207,8 @@ Filled fill(const ReportTemplate& report) {
                     out.data.setValue(column, 2147483647);
                 } else if (!format.isEmpty() && format != QLatin1String("upper")) {
                     out.data.setValue(column, formattedValue(format));
-                } else if (maximumLengths().contains(column)) {
-                    out.data.setValue(column, longText(maximumLengths().value(column)));
-                } else if (maximumLengths().contains(baseName(column))) {
-                    out.data.setValue(column, longText(maximumLengths().value(baseName(column))));
+                } else if (const int length = maximumLength(templateName, column); length >= 0) {
+                    out.data.setValue(column, longText(length));
                 } else if (!out.unknown.contains(column)) {
                     out.unknown.append(column);
                 }
@@ -272,7 +328,7 @@ private slots:
         ReportTemplate report;
         const ReportStatus status = ReportTemplate::load(file, &report);
         QVERIFY2(status, qPrintable(status.message()));
-        const Filled filled = fill(report);
+        const Filled filled = fill(report, QFileInfo(file).baseName());
         if (!filled.unknown.isEmpty())
             QSKIP(qPrintable(QStringLiteral("no maximum length known for %1: add it to "
                                             "maximumLengths() of this test")
