@@ -102,6 +102,42 @@ const QHash<QString, int>& maximumLengths() {
         {"Marca", 15},
         {"Modelo", 15},
         {"Resultado", 15},
+        // periodic review, distributor variant: distributor and accredited staff
+        {"NombreDist", 50},
+        {"NifDist", 50},
+        {"DireccionDist", 50},
+        {"NumDist", 5},
+        {"EscaleraDist", 5},
+        {"PisoDist", 5},
+        {"PuertaDist", 5},
+        {"CodigoPostalDist", 5},
+        {"PoblacionDist", 50},
+        {"NumAcredita", 50},
+        {"CatAcredita", 50},
+        {"ExpedAcredita", 50},
+        // anomaly correction (the holder's address is one line: street type 13,
+        // street 50, number, staircase, floor and door 5 each, separators 8)
+        {"ProId", 10},
+        {"ProData", 10},
+        {"CliNom", 50},
+        {"CliNif", 10},
+        {"CliDirNom", 91},
+        {"CliTelefon", 50},
+        {"CliMobil", 50},
+        {"CliDirMunicipi", 50},
+        {"CliDirProvincia", 50},
+        {"CliPolissa", 50},
+        {"CliCUPS", 50},
+        {"AnoEmpDistriduidora", 50},
+        {"AnoEmpComercialitzadora", 50},
+        {"AnoNom", 50},
+        {"AnoCodi", 50},
+        {"AnoDesc", 100},
+        {"AnoDataExp", 10},
+        {"AnoEmesPer", 50},
+        // inspection
+        {"InspeCorreccion", 10},
+        {"NumCups", 50},
     };
     return lengths;
 }
@@ -292,6 +328,12 @@ QList<Expected> expectedTexts(const ReportTemplate& report, const ReportData& da
         if (e.kind == ReportElement::Kind::Text) {
             out.append({e.rect, data.expand(e.text), e.line});
         } else if (e.kind == ReportElement::Kind::Check) {
+            // Of the boxes that compare one column with several values (one
+            // option of many), only the one matching the filled value is ticked.
+            const QString column = e.text.mid(1, e.text.size() - 2);
+            if (!e.equals.isEmpty() &&
+                data.value(1, 0, column).toString().compare(e.equals, Qt::CaseInsensitive) != 0)
+                continue;
             out.append({e.rect, QStringLiteral("X"), e.line});
         } else if (e.kind == ReportElement::Kind::Table && e.source == 0) {
             double x = e.rect.x();
