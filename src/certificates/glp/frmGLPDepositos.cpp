@@ -1,7 +1,7 @@
 #include "common/Globals.h"
 #include "certificates/glp/frmGLPDepositos.h"
 
-#include "certificates/glp/DecimalBox.h"
+#include "common/KeyFilters.h"
 #include "certificates/glp/LpgHeadBlock.h"
 #include "certificates/glp/ProyectoGLPDepositos.h"
 #include "certificates/glp/RegGLP.h"
@@ -50,7 +50,7 @@ QLineEdit* cell(QWidget* parent, const QString& name, int index, int limit, Cell
         lineEdit(parent, name, limit, kind == Cell::Decimal ? Qt::AlignRight : Qt::AlignLeft);
     box->setProperty("Index", index);
     if (kind == Cell::Decimal)
-        applyDecimalBox(box);
+        AplicarNumeroDecimal(box);
     else if (kind == Cell::Digits)
         AplicarSoloNumeros(box);
     return box;
@@ -231,7 +231,7 @@ QWidget* frmGLPDepositos::buildCharacteristics() {
     page->addLayout(top);
     m_txtCategoriaDepositos = lineEdit(this, QStringLiteral("txtCategoriaDepositos"), 50);
     m_txtCapacidadTotal = lineEdit(this, QStringLiteral("txtCapacidadTotal"), 10, Qt::AlignRight);
-    applyDecimalBox(m_txtCapacidadTotal);
+    AplicarNumeroDecimal(m_txtCapacidadTotal);
     m_txtCapacidadTotal->setFixedWidth(80);
     m_txtSuministrador = lineEdit(this, QStringLiteral("txtSuministrador"), 50);
     const QList<QPair<QString, QString>> uses = {

@@ -1,7 +1,7 @@
 #include "common/Globals.h"
 #include "certificates/glp/frmGLPUsoPropio.h"
 
-#include "certificates/glp/DecimalBox.h"
+#include "common/KeyFilters.h"
 #include "certificates/glp/LpgHeadBlock.h"
 #include "certificates/glp/ProyectoGLPPropio.h"
 #include "certificates/glp/RegGLP.h"
@@ -48,7 +48,7 @@ frmGLPUsoPropio::frmGLPUsoPropio() : DataForm(TipoGLPPropio, QStringLiteral("frm
     page->addLayout(grid);
     auto numberBox = [this](const QString& name) {
         QLineEdit* box = lineEdit(this, name, 10, Qt::AlignRight);
-        applyDecimalBox(box);
+        AplicarNumeroDecimal(box);
         box->setFixedWidth(90);
         return box;
     };
