@@ -1,6 +1,5 @@
 #include "certificates/escomesa/ProyectoEscomesa.h"
 
-#include "certificates/comuna/EmptyAsReset.h"
 #include "certificates/shared/RecordStore.h"
 #include "certificates/shared/RegComunaEscomesa.h"
 #include "certificates/shared/RegProyecto.h"
@@ -71,18 +70,18 @@ RecordTable sheet1() {
         .add(F::int16("Otros", r.Otros))
         .add(F::text("Texto1", r.Texto1))
         .add(F::marker("Campo1", EsNova, QStringLiteral("nova")))
-        .add(F::int32("Campo2", c.Campo2))
-        .add(F::int32("Campo3", c.Campo3))
-        .add(F::int32("Campo4", c.Campo4))
-        .add(F::int16("Campo5", c.Campo5))
-        .add(F::int16("Campo6", c.Campo6))
-        .add(F::int16("Campo7", c.Campo7))
-        .add(F::text("Campo8", r.Campo8))
-        .add(F::text("Campo9", r.Campo9))
-        .add(F::text("Campo10", c.Campo10))
-        .add(F::text("MOPEntrada", c.MOPEntrada))
-        .add(F::text("MOPSalida", c.MOPSalida))
-        .add(F::text("Duracion", r.Duracion1))
+        .add(F::int32("Campo2", c.Campo2).onNull(F::OnNull::NullOrEmptyResets))
+        .add(F::int32("Campo3", c.Campo3).onNull(F::OnNull::NullOrEmptyResets))
+        .add(F::int32("Campo4", c.Campo4).onNull(F::OnNull::NullOrEmptyResets))
+        .add(F::int16("Campo5", c.Campo5).onNull(F::OnNull::NullOrEmptyResets))
+        .add(F::int16("Campo6", c.Campo6).onNull(F::OnNull::NullOrEmptyResets))
+        .add(F::int16("Campo7", c.Campo7).onNull(F::OnNull::NullOrEmptyResets))
+        .add(F::text("Campo8", r.Campo8).onNull(F::OnNull::NullOrEmptyResets))
+        .add(F::text("Campo9", r.Campo9).onNull(F::OnNull::NullOrEmptyResets))
+        .add(F::text("Campo10", c.Campo10).onNull(F::OnNull::NullOrEmptyResets))
+        .add(F::text("MOPEntrada", c.MOPEntrada).onNull(F::OnNull::NullOrEmptyResets))
+        .add(F::text("MOPSalida", c.MOPSalida).onNull(F::OnNull::NullOrEmptyResets))
+        .add(F::text("Duracion", r.Duracion1).onNull(F::OnNull::NullOrEmptyResets))
         .add(F::text("IdentificadorSoldador", RegTecnico.IdentificadorSoldador).onNull(kSkipped))
         .add(F::text("ExpeditSoldador", RegTecnico.ExpeditSoldador).onNull(kSkipped))
         .add(F::text("Observs", r.Observs).onNull(kEmpty));
@@ -131,11 +130,8 @@ void InicializarVariablesEscomesa() {
 }
 
 bool CargarProyectoEscomesa(std::int32_t IdProyecto) {
-    static const QStringList spare = {"Campo2",  "Campo3",     "Campo4",    "Campo5",
-                                      "Campo6",  "Campo7",     "Campo8",    "Campo9",
-                                      "Campo10", "MOPEntrada", "MOPSalida", "Duracion"};
-    return EmptyAsReset::load(tablasEscomesa(), spare, IdProyecto,
-                              QStringLiteral("Funciones - CargarProyectoEscomesa"));
+    // The spare columns count as unset when Null or empty (see their bindings).
+    return RecordStore::load(tablasEscomesa(), IdProyecto, QStringLiteral("Funciones - CargarProyectoEscomesa"));
 }
 
 bool GrabarProyectoEscomesa(std::int32_t IdProyecto) {
