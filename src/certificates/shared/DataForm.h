@@ -68,7 +68,8 @@ protected:
     const CertificateType& type() const { return *m_type; }
 
     // The controls, bound to the record members in tab order. The bindings'
-    // widgets, then Acceptar and Cancel·lar, make the tab chain.
+    // widgets, then Acceptar and Cancel·lar (unless a binding places them),
+    // make the tab chain.
     void bind(const ControlBinding& binding);
     void bind(const QList<ControlBinding>& bindings);
     // The checks of "Acceptar", in order: a rule whose condition does not
