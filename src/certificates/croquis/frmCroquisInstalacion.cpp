@@ -146,12 +146,16 @@ void frmCroquisInstalacion::buildHolder(QVBoxLayout* frame) {
                                                      {QStringLiteral("Pis:"), m_txtPiso},
                                                      {QStringLiteral("Porta:"), m_txtPuerta},
                                                      {QStringLiteral("C.Postal:"), m_txtCp}};
-    int column = 0;
+    auto* numbers = new QHBoxLayout;
+    grid->addWidget(label(this, small.first().first), 2, 0);
     for (const auto& [caption, box] : small) {
-        grid->addWidget(label(this, caption), 2, column++);
-        grid->addWidget(box, 2, column++);
+        if (box != small.first().second)
+            numbers->addWidget(label(this, caption));
+        numbers->addWidget(box);
         box->setFixedWidth(60);
     }
+    numbers->addStretch();
+    grid->addLayout(numbers, 2, 1, 1, 7);
     grid->addWidget(label(this, QStringLiteral("Població:")), 3, 0);
     grid->addWidget(m_txtPoblacion, 3, 1, 1, 5);
     grid->setColumnStretch(7, 1);
