@@ -45,6 +45,7 @@ private slots:
     void cleanup();
     void fromTheMenuToThePdf();
     void listModifiesCopiesAndDeletes();
+    void viewNeedsAReadablePicture();
 
 private:
     QTableView* openList(const char* item);
@@ -198,6 +199,29 @@ void TestCroquisMenu::listModifiesCopiesAndDeletes() {
     QVERIFY(QFile::exists(picture));
     QTRY_VERIFY(!topLevel("frmListaCroquis"));
     QVERIFY(m_main->isEnabled());
+}
+
+// A sketch without picture is shown; one whose picture has gone is not, and
+// the list closes all the same.
+void TestCroquisMenu::viewNeedsAReadablePicture() {
+    QVERIFY(Db::exec("INSERT INTO Croquis (IdProyecto, Cliente, Imagen) VALUES (1, 'Sense', ''), "
+                     "(2, 'Mogut', ?)",
+                     {m_files.filePath("ja-no-hi-és.jpg")}));
+    for (const int row : {0, 1}) {
+        (**m_messages).clear();
+        QTableView* view = openList("ImpresCroquisVis");
+        QTRY_COMPARE(view->model()->rowCount(), 2);
+        view->selectRow(row); // descending: 2, then 1
+        view->window()->findChild<QPushButton*>("cmdAcceptar")->click();
+        QTRY_VERIFY(!topLevel("frmListaCroquis"));
+        if (row == 0) {
+            QCOMPARE((**m_messages).messageTexts(), QStringList{"Ruta de la imatge incorrecte"});
+            QVERIFY(!topLevel("frmVisorProjecte"));
+        } else {
+            QVERIFY((**m_messages).messageTexts().isEmpty());
+            QTRY_VERIFY(topLevel("frmVisorProjecte"));
+        }
+    }
 }
 
 QTEST_MAIN(TestCroquisMenu)
