@@ -1,10 +1,9 @@
 #include "certificates/croquis/ProyectoCroquis.h"
 
 #include "certificates/croquis/RegCroquis.h"
+#include "certificates/shared/InstallationFields.h"
 #include "certificates/shared/RecordStore.h"
-#include "certificates/shared/RegProyecto.h"
 #include "certificates/shared/SnapshotFields.h"
-#include "common/Globals.h"
 
 #include <QSet>
 
@@ -12,47 +11,33 @@ namespace {
 
 using F = RecordField;
 
-// The snapshots as a sketch row stores them: no street-type or town codes of
-// the company; like every column of the row, a Null leaves its member.
-QList<RecordField> snapshots() {
-    static const QSet<QString> notStored = {QStringLiteral("IdViaEmpresa"),
-                                            QStringLiteral("IdPobEmpresa")};
-    QList<RecordField> fields;
-    for (const RecordField& field : SnapshotFields::company() + SnapshotFields::technician())
-        if (!notStored.contains(field.column()))
-            fields << field.keptOnReset().onNull(F::OnNull::Skipped);
-    return fields;
+// The fields but those of the named columns, which a sketch row lacks.
+QList<RecordField> without(const QList<RecordField>& fields, const QSet<QString>& columns) {
+    QList<RecordField> kept;
+    for (const RecordField& field : fields)
+        if (!columns.contains(field.column()))
+            kept << field;
+    return kept;
 }
 
 RecordTable croquis() {
     auto& c = RegCroquis;
-    auto& r = RegProyecto;
+    QList<RecordField> fields = {F::int16("tipoescomesa", c.TipoEscomesa).keptOnReset(),
+                                 F::int16("tipocomuna", c.TipoComuna).keptOnReset(),
+                                 F::int16("Tipoindividual", c.TipoIndividual).keptOnReset(),
+                                 F::text("descripcion", c.Descripcion)};
+    // The snapshots without the company's street-type and town codes.
+    for (const RecordField& field :
+         without(SnapshotFields::company() + SnapshotFields::technician(),
+                 {QStringLiteral("IdViaEmpresa"), QStringLiteral("IdPobEmpresa")}))
+        fields << field.keptOnReset();
+    fields << without(InstallationFields::holder(),
+                      {QStringLiteral("IdVia"), QStringLiteral("IdPob")});
+    fields << F::text("Imagen", RutaImatgeCroquis) << F::text("Fecha", c.Fecha);
     RecordTable t(QStringLiteral("Croquis"));
-    t.add(F::int16("tipoescomesa", c.TipoEscomesa).keptOnReset())
-        .add(F::int16("tipocomuna", c.TipoComuna).keptOnReset())
-        .add(F::int16("Tipoindividual", c.TipoIndividual).keptOnReset())
-        .add(F::text("descripcion", c.Descripcion))
-        .add(snapshots())
-        .add(F::int32("IdCliente", gIdCliente).resetTo(-1))
-        .add(F::text("Cliente", r.Cliente))
-        .add(F::text("NifTitular", r.NifTitular))
-        .add(F::text("Via", r.Via))
-        .add(F::text("Direccion", r.Direccion))
-        .add(F::text("Num", r.Num))
-        .add(F::text("Esc", r.Esc))
-        .add(F::text("Piso", r.Piso))
-        .add(F::text("Puerta", r.Puerta))
-        .add(F::text("CodigoPostal", r.CodigoPostal))
-        .add(F::text("Poblacion", r.Poblacion))
-        .add(F::text("Telefono", r.Telefono))
-        .add(F::text("Imagen", RutaImatgeCroquis))
-        .add(F::text("Fecha", c.Fecha));
-    QList<RecordField> skipping;
-    for (const RecordField& field : t.fields())
-        skipping << field.onNull(F::OnNull::Skipped);
-    RecordTable table(QStringLiteral("Croquis"));
-    table.add(skipping);
-    return table;
+    // Like every column of the row, a Null leaves its member as it was.
+    t.add(InstallationFields::withNullRule(fields, F::OnNull::Skipped));
+    return t;
 }
 
 } // namespace
