@@ -199,8 +199,11 @@ void DataForm::acceptar() {
 }
 
 bool DataForm::askClose() {
-    return MsgBox(QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les "
-                                 "dades?"),
+    const QString question =
+        m_options.closeQuestion.isEmpty()
+            ? QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les dades?")
+            : m_options.closeQuestion;
+    return MsgBox(question,
                   MsgStyle::vbYesNo + MsgStyle::vbCritical + MsgStyle::vbDefaultButton2,
                   QStringLiteral("Info")) == MsgAnswer::vbYes;
 }

@@ -44,6 +44,8 @@ public:
         bool closeBoxAsks = false;
         // The company snapshot is taken on loading.
         bool companySnapshot = true;
+        // The question of Cancel·lar (empty: the common one).
+        QString closeQuestion;
     };
 
     ~DataForm() override;
