@@ -1,3 +1,4 @@
+#include "../FormBench.h"
 #include "../FormDriver.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -46,42 +47,24 @@ private:
     FormDriver openForm() {
         return FormDriver(WindowRegistry::open(TipoCroquis, WindowRegistry::Kind::DataForm));
     }
-    ScriptedMessages& msgs() { return **m_messages; }
+    ScriptedMessages& msgs() { return m_bench.messages(); }
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScopedScriptedMessages> m_messages;
-    std::unique_ptr<QWidget> m_main;
+    FormBench m_bench;
 };
 
 void TestCroquisForm::init() {
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(m_bench.open());
     QVERIFY(Db::exec("INSERT INTO Clientes (IdCliente, titular, dni, tipusvia, direccion, numero, "
                      "escalera, piso, puerta, codigopostal, poblacion, telefono) VALUES "
                      "(4, 'Anna Puig', '12345678Z', 'Av.', 'Major', '5', 'A', '3', '2', "
                      "'08400', 'Granollers', '930000000'), (6, 'Bernat Vila', NULL, NULL, "
                      "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"));
-    m_messages = std::make_unique<ScopedScriptedMessages>();
-    m_main = std::make_unique<QWidget>();
-    RegistrarVentanaPrincipal(m_main.get());
-    m_main->show();
-    WindowRegistry::clear();
-    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoCroquis;
 }
 
 void TestCroquisForm::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main.get() && !w->parentWidget())
-            windows << w;
-    qDeleteAll(windows);
-    RegistrarVentanaPrincipal(nullptr);
-    m_main.reset();
-    m_messages.reset();
-    Db::close();
-    m_folder.reset();
+    m_bench.close();
 }
 
 void TestCroquisForm::acceptChecksInOrder_data() {
@@ -140,7 +123,7 @@ void TestCroquisForm::newSheetStoresWhatWasChosen() {
     f.click("cmdAcceptar");
     QCOMPARE(msgs().messageTexts(), QStringList{kSaved});
     QVERIFY(!f.isOpen());
-    QVERIFY(m_main->isEnabled());
+    QVERIFY(m_bench.main()->isEnabled());
     const Db::Rows row = Db::query("SELECT * FROM Croquis WHERE IdProyecto = 9");
     QCOMPARE(row.count(), 1);
     QCOMPARE(row.value("IdCliente").toInt(), 4);
@@ -166,7 +149,7 @@ void TestCroquisForm::failedSaveIsNoSuccess() {
     QCOMPARE(msgs().requests().first().title, QString("Funciones - GrabarCroquis"));
     QVERIFY(!msgs().messageTexts().contains(kSaved));
     QVERIFY(f.isOpen());
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
 }
 
 void TestCroquisForm::pictureButtons() {
@@ -224,7 +207,7 @@ void TestCroquisForm::cancelAsksTheSheetsQuestion() {
     msgs().answer(MsgAnswer::vbYes);
     f.click("cmdCancelar");
     QVERIFY(!f.isOpen());
-    QVERIFY(m_main->isEnabled());
+    QVERIFY(m_bench.main()->isEnabled());
     QCOMPARE(rowCount(), 0);
 }
 
