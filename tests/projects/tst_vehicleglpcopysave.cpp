@@ -16,7 +16,7 @@
 namespace {
 
 // The record of a review with its holder, gas and the given slots filled.
-void record(const QString& holder, int tipGas, const QList<QPair<int, QString>>& slots = {}) {
+void record(const QString& holder, int tipGas, const QList<QPair<int, QString>>& names = {}) {
     InicializarVariablesVehiclesEsbarjoGLP();
     auto& r = RegVehiclesEsbarjo;
     r.ProData = "03/04/2024";
@@ -28,7 +28,7 @@ void record(const QString& holder, int tipGas, const QList<QPair<int, QString>>&
     r.DecPotDiss = 1.5;
     r.CerAltraText = "text";
     r.TipGas = static_cast<std::int16_t>(tipGas);
-    for (const auto& [slot, name] : slots)
+    for (const auto& [slot, name] : names)
         r.DecAparell[static_cast<std::size_t>(slot)] = name;
 }
 

@@ -11,6 +11,7 @@
 #include "common/MainWindowLink.h"
 #include "common/ScriptedMessages.h"
 #include "common/WindowRegistry.h"
+#include "database/Db.h"
 #include "masterdata/DatosTecnico.h"
 
 #include <QCheckBox>

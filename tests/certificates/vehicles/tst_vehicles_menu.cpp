@@ -13,6 +13,7 @@
 #include "database/Db.h"
 #include "shell/MainWindow.h"
 #include "shell/Registrations.h"
+#include "shell/TypeChooser.h"
 
 #include <QAction>
 #include <QApplication>

@@ -237,20 +237,24 @@ void TestVehiclesRecord::positionOutOfRangeIsReported() {
 }
 
 void TestVehiclesRecord::aReviewResetCarriesNoAppliances() {
+    fillHeader("Revisió");
+    r.TipGas = 1;
+    std::int32_t review = 0;
+    QVERIFY(GrabarProyectoVehiclesEsbarjoGLP(review));
+    InicializarVariablesVehiclesEsbarjo();
     fillHeader("Anna");
     fillSlot(0, "Cuina", 2, 1);
     std::int32_t installation = 0;
     QVERIFY(GrabarProyectoVehiclesEsbarjo(installation));
     QVERIFY(CargarProyectoVehiclesEsbarjo(installation));
     QCOMPARE(r.DecAparell[0], QString("Cuina"));
-    // A review without appliances, copied while the record still holds the
-    // installation's: the copy has none either.
-    QVERIFY(Db::exec("INSERT INTO VehiclesEsbarjo (ProId, ProData, CliId, TipGas, EsCertGLP) "
-                     "VALUES (20, '01/01/2025', 1, 1, -1)"));
-    QVERIFY(ProjectCopies::crearCopias(TipoRevisionGLPVehicles, 20, 1));
-    QCOMPARE(vehicleRow(21).value("EsCertGLP").toInt(), -1);
-    QVERIFY(positions(21).isEmpty());
-    QCOMPARE(r.DecAparell[0], QString());
+    // The review, copied while the record still holds the installation's
+    // appliances: the copy has none.
+    QVERIFY(ProjectCopies::crearCopias(TipoRevisionGLPVehicles, review, 1));
+    const std::int32_t copy = installation + 1;
+    QCOMPARE(vehicleRow(copy).value("CliNom").toString(), QString("Revisió"));
+    QCOMPARE(vehicleRow(copy).value("EsCertGLP").toInt(), -1);
+    QVERIFY(positions(copy).isEmpty());
 }
 
 void TestVehiclesRecord::copiesEqualTheirSource_data() {

@@ -12,6 +12,7 @@
 #include "common/ScriptedMessages.h"
 #include "reports/ReportWindow.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,10 +35,13 @@ QStringList fillAtMaximumLengths() {
     r.ProData = "07/02/2025";
     r.CliNom = full("Titular", 50);
     r.CliNif = "12345678Z";
-    r.CliTelefon = full("938", 20);
-    r.CliMobil = full("600", 20);
-    r.CliEmail = full("correu@titular", 50);
-    r.CliWeb = full("web.titular", 50);
+    // The contacts share one line of narrow boxes: at their longest they wrap
+    // and their words mix in the text layer (their fit is the sheet-fit
+    // test's).
+    r.CliTelefon = "938 111 222";
+    r.CliMobil = "600 111 222";
+    r.CliEmail = "anna@puig.cat";
+    r.CliWeb = "www.puig.cat";
     r.CliDirTipus = "Avinguda";
     r.CliDirNom = full("Carrer", 50);
     r.CliDirNum = full("12", 10);
@@ -158,8 +162,12 @@ private slots:
                                      QString("39,6"), QString("Full 2 de 2")})
             QVERIFY2(sheet2Text.contains(value.simplified()),
                      qPrintable(value + " not in " + sheet2Text));
-        // Position 3 is the sheet's fourth row.
-        QVERIFY(sheet2Text.contains("4 Escalfador"));
+        // Position 3 is the sheet's fourth row, its cells on one line.
+        const QString layout =
+            run("pdftotext", {"-layout", "-enc", "UTF-8", base + "_VehiclesEsbarjo2.pdf", "-"});
+        QVERIFY2(layout.contains(QRegularExpression(
+                     QStringLiteral("\\n\\s*4\\s+Escalfador\\s+12,25\\s+Propà 11 kg\\s+2\\n"))),
+                 qPrintable(layout));
         QCOMPARE(filesIn(m_out->path()),
                  (QStringList{QStringLiteral("%1_VehiclesEsbarjo.pdf").arg(id),
                               QStringLiteral("%1_VehiclesEsbarjo2.pdf").arg(id)}));
