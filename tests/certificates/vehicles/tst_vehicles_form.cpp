@@ -1,17 +1,11 @@
 // The two vehicle data forms driven as a user would.
 
+#include "../FormBench.h"
 #include "../FormDriver.h"
-#include "TestDatabase.h"
-#include "TestProgramFolder.h"
 
-#include "certificates/CertificateTypeList.h"
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
 #include "common/Globals.h"
-#include "common/MainWindowLink.h"
-#include "common/ScriptedMessages.h"
-#include "common/WindowRegistry.h"
-#include "database/Db.h"
 #include "masterdata/DatosTecnico.h"
 
 #include <QCheckBox>
@@ -92,38 +86,21 @@ private slots:
 private:
     QWidget* open(int tipo, int accion, std::int32_t number = 0);
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScopedScriptedMessages> m_messages;
-    std::unique_ptr<QWidget> m_main;
+    ScriptedMessages& messages() { return m_bench.messages(); }
+
+    FormBench m_bench;
 };
 
 void TestVehiclesForm::init() {
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(m_bench.open());
     seedCustomers();
-    m_messages = std::make_unique<ScopedScriptedMessages>();
-    m_main = std::make_unique<QWidget>();
-    m_main->setObjectName("MDIfrmMain");
-    RegistrarVentanaPrincipal(m_main.get());
-    m_main->show();
-    WindowRegistry::clear();
-    registerCertificateForms();
     IdTecnico = 3;
     RegTecnico.NombreTecnico = "Pere Serra";
     RegTecnico.NifTecnico = "11111111H";
 }
 
 void TestVehiclesForm::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main.get() && !w->parentWidget())
-            windows << w;
-    qDeleteAll(windows);
-    RegistrarVentanaPrincipal(nullptr);
-    m_main.reset();
-    m_messages.reset();
-    Db::close();
-    m_folder.reset();
+    m_bench.close();
 }
 
 QWidget* TestVehiclesForm::open(int tipo, int accion, std::int32_t number) {
@@ -154,8 +131,8 @@ void TestVehiclesForm::newFormsOpenAsDesigned() {
     for (const QString& option : ticked)
         QVERIFY2(f.find<QRadioButton>(option)->isChecked(), qPrintable(option));
     QCOMPARE(f.find<QComboBox>("cmbCliId")->isVisible(), tipo == TipoRevisionGLPVehicles);
-    QVERIFY(!m_main->isEnabled());
-    QVERIFY((*m_messages)->requests().isEmpty());
+    QVERIFY(!m_bench.main()->isEnabled());
+    QVERIFY(messages().requests().isEmpty());
 }
 
 void TestVehiclesForm::acceptChecksInOrder_data() {
@@ -194,10 +171,10 @@ void TestVehiclesForm::acceptChecksInOrder() {
         fillInstallation(f, omit);
     else
         fillReview(f, omit);
-    (*m_messages)->clear();
-    (*m_messages)->answer(MsgAnswer::vbNo); // to a question, if one comes
+    messages().clear();
+    messages().answer(MsgAnswer::vbNo); // to a question, if one comes
     f.click("cmdAcceptar");
-    const auto& requests = (*m_messages)->requests();
+    const auto& requests = messages().requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].text, message);
     QCOMPARE(requests[0].style, style);
@@ -217,10 +194,10 @@ void TestVehiclesForm::acceptStoresTheDesignPowerOfTheRowsAsTheyStand() {
         f.typeAt("txtDecQuantitat", i + 3, more[i].first);
         f.typeAt("txtDecPotNom", i + 3, more[i].second);
     }
-    (*m_messages)->answer(MsgAnswer::vbYes);
+    messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QVERIFY(m_main->isEnabled());
+    QVERIFY(m_bench.main()->isEnabled());
     const Db::Rows row = stored();
     QCOMPARE(row.count(), 1);
     // 20 + 12 + (5,5 + 2,5) / 2 = 36, above 30: x 1,1.
@@ -241,7 +218,7 @@ void TestVehiclesForm::acceptStoresTheDesignPowerOfTheRowsAsTheyStand() {
     QCOMPARE(rows.value(0, "DecAparell").toString(), QString("Cuina"));
     QCOMPARE(rows.value(3, "DecPosicio").toInt(), 5);
     QCOMPARE(rows.value(3, "DecPotNom").toDouble(), 20.0);
-    QCOMPARE((*m_messages)->messageTexts(), QStringList{kSaveQuestion});
+    QCOMPARE(messages().messageTexts(), QStringList{kSaveQuestion});
 }
 
 void TestVehiclesForm::sumarShowsTheNoteAndReportsAPowerWithoutQuantity() {
@@ -255,13 +232,13 @@ void TestVehiclesForm::sumarShowsTheNoteAndReportsAPowerWithoutQuantity() {
     f.click("cmdSumarPotencies");
     QCOMPARE(f.find<QLabel>("Label2")->text(), QString("37 x 1,1 (Pot > 30Kw)"));
     QCOMPARE(f.text("txtDecPotDiss"), QString("40,7"));
-    QVERIFY((*m_messages)->requests().isEmpty());
+    QVERIFY(messages().requests().isEmpty());
 
     f.typeAt("txtDecPotNom", 8, "50");
     f.click("cmdSumarPotencies");
     QCOMPARE(f.text("txtDecPotDiss"), QString("40,7"));
-    QCOMPARE((*m_messages)->requests().size(), 1);
-    QVERIFY((*m_messages)->lastMessage().text.startsWith("Se ha producido el siguiente error:"));
+    QCOMPARE(messages().requests().size(), 1);
+    QVERIFY(messages().lastMessage().text.startsWith("Se ha producido el siguiente error:"));
 }
 
 void TestVehiclesForm::aHolderWithoutDataShowsNothingOfThePreviousOne() {
@@ -278,7 +255,7 @@ void TestVehiclesForm::aHolderWithoutDataShowsNothingOfThePreviousOne() {
     QCOMPARE(f.find<QComboBox>("cmbDirVia")->currentText(), QString("Carrer"));
     QCOMPARE(RegVehiclesEsbarjo.CliTelefon, QString());
     QCOMPARE(RegVehiclesEsbarjo.CliWeb, QString());
-    QVERIFY((*m_messages)->requests().isEmpty());
+    QVERIFY(messages().requests().isEmpty());
 }
 
 // A stored certificate whose holder is no longer a customer: its own NIF,
@@ -312,13 +289,13 @@ void TestVehiclesForm::reopenedInstallationShowsWhatIsStored() {
     QCOMPARE(f.text("txtDecMat"), QString("1234-ABC"));
     QCOMPARE(f.find<QComboBox>("cmbCerPressio")->currentText(), QString("4 bar"));
     QVERIFY(f.find<QCheckBox>("chkCerCroquis")->isChecked());
-    QVERIFY((*m_messages)->requests().isEmpty());
+    QVERIFY(messages().requests().isEmpty());
     f.click("cmdAcceptar");
-    QCOMPARE((*m_messages)->messageTexts(), QStringList{"Falta seleccionar el Titular."});
+    QCOMPARE(messages().messageTexts(), QStringList{"Falta seleccionar el Titular."});
 
     // With a holder chosen it is saved under its own number.
     f.choose("cmbCliNom", "Anna Puig");
-    (*m_messages)->answer(MsgAnswer::vbYes);
+    messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
     const Db::Rows row = stored();
@@ -347,9 +324,9 @@ void TestVehiclesForm::reopenedReviewWithUnknownCodesAsksForThem() {
     QVERIFY(!f.find<QRadioButton>("optGLP")->isChecked());
     QCOMPARE(f.find<QComboBox>("cmbCliNom")->currentText(), QString("Anna Puig"));
     f.click("cmdAcceptar");
-    QCOMPARE((*m_messages)->messageTexts(), QStringList{"Falta marcar el tipus de Gas."});
+    QCOMPARE(messages().messageTexts(), QStringList{"Falta marcar el tipus de Gas."});
     f.click("optGLP");
-    (*m_messages)->answer(MsgAnswer::vbYes);
+    messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
     QCOMPARE(stored().value("TipGas").toInt(), 2);
