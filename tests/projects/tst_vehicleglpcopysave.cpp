@@ -4,9 +4,9 @@
 #include "ProjectFixture.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
-#include "common/ScriptedMessages.h"
 #include "certificates/vehicles/ProyectoVehiclesEsbarjo.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
+#include "common/ScriptedMessages.h"
 #include "projects/VehicleGlpCopySave.h"
 
 #include <QtTest>

@@ -84,9 +84,9 @@ RecordTable certificate(Kind kind) {
 
 RecordTable appliances() {
     auto& r = RegVehiclesEsbarjo;
-    RecordTable t = RecordTable::slotRows(kAppliances, QStringLiteral("ProId"),
-                                          QStringLiteral("DecPosicio"),
-                                          VehiclesEsbarjoRecord::kSlots);
+    RecordTable t =
+        RecordTable::slotRows(kAppliances, QStringLiteral("ProId"), QStringLiteral("DecPosicio"),
+                              VehiclesEsbarjoRecord::kSlots);
     t.slotField("DecAparell", r.DecAparell)
         .slotField("DecPotNom", r.DecPotNom)
         .slotField("DecEnvas", r.DecEnvas)

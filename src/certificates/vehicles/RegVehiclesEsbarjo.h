@@ -54,7 +54,7 @@ struct VehiclesEsbarjoRecord {
     QString DecMod;
     QString DecCon; // the vehicle's type-approval mark
     QString DecDen;
-    QString DecPressio; // the supply pressure as chosen ("0,03 bar")
+    QString DecPressio;    // the supply pressure as chosen ("0,03 bar")
     double DecPotDiss = 0; // design power, kW
     std::int16_t TipGas = 0;
     QString CerPressio; // the test pressure as chosen

@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,16 +17,6 @@
 #include <QVBoxLayout>
 
 using namespace FormControls;
-
-namespace {
-
-QGroupBox* group(QWidget* parent, const QString& title, QLayout* content) {
-    auto* box = new QGroupBox(title, parent);
-    box->setLayout(content);
-    return box;
-}
-
-} // namespace
 
 const QString RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables::kCaption =
     QStringLiteral("CERTIFICAT DE REVISIÓ PERIÒDICA D'ENVASOS DE GLP EN VEHICLES D'ESBARJO");
@@ -57,10 +46,10 @@ RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables::
 
     auto* holder = new QGridLayout;
     m_holder->addHolderTo(holder);
-    page->addWidget(group(this, QStringLiteral("Client"), holder));
+    page->addWidget(VehicleFormParts::group(this, QStringLiteral("Client"), holder));
     auto* address = new QGridLayout;
     m_holder->addAddressTo(address);
-    page->addWidget(group(this, QStringLiteral("Direcció"), address));
+    page->addWidget(VehicleFormParts::group(this, QStringLiteral("Direcció"), address));
 
     m_gas = new OptionGroup(this, {{QStringLiteral("optGN"), QStringLiteral("GN")},
                                    {QStringLiteral("optGLP"), QStringLiteral("GLP")}});
@@ -71,17 +60,18 @@ RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables::
     auto* kinds = new QHBoxLayout;
     auto* gas = new QHBoxLayout;
     gas->addWidget(m_gas);
-    kinds->addWidget(group(this, QStringLiteral("Tipus de Gas"), gas));
+    kinds->addWidget(VehicleFormParts::group(this, QStringLiteral("Tipus de Gas"), gas));
     auto* vehicle = new QHBoxLayout;
     vehicle->addWidget(m_vehicle);
-    kinds->addWidget(group(this, QStringLiteral("Tipus de vehicle habitable d'esbarjo"), vehicle),
+    kinds->addWidget(VehicleFormParts::group(
+                         this, QStringLiteral("Tipus de vehicle habitable d'esbarjo"), vehicle),
                      1);
     page->addLayout(kinds);
 
     auto* data = new QGridLayout;
     m_vehicleTexts = VehicleFormParts::addVehicleTexts(this, data, 0);
     data->setColumnStretch(1, 1);
-    page->addWidget(group(this, QStringLiteral("Dades del vehicle"), data));
+    page->addWidget(VehicleFormParts::group(this, QStringLiteral("Dades del vehicle"), data));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -8,6 +8,7 @@
 #include "masterdata/DatosTecnico.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -23,7 +24,8 @@ struct VehicleText {
 };
 
 const VehicleText kVehicleTexts[] = {
-    {"txtDecCat", "Categoria (segons annex II directiva 70/156/CEE)", &VehiclesEsbarjoRecord::DecCat},
+    {"txtDecCat", "Categoria (segons annex II directiva 70/156/CEE)",
+     &VehiclesEsbarjoRecord::DecCat},
     {"txtDecMat", "Matricula", &VehiclesEsbarjoRecord::DecMat},
     {"txtDecBas", "Núm. bastidor", &VehiclesEsbarjoRecord::DecBas},
     {"txtDecFab", "Fabricant", &VehiclesEsbarjoRecord::DecFab},
@@ -33,7 +35,6 @@ const VehicleText kVehicleTexts[] = {
 };
 
 } // namespace
-
 
 std::int16_t codeOf(const OptionGroup* group) {
     for (int i = 0; i < group->count(); ++i)
@@ -85,6 +86,13 @@ ControlBinding vehicleTextsBinding(const QList<QLineEdit*>& boxes) {
         });
 }
 
+QGroupBox* group(QWidget* parent, const QString& title, QLayout* content) {
+    auto* box = new QGroupBox(title, parent);
+    box->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    box->setLayout(content);
+    return box;
+}
+
 void takeCompanySnapshot() {
     auto& r = RegVehiclesEsbarjo;
     const DatosEmpresa& e = RegEmpresa;
@@ -95,8 +103,8 @@ void takeCompanySnapshot() {
     r.EmpDirTipus = e.ViaEmpresa;
     r.EmpDirNom = e.DireccionEmpresa;
     r.EmpDirNum = e.NumEmpresa;
-    r.EmpDirPis = e.EscaleraEmpresa + QLatin1Char(' ') + e.PisoEmpresa + QLatin1Char('-') +
-                  e.PuertaEmpresa;
+    r.EmpDirPis =
+        e.EscaleraEmpresa + QLatin1Char(' ') + e.PisoEmpresa + QLatin1Char('-') + e.PuertaEmpresa;
     r.EmpDirCP = e.CodigoPostalEmpresa;
     r.EmpDirPoblacio = e.PoblacionEmpresa;
 }

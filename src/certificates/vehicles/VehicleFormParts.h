@@ -8,6 +8,8 @@
 #include <cstdint>
 
 class OptionGroup;
+class QGroupBox;
+class QLayout;
 class QGridLayout;
 class QLineEdit;
 class QWidget;
@@ -27,6 +29,9 @@ ControlBinding binding(OptionGroup* group, std::int16_t& member, int fallback);
 // out in `grid` from `row` on, and bound to the record.
 QList<QLineEdit*> addVehicleTexts(QWidget* form, QGridLayout* grid, int row);
 ControlBinding vehicleTextsBinding(const QList<QLineEdit*>& boxes);
+
+// A titled frame around `content`, its title in bold.
+QGroupBox* group(QWidget* parent, const QString& title, QLayout* content);
 
 // The company of a new certificate, from the company data as loaded now
 // (AsignarEmpresa); EmpId is left alone.

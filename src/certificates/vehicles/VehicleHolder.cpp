@@ -64,6 +64,7 @@ VehicleHolder::VehicleHolder(QWidget* form)
     m_txtCliNif->setText(QStringLiteral("B88888888B"));
     m_cmbCliNom->setMinimumWidth(320);
     m_cmdCliAfegir->setToolTip(QStringLiteral("Afegir Client"));
+    m_cmdCliAfegir->setFixedWidth(30);
     m_cmdCliAfegir->setEnabled(
         WindowRegistry::has(WindowRegistry::kAnyType, WindowRegistry::Kind::CustomerWindow));
     connect(m_cmbCliNom, &QComboBox::currentIndexChanged, this, &VehicleHolder::holderChosen);
@@ -120,8 +121,7 @@ void VehicleHolder::holderChosen() {
     const Db::Rows customer =
         Db::query(QStringLiteral("SELECT * FROM Clientes WHERE IdCliente = ?"), {m_idCliente});
     if (!customer.ok())
-        MostrarError(m_form->windowTitle(), customer.error().number,
-                     customer.error().description);
+        MostrarError(m_form->windowTitle(), customer.error().number, customer.error().description);
     if (customer.count() != 1)
         return;
     auto& r = RegVehiclesEsbarjo;
@@ -204,7 +204,8 @@ void VehicleHolder::copy() const {
 }
 
 ControlBinding VehicleHolder::binding() {
-    return Bind::custom({m_cmbCliNom, m_cmdCliAfegir, m_txtCliNif, m_cmbDirVia, m_txtDirNom,
-                         m_txtDirNum, m_txtDirPis, m_txtDirCP, m_txtDirPoblacio},
-                        [this] { show(); }, [this] { copy(); });
+    return Bind::custom(
+        {m_cmbCliNom, m_cmdCliAfegir, m_txtCliNif, m_cmbDirVia, m_txtDirNom, m_txtDirNum,
+         m_txtDirPis, m_txtDirCP, m_txtDirPoblacio},
+        [this] { show(); }, [this] { copy(); });
 }

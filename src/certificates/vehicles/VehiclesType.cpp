@@ -2,8 +2,8 @@
 #include "certificates/vehicles/ProyectoVehiclesEsbarjo.h"
 #include "certificates/vehicles/RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables.h"
 #include "certificates/vehicles/frmVehiclesEsbarjo.h"
-#include "projects/VehicleGlpCopySave.h"
 #include "common/Globals.h"
+#include "projects/VehicleGlpCopySave.h"
 #include "reports/SheetRules.h"
 
 using namespace TypeDescriptions;

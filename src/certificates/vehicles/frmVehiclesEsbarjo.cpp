@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,15 +34,6 @@ const QStringList kPressures = {QString(),
                                 QStringLiteral("4 bar"),
                                 QStringLiteral("5 bar"),
                                 QStringLiteral("7,1 bar")};
-
-QGroupBox* group(QWidget* parent, const QString& title, QLayout* content) {
-    auto* box = new QGroupBox(title, parent);
-    QFont font = box->font();
-    font.setBold(true);
-    box->setFont(font);
-    box->setLayout(content);
-    return box;
-}
 
 template <typename T> T* indexed(T* control, int index) {
     control->setProperty("Index", index);
@@ -158,10 +148,10 @@ QWidget* frmVehiclesEsbarjo::buildLeft() {
 
     auto* holder = new QGridLayout;
     m_holder->addHolderTo(holder);
-    column->addWidget(group(this, QStringLiteral("Client"), holder));
+    column->addWidget(VehicleFormParts::group(this, QStringLiteral("Client"), holder));
     auto* address = new QGridLayout;
     m_holder->addAddressTo(address);
-    column->addWidget(group(this, QStringLiteral("Direcció"), address));
+    column->addWidget(VehicleFormParts::group(this, QStringLiteral("Direcció"), address));
 
     m_haver = new OptionGroup(this, {{QStringLiteral("optRealitzat"), QStringLiteral("Realitzat")},
                                      {QStringLiteral("optModificat"), QStringLiteral("Modificat")},
@@ -179,7 +169,7 @@ QWidget* frmVehiclesEsbarjo::buildLeft() {
     declaration->addWidget(m_vehicle, 1, 1);
     m_vehicleTexts = VehicleFormParts::addVehicleTexts(this, declaration, 2);
     declaration->setColumnStretch(1, 1);
-    column->addWidget(group(this, QStringLiteral("Declaració"), declaration));
+    column->addWidget(VehicleFormParts::group(this, QStringLiteral("Declaració"), declaration));
     column->addStretch();
     return left;
 }
@@ -192,8 +182,8 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
     const QStringList headings = {QStringLiteral("Tipus d'aparell instal·lat"),
-                                  QStringLiteral("Potència nominal"),
-                                  QStringLiteral("Tipus envàs"), QStringLiteral("Quantitat")};
+                                  QStringLiteral("Potència nominal"), QStringLiteral("Tipus envàs"),
+                                  QStringLiteral("Quantitat")};
     for (int c = 0; c < headings.size(); ++c)
         grid->addWidget(label(this, headings[c], true), 0, c, Qt::AlignCenter);
     for (int i = 0; i < VehiclesEsbarjoRecord::kSlots; ++i) {
@@ -202,8 +192,7 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
                 indexed(lineEdit(this, QStringLiteral("txtDecEnvas"), i == 0 ? 50 : 15,
                                  Qt::AlignCenter),
                         i),
-                indexed(lineEdit(this, QStringLiteral("txtDecQuantitat"), 0, Qt::AlignCenter),
-                        i)};
+                indexed(lineEdit(this, QStringLiteral("txtDecQuantitat"), 0, Qt::AlignCenter), i)};
         row.aparell->setMinimumWidth(230);
         row.aparell->lineEdit()->setMaxLength(50);
         row.potencia->setValidator(new VehiclePowerValidator(row.potencia));
@@ -236,7 +225,7 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
     auto* appliances = new QVBoxLayout;
     appliances->addLayout(grid);
     appliances->addLayout(power);
-    column->addWidget(group(this, QStringLiteral("Aparells"), appliances));
+    column->addWidget(VehicleFormParts::group(this, QStringLiteral("Aparells"), appliances));
 
     m_cmbDecPressio = editableList(this, QStringLiteral("cmbDecPressio"));
     m_cmbCerPressio = editableList(this, QStringLiteral("cmbCerPressio"));
@@ -255,11 +244,11 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
     pressures->addWidget(label(this, QStringLiteral("bar")), 1, 2);
     pressures->addWidget(m_cmdInfo, 1, 3);
     pressures->setColumnStretch(4, 1);
-    column->addWidget(group(this, QStringLiteral("Certificat"), pressures));
+    column->addWidget(VehicleFormParts::group(this, QStringLiteral("Certificat"), pressures));
 
-    m_chkCerCroquis = checkBox(
-        this, QStringLiteral("chkCerCroquis"),
-        QStringLiteral("Croquis o plànol de la instal·lació receptora individual"));
+    m_chkCerCroquis =
+        checkBox(this, QStringLiteral("chkCerCroquis"),
+                 QStringLiteral("Croquis o plànol de la instal·lació receptora individual"));
     m_chkCerAltra =
         checkBox(this, QStringLiteral("chkCerAltra"), QStringLiteral("Altra documentació:"));
     m_txtCerAltraText = memo(this, QStringLiteral("txtCerAltraText"), 100);
@@ -268,8 +257,8 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
     documents->addWidget(m_chkCerCroquis);
     documents->addWidget(m_chkCerAltra);
     documents->addWidget(m_txtCerAltraText);
-    column->addWidget(
-        group(this, QStringLiteral("I acompanya la següent documentació:"), documents));
+    column->addWidget(VehicleFormParts::group(
+        this, QStringLiteral("I acompanya la següent documentació:"), documents));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

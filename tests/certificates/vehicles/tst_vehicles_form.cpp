@@ -303,8 +303,8 @@ void TestVehiclesForm::reopenedInstallationShowsWhatIsStored() {
     QCOMPARE(row.value("ProId").toInt(), 5);
     QCOMPARE(row.value("DecHaver").toInt(), 3);
     QCOMPARE(row.value("EmpNom").toString(), QString("Empresa")); // the stored company
-    QCOMPARE(Db::query("SELECT DecPosicio FROM VehiclesEsbarjoAparells").value("DecPosicio").toInt(),
-             3);
+    QCOMPARE(
+        Db::query("SELECT DecPosicio FROM VehiclesEsbarjoAparells").value("DecPosicio").toInt(), 3);
 }
 
 void TestVehiclesForm::reopenedReviewWithUnknownCodesAsksForThem() {

@@ -97,8 +97,8 @@ void TestVehiclesMenu::fromTheMenuToThePdf() {
     list->findChild<QPushButton*>("cmdPDF")->click();
     const QString sheet2 = out.path() + QStringLiteral("/%1_VehiclesEsbarjo2.pdf").arg(proId);
     QTRY_VERIFY(QFile::exists(sheet2));
-    const QString text1 = ReportTestTools::pdfText(
-        out.path() + QStringLiteral("/%1_VehiclesEsbarjo.pdf").arg(proId));
+    const QString text1 =
+        ReportTestTools::pdfText(out.path() + QStringLiteral("/%1_VehiclesEsbarjo.pdf").arg(proId));
     QVERIFY(text1.contains("Anna Puig"));
     QVERIFY(text1.contains("1234-ABC"));
     QVERIFY(text1.contains(QStringLiteral("Núm. %1").arg(proId)));

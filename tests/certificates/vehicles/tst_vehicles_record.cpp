@@ -52,7 +52,8 @@ QStringList positions(std::int32_t proId) {
                                     {proId});
     QStringList out;
     for (int i = 0; i < rows.count(); ++i)
-        out << rows.value(i, "DecPosicio").toString() + ":" + rows.value(i, "DecAparell").toString();
+        out << rows.value(i, "DecPosicio").toString() + ":" +
+                   rows.value(i, "DecAparell").toString();
     return out;
 }
 

@@ -75,9 +75,8 @@ QStringList fillAtMaximumLengths() {
     r.CerAltra = true;
     r.CerAltraText = full("Altres papers", 100);
     r.TipGas = 2;
-    return {r.CliNom, r.CliNif, r.CliDirNom, r.CliDirPoblacio, r.EmpNom, r.TecNomCognom,
-            r.DecMat,  r.DecBas, r.DecFab,    r.DecMod,         r.DecDen, r.DecCon,
-            "07/02/2025"};
+    return {r.CliNom, r.CliNif, r.CliDirNom, r.CliDirPoblacio, r.EmpNom, r.TecNomCognom, r.DecMat,
+            r.DecBas, r.DecFab, r.DecMod,    r.DecDen,         r.DecCon, "07/02/2025"};
 }
 
 QString exported(const QString& window, int id, const QString& folder) {
@@ -142,7 +141,8 @@ private slots:
         QCOMPARE(sources.size(), 10);
         QCOMPARE(Db::query(sources[0].sql, sources[0].params).count(), 2);
         for (int position = 0; position <= 8; ++position) {
-            const Db::Rows rows = Db::query(sources[position + 1].sql, sources[position + 1].params);
+            const Db::Rows rows =
+                Db::query(sources[position + 1].sql, sources[position + 1].params);
             QCOMPARE(rows.count(), position == 0 || position == 3 ? 1 : 0);
         }
         QCOMPARE(Db::query(sources[4].sql, sources[4].params).value("DecAparell").toString(),
@@ -151,15 +151,16 @@ private slots:
         const QString base = exported("frmRptVehiclesEsbarjo", id, m_out->path());
         const QString sheet1 = textOf(base + "_VehiclesEsbarjo.pdf");
         values << r.CliTelefon << r.CliMobil << r.CliEmail << r.CliWeb << r.EmpEmail << r.DecCat
-               << r.CerAltraText << "0,065 bar" << "0,56 bar" << "39,6"
-               << QStringLiteral("Núm. %1").arg(id);
+               << r.CerAltraText << "0,065 bar"
+               << "0,56 bar"
+               << "39,6" << QStringLiteral("Núm. %1").arg(id);
         for (const QString& value : values)
             QVERIFY2(sheet1.contains(value.simplified()), qPrintable(value + " not in " + sheet1));
         exported("frmRptVehiclesEsbarjo2", id, m_out->path());
         const QString sheet2Text = textOf(base + "_VehiclesEsbarjo2.pdf");
-        for (const QString& value : {r.DecAparell[0], r.DecEnvas[0], QString("Escalfador"),
-                                     QString("12,25"), QString("Propà 11 kg"), r.CliNom,
-                                     QString("39,6"), QString("Full 2 de 2")})
+        for (const QString& value :
+             {r.DecAparell[0], r.DecEnvas[0], QString("Escalfador"), QString("12,25"),
+              QString("Propà 11 kg"), r.CliNom, QString("39,6"), QString("Full 2 de 2")})
             QVERIFY2(sheet2Text.contains(value.simplified()),
                      qPrintable(value + " not in " + sheet2Text));
         // Position 3 is the sheet's fourth row, its cells on one line.
@@ -184,8 +185,8 @@ private slots:
         for (const QString& value : values)
             QVERIFY2(sheet1.contains(value.simplified()), qPrintable(value + " not in " + sheet1));
         const QString sheet2 = textOf(base + "_GLPVehiclesEsbarjo2.pdf");
-        for (const QString& value : {r.CliNom, r.DecMat, r.DecBas, r.TecNomCognom,
-                                     QString("Full 2 de 2")})
+        for (const QString& value :
+             {r.CliNom, r.DecMat, r.DecBas, r.TecNomCognom, QString("Full 2 de 2")})
             QVERIFY2(sheet2.contains(value.simplified()), qPrintable(value + " not in " + sheet2));
         // Neither sheet is signed.
         QCOMPARE(filesIn(m_out->path()),
