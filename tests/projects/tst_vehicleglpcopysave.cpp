@@ -4,6 +4,8 @@
 #include "ProjectFixture.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
+#include "certificates/vehicles/ProyectoVehiclesEsbarjo.h"
+#include "certificates/vehicles/RegVehiclesEsbarjo.h"
 #include "common/ScriptedMessages.h"
 #include "projects/VehicleGlpCopySave.h"
 
@@ -13,18 +15,21 @@
 
 namespace {
 
-Db::Values header(const QString& holder, int tipGas) {
-    return {{"ProData", "03/04/2024"},   {"CliId", 12},      {"CliNom", holder},
-            {"CliDirNom", "Carrer Nou"}, {"DecFab", "Fab"},  {"DecMod", "Model"},
-            {"DecPotDiss", 1.5},         {"CerCroquis", -1}, {"CerAltraText", "text"},
-            {"TipGas", tipGas},          {"EsCertGLP", 0}};
-}
-
-QList<VehicleApplianceSlot> slotsWith(const QList<VehicleApplianceSlot>& filled) {
-    QList<VehicleApplianceSlot> all = filled;
-    while (all.size() < 9)
-        all << VehicleApplianceSlot();
-    return all;
+// The record of a review with its holder, gas and the given slots filled.
+void record(const QString& holder, int tipGas, const QList<QPair<int, QString>>& names = {}) {
+    InicializarVariablesVehiclesEsbarjoGLP();
+    auto& r = RegVehiclesEsbarjo;
+    r.ProData = "03/04/2024";
+    r.CliId = 12;
+    r.CliNom = holder;
+    r.CliDirNom = "Carrer Nou";
+    r.DecFab = "Fab";
+    r.DecMod = "Model";
+    r.DecPotDiss = 1.5;
+    r.CerAltraText = "text";
+    r.TipGas = static_cast<std::int16_t>(tipGas);
+    for (const auto& [slot, name] : names)
+        r.DecAparell[static_cast<std::size_t>(slot)] = name;
 }
 
 QStringList appliances(std::int32_t proId) {
@@ -74,13 +79,16 @@ void TestVehicleGlpCopySave::cleanup() {
 
 void TestVehicleGlpCopySave::addsAMarkedRowWithItsAppliances() {
     std::int32_t proId = 0;
-    // Slot 1 has no name but a quantity: it stays. Slot 2 is empty whatever
+    // Slot 4 has no name but a quantity: it stays. Slot 7 is empty whatever
     // its position says.
-    VehicleApplianceSlot stove{0, "Cuina", 2.5, "Butà", 1};
-    VehicleApplianceSlot unnamed{4, "", 0, "", 1};
-    VehicleApplianceSlot empty{7, "", 0, "", 0};
-    QVERIFY(GrabarCopiaVehiclesEsbarjoGLP(proId, header("Copiat", 2),
-                                          slotsWith({stove, unnamed, empty})));
+    record("Copiat", 2, {{0, "Cuina"}});
+    auto& r = RegVehiclesEsbarjo;
+    r.DecPotNom[0] = 2.5;
+    r.DecEnvas[0] = "Butà";
+    r.DecQuantitat[0] = 1;
+    r.DecQuantitat[4] = 1;
+    r.DecPosicio[7] = 7;
+    QVERIFY(GrabarCopiaVehiclesEsbarjoGLP(proId));
     QCOMPARE(proId, 31);
     const Db::Rows row = Db::query("SELECT * FROM VehiclesEsbarjo WHERE ProId = 31");
     QCOMPARE(row.count(), 1);
@@ -95,8 +103,10 @@ void TestVehicleGlpCopySave::updatesAStoredRowInPlace() {
                                 "DecAparell, DecPotNom, DecEnvas, DecQuantitat) VALUES "
                                 "(30, 0, 'Vell', 1, '', 1), (30, 5, 'Vell2', 1, '', 1)"));
     std::int32_t proId = 30;
-    QVERIFY(GrabarCopiaVehiclesEsbarjoGLP(proId, header("Nou", 1),
-                                          slotsWith({{2, "Estufa", 3, "", 2}})));
+    record("Nou", 1, {{2, "Estufa"}});
+    RegVehiclesEsbarjo.DecPotNom[2] = 3;
+    RegVehiclesEsbarjo.DecQuantitat[2] = 2;
+    QVERIFY(GrabarCopiaVehiclesEsbarjoGLP(proId));
     QCOMPARE(proId, 30);
     QCOMPARE(ProjectFixture::count("VehiclesEsbarjo"), 1);
     QCOMPARE(Db::query("SELECT CliNom FROM VehiclesEsbarjo").value("CliNom").toString(),
@@ -108,8 +118,8 @@ void TestVehicleGlpCopySave::aFailureLeavesNothing() {
     ScopedScriptedMessages messages;
     QVERIFY(ProjectFixture::run("DROP TABLE VehiclesEsbarjoAparells"));
     std::int32_t proId = 0;
-    QVERIFY(!GrabarCopiaVehiclesEsbarjoGLP(proId, header("Copiat", 2),
-                                           slotsWith({{0, "Cuina", 2.5, "", 1}})));
+    record("Copiat", 2, {{0, "Cuina"}});
+    QVERIFY(!GrabarCopiaVehiclesEsbarjoGLP(proId));
     QCOMPARE(proId, 0);
     QCOMPARE(ProjectFixture::count("VehiclesEsbarjo"), 1);
     QCOMPARE(messages->lastMessage().title,

@@ -160,7 +160,28 @@ const QHash<QString, int>& maximumLengths() {
 // manufacturer box holds 50, and its appliance type is a two-letter code
 // chosen from a list; the sketch sheet's own boxes.
 const QHash<QString, QHash<QString, int>>& templateLengths() {
+    // The vehicle certificates keep their own copies of the holder (contacts
+    // as the customer window takes them), the company and the technician.
+    static const QHash<QString, int> vehicle = {
+        {"ProId", 5},           {"ProData", 10},         {"CliNom", 50},
+        {"CliNif", 50},         {"CliTelefon", 50},      {"CliMobil", 50},
+        {"CliEmail", 50},       {"CliWeb", 50},          {"CliDirTipus", 30},
+        {"CliDirNom", 50},      {"CliDirNum", 10},       {"CliDirPis", 20},
+        {"CliDirCP", 10},       {"CliDirPoblacio", 30},  {"EmpNom", 40},
+        {"EmpNif", 50},         {"EmpTelefon", 50},      {"EmpEmail", 50},
+        {"EmpDirTipus", 13},    {"EmpDirNom", 45},       {"EmpDirNum", 5},
+        {"EmpDirPis", 17},      {"EmpDirCP", 5},         {"EmpDirPoblacio", 25},
+        {"TecNomCognom", 71},   {"TecNif", 50},          {"DecCat", 30},
+        {"DecMat", 30},         {"DecBas", 30},          {"DecFab", 30},
+        {"DecMod", 30},         {"DecCon", 30},          {"DecDen", 30},
+        {"DecPressio", 10},     {"CerPressio", 10},      {"CerAltraText", 100},
+        {"DecAparell", 50},     {"DecEnvas", 50},
+    };
     static const QHash<QString, QHash<QString, int>> lengths = {
+        {"rptVehiclesEsbarjo", vehicle},
+        {"rptVehiclesEsbarjo2", vehicle},
+        {"rptGLPVehiclesEsbarjo", vehicle},
+        {"rptGLPVehiclesEsbarjo2", vehicle},
         {"rptMarcha",
          {{"NombreEmpresa", 50},
           {"ReicEmpresa", 9},

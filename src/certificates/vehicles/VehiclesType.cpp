@@ -1,5 +1,9 @@
 #include "certificates/shared/TypeDescriptions.h"
+#include "certificates/vehicles/ProyectoVehiclesEsbarjo.h"
+#include "certificates/vehicles/RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables.h"
+#include "certificates/vehicles/frmVehiclesEsbarjo.h"
 #include "common/Globals.h"
+#include "projects/VehicleGlpCopySave.h"
 #include "reports/SheetRules.h"
 
 using namespace TypeDescriptions;
@@ -46,6 +50,11 @@ CertificateType vehicleBase(int tipo, bool esCertGLP) {
 void registerVehiclesEsbarjoType() {
     CertificateType t = vehicleBase(TipoVehiclesEsbarjo, false);
     t.name = QStringLiteral("VehiclesEsbarjo");
+    t.bindings = tablasVehiclesEsbarjo;
+    t.reset = InicializarVariablesVehiclesEsbarjo;
+    t.load = CargarProyectoVehiclesEsbarjo;
+    t.save = [](std::int32_t& n) { return GrabarProyectoVehiclesEsbarjo(n); };
+    t.form = formFactory<frmVehiclesEsbarjo>();
     t.formName = fixedName(QStringLiteral("frmVehiclesEsbarjo"));
     t.chooserButton = QStringLiteral("cmdVehiclesEsbarjo");
     t.chooserCaption = QStringLiteral("Instal·lació en Vehicles d'Esbarjo");
@@ -70,6 +79,13 @@ void registerVehiclesEsbarjoType() {
 void registerRevisionGLPVehiclesType() {
     CertificateType t = vehicleBase(TipoRevisionGLPVehicles, true);
     t.name = QStringLiteral("VehiclesEsbarjoGLP");
+    t.bindings = tablasVehiclesEsbarjoGLP;
+    t.reset = InicializarVariablesVehiclesEsbarjoGLP;
+    t.load = CargarProyectoVehiclesEsbarjoGLP;
+    t.save = [](std::int32_t& n) { return GrabarProyectoVehiclesEsbarjoGLP(n); };
+    // A copy carries the appliance rows the source has.
+    t.copySave = [](std::int32_t& n) { return GrabarCopiaVehiclesEsbarjoGLP(n); };
+    t.form = formFactory<RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables>();
     t.formName =
         fixedName(QStringLiteral("RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables"));
     t.chooserButton = QStringLiteral("cmdVehiclesEsbarjoGLP");
