@@ -3,7 +3,59 @@
 #include "database/Connection.h"
 #include "database/TableRebuild.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
+#include <optional>
+
 namespace {
+
+// The columns of every table and view of `cn`, as of one schema version.
+class ColumnSnapshot {
+public:
+    // Whether the table has the column, as ExisteCampo answers it.
+    bool has(const QString& table, const QString& column) {
+        const QSqlDatabase db = Db::cn();
+        const std::optional<qint64> version = schemaVersion(db);
+        if (!version || (*version != m_version && !reload(db, *version)))
+            return ExisteCampo(db, table, column);
+        return m_columns.contains(key(table, column));
+    }
+
+private:
+    static QString key(const QString& table, const QString& column) {
+        return table.toCaseFolded() + QLatin1Char('\n') + column.toCaseFolded();
+    }
+
+    static std::optional<qint64> schemaVersion(const QSqlDatabase& db) {
+        if (!db.isOpen())
+            return std::nullopt;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("PRAGMA schema_version")) || !q.next())
+            return std::nullopt;
+        return q.value(0).toLongLong();
+    }
+
+    bool reload(const QSqlDatabase& db, qint64 version) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT m.name, c.name FROM sqlite_master AS m, "
+                                   "pragma_table_info(m.name) AS c "
+                                   "WHERE m.type IN ('table', 'view')")))
+            return false;
+        m_columns.clear();
+        while (q.next())
+            m_columns.insert(key(q.value(0).toString(), q.value(1).toString()));
+        m_version = version;
+        return true;
+    }
+
+    qint64 m_version = -1;
+    QSet<QString> m_columns;
+};
+
+ColumnSnapshot* activeSnapshot = nullptr;
 
 Db::Error failure(const QString& description) {
     return {-1, description};
@@ -176,10 +228,23 @@ SchemaBatch& SchemaBatch::rows(RowWork work) {
     return *this;
 }
 
+SchemaBatch::GuardLookup::GuardLookup() : m_owner(!activeSnapshot) {
+    if (m_owner)
+        activeSnapshot = new ColumnSnapshot;
+}
+
+SchemaBatch::GuardLookup::~GuardLookup() {
+    if (!m_owner)
+        return;
+    delete activeSnapshot;
+    activeSnapshot = nullptr;
+}
+
 bool SchemaBatch::run(Db::Error* lastError) const {
     if (lastError)
         *lastError = {};
-    if (ExisteCampo(m_guardTable, m_guardColumn))
+    if (activeSnapshot ? activeSnapshot->has(m_guardTable, m_guardColumn)
+                       : ExisteCampo(m_guardTable, m_guardColumn))
         return false;
     Db::Error last;
     Db::Transaction transaction;

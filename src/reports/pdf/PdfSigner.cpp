@@ -143,6 +143,11 @@ bool PdfSigner::signInPlace(const QString& file) {
     return false;
 }
 
+bool PdfSigner::signInto(const QString& file, const QString& destination) {
+    return signInto(CertIdentificador, CertSubjecte, FirmaEmpresa, FirmaPoblacio, file,
+                    CertContrasenya, destination);
+}
+
 int FirmarPDF(const QString& identificador, const QString& subjecte, const QString& empresa,
               const QString& poblacio, const QString& fitxer, const QString& contrasenya) {
     return PdfSigner::sign(identificador, subjecte, empresa, poblacio, fitxer, contrasenya);
