@@ -25,6 +25,10 @@ const ToolTable* tools() {
     static const ToolTable* const table = []() -> const ToolTable* {
         QLibrary module(QDir(QCoreApplication::applicationDirPath())
                             .filePath(QStringLiteral(VESK_TOOLS_MODULE)));
+        // Everything it takes from the program is bound at once: a mismatch
+        // shows here, as a module that does not load, not halfway through a
+        // signing.
+        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         using Entry = const ToolTable* (*)();
         const auto entry = reinterpret_cast<Entry>(module.resolve(kToolTableEntry));
         const ToolTable* found = entry ? entry() : nullptr;
