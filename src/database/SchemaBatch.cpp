@@ -10,14 +10,19 @@
 
 namespace {
 
-// The columns of every table and view of `cn`, as of one schema version.
+// The columns of every table and view of `cn`, as read at the first guard.
+// Once the schema changed (a batch ran), each guard is probed on its own
+// again: the file is being brought up to date, and a new reading after every
+// batch would cost more than it saves.
 class ColumnSnapshot {
 public:
     // Whether the table has the column, as ExisteCampo answers it.
     bool has(const QString& table, const QString& column) {
         const QSqlDatabase db = Db::cn();
         const std::optional<qint64> version = schemaVersion(db);
-        if (!version || (*version != m_version && !reload(db, *version)))
+        if (version && m_version == kUnread)
+            read(db, *version);
+        if (!version || *version != m_version)
             return ExisteCampo(db, table, column);
         return m_columns.contains(key(table, column));
     }
@@ -37,21 +42,23 @@ private:
         return q.value(0).toLongLong();
     }
 
-    bool reload(const QSqlDatabase& db, qint64 version) {
+    void read(const QSqlDatabase& db, qint64 version) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT m.name, c.name FROM sqlite_master AS m, "
                                    "pragma_table_info(m.name) AS c "
-                                   "WHERE m.type IN ('table', 'view')")))
-            return false;
-        m_columns.clear();
+                                   "WHERE m.type IN ('table', 'view')"))) {
+            m_version = kUnreadable;
+            return;
+        }
         while (q.next())
             m_columns.insert(key(q.value(0).toString(), q.value(1).toString()));
         m_version = version;
-        return true;
     }
 
-    qint64 m_version = -1;
+    static constexpr qint64 kUnread = -1;
+    static constexpr qint64 kUnreadable = -2; // no schema version is negative
+    qint64 m_version = kUnread;
     QSet<QString> m_columns;
 };
 

@@ -58,7 +58,7 @@ public:
     const QString& guardColumn() const { return m_guardColumn; }
 
     // While one lives, the guards are looked up in one reading of the columns
-    // of every table, read again whenever the schema changed (SQLite's schema
+    // of every table, for as long as the schema stays as read (SQLite's schema
     // version tells): an up-to-date file then costs one query for the upkeep's
     // seventy-odd guards instead of one per guard.
     class GuardLookup {
