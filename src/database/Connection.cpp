@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,14 +93,29 @@ bool AbrirBaseDatos(Db::Error* error) {
 bool ExisteCampo(const QSqlDatabase& db, const QString& table, const QString& column) {
     if (!db.isOpen() || table.isEmpty() || column.isEmpty())
         return false;
-    const Db::Rows columns =
-        Db::query(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    if (!columns.ok())
+    // The schema upkeep asks this of some seventy tables at every start, so
+    // SQLite leaves out the names that cannot match: those of other letters
+    // than the column's when both are plain ASCII. A name or a column with
+    // other characters is compared here, as Qt folds case beyond ASCII.
+    const auto ascii = [](const QString& text) {
+        return std::all_of(text.cbegin(), text.cend(),
+                           [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+    };
+    QSqlQuery columns(db);
+    columns.setForwardOnly(true);
+    const bool filtered = ascii(column);
+    if (!columns.prepare(filtered ? QStringLiteral("SELECT name FROM pragma_table_info(?) "
+                                                   "WHERE name = ? COLLATE NOCASE "
+                                                   "OR name GLOB '*[^ -~]*'")
+                                  : QStringLiteral("SELECT name FROM pragma_table_info(?)")))
         return false;
-    for (int i = 0; i < columns.count(); ++i)
-        if (columns.value(i, QStringLiteral("name"))
-                .toString()
-                .compare(column, Qt::CaseInsensitive) == 0)
+    columns.addBindValue(table);
+    if (filtered)
+        columns.addBindValue(column);
+    if (!columns.exec())
+        return false;
+    while (columns.next())
+        if (columns.value(0).toString().compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

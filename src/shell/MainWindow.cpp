@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -30,6 +31,7 @@
 #include <QToolBar>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -92,6 +94,19 @@ constexpr long kPathAccess = 75;
 constexpr long kCannotOpen = 5;
 
 const QString kBulletinsFolder = QStringLiteral("butlletins");
+
+// Whether the schema upkeep lasts long enough for its progress window, as a
+// progress dialog decides it: 700 ms gone, or that much expected from the
+// steps done once the first 50 ms are gone.
+bool upkeepLasts(qint64 elapsedMs, int step, int steps) {
+    constexpr qint64 kShowAfterMs = 700;
+    constexpr qint64 kFirstEstimateMs = 50;
+    if (elapsedMs >= kShowAfterMs)
+        return true;
+    if (elapsedMs <= kFirstEstimateMs || step <= 0)
+        return false;
+    return elapsedMs * (steps - step) / step >= kShowAfterMs;
+}
 
 } // namespace
 
@@ -214,17 +229,26 @@ void MainWindow::MDIForm_Load() {
     Db::Error pending;
     {
         // An old file can take a while: a window says what happens, so that
-        // the start does not look frozen. It shows only when the upkeep lasts.
-        QProgressDialog progress(QStringLiteral("Actualitzant la base de dades ..."), QString(), 0,
-                                 1);
-        progress.setWindowTitle(QStringLiteral("Vesk"));
-        progress.setWindowModality(Qt::ApplicationModal);
-        progress.setCancelButton(nullptr);
-        progress.setMinimumDuration(700);
-        progress.setAutoClose(true);
-        ActualizarEsquema([&progress](int step, int steps) {
-            progress.setMaximum(steps);
-            progress.setValue(step);
+        // the start does not look frozen. It shows only when the upkeep lasts,
+        // and is made only then: an up-to-date file costs no window.
+        std::unique_ptr<QProgressDialog> progress;
+        QElapsedTimer clock;
+        clock.start();
+        ActualizarEsquema([&progress, &clock](int step, int steps) {
+            if (!progress) {
+                if (!upkeepLasts(clock.elapsed(), step, steps))
+                    return;
+                progress = std::make_unique<QProgressDialog>(
+                    QStringLiteral("Actualitzant la base de dades ..."), QString(), 0, steps);
+                progress->setWindowTitle(QStringLiteral("Vesk"));
+                progress->setWindowModality(Qt::ApplicationModal);
+                progress->setCancelButton(nullptr);
+                progress->setMinimumDuration(0);
+                progress->setAutoClose(true);
+                progress->setValue(0);
+            }
+            progress->setMaximum(steps);
+            progress->setValue(step);
         });
     }
     // The PDF and crypto libraries are linked into the program: there are no

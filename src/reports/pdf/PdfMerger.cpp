@@ -78,16 +78,21 @@ QString mergedTitle(const QString& output) {
         .arg(base.mid(underscore + 1), base.left(underscore));
 }
 
+// The merged document of files that all exist; empty otherwise.
+QByteArray mergedFiles(const QStringList& inputs, const QString& title) {
+    if (inputs.isEmpty())
+        return {};
+    for (const QString& input : inputs) {
+        if (!QFileInfo(input).isFile())
+            return {};
+    }
+    return mergedDocument(inputs, title);
+}
+
 } // namespace
 
 bool PdfMerger::merge(const QStringList& inputs, const QString& output, const QString& title) {
-    if (inputs.isEmpty())
-        return false;
-    for (const QString& input : inputs) {
-        if (!QFileInfo(input).isFile())
-            return false;
-    }
-    const QByteArray merged = mergedDocument(inputs, title);
+    const QByteArray merged = mergedFiles(inputs, title);
     return !merged.isEmpty() && AtomicFile::writeFile(output, merged);
 }
 
@@ -100,13 +105,8 @@ bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString
     // A stale output must not pass for this call's work.
     QFile::remove(output);
 
-    // The unsigned merge stays in a private work folder; the output appears
-    // only when it is whole and, if asked for, signed.
-    const WorkFolder work;
-    if (!work.isValid())
-        return false;
-    const QString merged = work.file(QStringLiteral("unio.pdf"));
-    if (!PdfMerger::merge(inputs, merged, mergedTitle(output)))
+    const QByteArray merged = mergedFiles(inputs, mergedTitle(output));
+    if (merged.isEmpty())
         return false;
 
     // The declarations' own merged file is never signed.
@@ -114,10 +114,23 @@ bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString
         QDir(carpeta.trimmed())
             .filePath(QString::number(NumProyecto) + QStringLiteral("_Responsable.pdf"));
     const bool sign = !certIdentificador.trimmed().isEmpty() && output != declarations;
-    if (sign && !PdfSigner::signInPlace(merged))
+    if (sign) {
+        // The unsigned merge waits in a private work folder, a scratch copy
+        // that need not reach the disk; the output appears only when it is
+        // whole and signed.
+        const WorkFolder work;
+        if (!work.isValid())
+            return false;
+        QFile unsignedCopy(work.file(QStringLiteral("unio.pdf")));
+        if (!unsignedCopy.open(QIODevice::WriteOnly) ||
+            unsignedCopy.write(merged) != merged.size() || !unsignedCopy.flush())
+            return false;
+        unsignedCopy.close();
+        if (!PdfSigner::signInto(unsignedCopy.fileName(), output))
+            return false;
+    } else if (!AtomicFile::writeFile(output, merged)) {
         return false;
-    if (!AtomicFile::copyFile(merged, output))
-        return false;
+    }
     for (const QString& input : inputs)
         QFile::remove(input);
     return true;

@@ -89,13 +89,6 @@ bool verify(const QString& file, const QString& identifier) {
 
 } // namespace
 
-QString PdfSigner::signedTwin(const QString& file) {
-    static const QString ending = QStringLiteral(".pdf");
-    if (!file.endsWith(ending))
-        return QString();
-    return file.left(file.size() - ending.size()) + QStringLiteral("-Signat.pdf");
-}
-
 int PdfSigner::sign(const QString& identifier, const QString& signer, const QString& company,
                     const QString& town, const QString& file, const QString& password) {
     const QString twin = signedTwin(file);
@@ -148,6 +141,11 @@ bool PdfSigner::signInPlace(const QString& file) {
     // A failed signature leaves no file of that sheet behind.
     QFile::remove(file);
     return false;
+}
+
+bool PdfSigner::signInto(const QString& file, const QString& destination) {
+    return signInto(CertIdentificador, CertSubjecte, FirmaEmpresa, FirmaPoblacio, file,
+                    CertContrasenya, destination);
 }
 
 int FirmarPDF(const QString& identificador, const QString& subjecte, const QString& empresa,

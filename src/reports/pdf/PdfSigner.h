@@ -22,6 +22,9 @@ public:
     // the file is replaced by its signed copy, or removed when signing fails.
     // True when the file is there and, if asked for, signed.
     static bool signInPlace(const QString& file);
+    // The same signing, of `file` into `destination`: `destination` appears
+    // only when whole and signed; `file` is never changed.
+    static bool signInto(const QString& file, const QString& destination);
 
 private:
     // Signs `file` into `destination` (which may be `file` itself); the

@@ -62,13 +62,20 @@ bool DesinstalarDriverODBC(const QString& carpeta) {
 
 bool InstalarDriverODBC(const QString& carpeta) {
     apuntarUnixOdbc(carpeta);
+    // A driver already registered with this very library is left as it is:
+    // removing and adding it again would write the same list, at the cost
+    // of two runs of the installer at every start.
+    const QString biblioteca = BibliotecaDriverOdbc();
+    if (!biblioteca.isEmpty() && DriverOdbcRegistrado(carpeta) &&
+        IniFile(llistaDrivers(carpeta)).value(NombreDriverOdbc, QStringLiteral("Driver")) ==
+            biblioteca)
+        return false;
     bool fallo = false;
     if (DriverOdbcRegistrado(carpeta))
         fallo = DesinstalarDriverODBC(carpeta);
     if (fallo)
         return true;
 
-    const QString biblioteca = BibliotecaDriverOdbc();
     if (!QDir().mkpath(carpeta) || biblioteca.isEmpty())
         return true;
 

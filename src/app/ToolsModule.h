@@ -1,0 +1,40 @@
+#pragma once
+
+// The tools that only some commands use live in a module of their own, loaded
+// the first time one of them is asked for: joining and signing PDF files
+// (qpdf, poppler, NSS) and unpacking and checking a program update
+// (libarchive, OpenSSL). A start then does not pay for loading those
+// libraries. The module hands the program this table of its entry points; the
+// program's definitions of the same functions forward to it.
+
+#include "reports/pdf/CertificateStore.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct ToolTable {
+    // Raised whenever an entry changes, so a stale module is refused.
+    int version;
+    bool (*unirPdfs)(const QStringList& archivos, const QString& carpeta, const QString& salida,
+                     const QString& certIdentificador);
+    bool (*signInPlace)(const QString& file);
+    bool (*storeOpen)();
+    QList<CertificateEntry> (*signingCertificates)();
+    std::optional<CertificateEntry> (*find)(const QString& identifier);
+    bool (*needsPassword)(const QString& identifier);
+    bool (*checkPassword)(const QString& identifier, const QString& password);
+    QString (*motiuCamiNoPermes)(const QString& path);
+    bool (*extreure)(const QByteArray& arxiu, const QByteArray& contrasenya,
+                     const QString& carpeta, qint64 midaMaxima, QString* motiu);
+    bool (*verificar)(const QByteArray& signat, const QByteArray& clauPublicaDer,
+                      QByteArray* arxiu, QString* motiu);
+};
+
+inline constexpr int kToolTableVersion = 1;
+inline constexpr char kToolTableEntry[] = "vesk_tool_table";
+
+extern "C" const ToolTable* vesk_tool_table();

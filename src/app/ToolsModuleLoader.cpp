@@ -1,0 +1,108 @@
+// The program's side of the tools module (see ToolsModule.h): the functions
+// the rest of the program calls, each loading the module on first use and
+// forwarding to it. When the module cannot be loaded, each reports failure
+// as it would for any other reason, and the reason goes to the log.
+#include "ToolsModule.h"
+
+#include "reports/pdf/PdfMerger.h"
+#include "reports/pdf/PdfSigner.h"
+#include "shell/update/ExtraccioActualitzacio.h"
+#include "shell/update/FirmaActualitzacio.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+namespace {
+
+QString& loadError() {
+    static QString error;
+    return error;
+}
+
+// Loaded once, from beside the program, and never unloaded.
+const ToolTable* tools() {
+    static const ToolTable* const table = []() -> const ToolTable* {
+        QLibrary module(QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral(VESK_TOOLS_MODULE)));
+        // Everything it takes from the program is bound at once: a mismatch
+        // shows here, as a module that does not load, not halfway through a
+        // signing.
+        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        using Entry = const ToolTable* (*)();
+        const auto entry = reinterpret_cast<Entry>(module.resolve(kToolTableEntry));
+        const ToolTable* found = entry ? entry() : nullptr;
+        if (!found || found->version != kToolTableVersion) {
+            loadError() = entry ? QStringLiteral("%1: versió no compatible").arg(module.fileName())
+                                : module.errorString();
+            qWarning("%s", qUtf8Printable(loadError()));
+            return nullptr;
+        }
+        return found;
+    }();
+    return table;
+}
+
+void setReason(QString* motiu) {
+    if (motiu)
+        *motiu = loadError();
+}
+
+} // namespace
+
+bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString& salida,
+              const QString& certIdentificador) {
+    const ToolTable* t = tools();
+    return t && t->unirPdfs(archivos, carpeta, salida, certIdentificador);
+}
+
+bool PdfSigner::signInPlace(const QString& file) {
+    const ToolTable* t = tools();
+    return t && t->signInPlace(file);
+}
+
+bool CertificateStore::open() {
+    const ToolTable* t = tools();
+    return t && t->storeOpen();
+}
+
+QList<CertificateEntry> CertificateStore::signingCertificates() {
+    const ToolTable* t = tools();
+    return t ? t->signingCertificates() : QList<CertificateEntry>();
+}
+
+std::optional<CertificateEntry> CertificateStore::find(const QString& identifier) {
+    const ToolTable* t = tools();
+    return t ? t->find(identifier) : std::nullopt;
+}
+
+bool CertificateStore::needsPassword(const QString& identifier) {
+    const ToolTable* t = tools();
+    return t && t->needsPassword(identifier);
+}
+
+bool CertificateStore::checkPassword(const QString& identifier, const QString& password) {
+    const ToolTable* t = tools();
+    return t && t->checkPassword(identifier, password);
+}
+
+QString ExtraccioActualitzacio::motiuCamiNoPermes(const QString& path) {
+    const ToolTable* t = tools();
+    return t ? t->motiuCamiNoPermes(path) : loadError();
+}
+
+bool ExtraccioActualitzacio::extreure(const QByteArray& arxiu, const QByteArray& contrasenya,
+                                      const QString& carpeta, qint64 midaMaxima, QString* motiu) {
+    if (const ToolTable* t = tools())
+        return t->extreure(arxiu, contrasenya, carpeta, midaMaxima, motiu);
+    setReason(motiu);
+    return false;
+}
+
+bool FirmaActualitzacio::verificar(const QByteArray& signat, const QByteArray& clauPublicaDer,
+                                   QByteArray* arxiu, QString* motiu) {
+    if (const ToolTable* t = tools())
+        return t->verificar(signat, clauPublicaDer, arxiu, motiu);
+    setReason(motiu);
+    return false;
+}
