@@ -352,12 +352,19 @@ bool SchemaBatch::reshapeAtOnce(qsizetype from, qsizetype to, Db::Error* error) 
             rebuild = true;
         }
     }
-    // A table without rows is created anew at no cost: cheaper than adding
-    // its columns one by one, each of which rereads every table of the file.
-    if (!appended.isEmpty() && !rebuild)
-        rebuild = Db::query(db, QStringLiteral("SELECT 1 FROM ") + Db::ident(*stored) +
-                                    QStringLiteral(" LIMIT 1"))
-                      .isEmpty();
+    // Each added column makes SQLite reread the definition of every table of
+    // the file (about a millisecond here); a rebuild rereads them about three
+    // times and copies the rows once. A table without rows is created anew at
+    // no cost; a small one is rebuilt when several columns come at once.
+    if (!appended.isEmpty() && !rebuild) {
+        const qsizetype limit = appended.size() >= 4 ? appended.size() * 100 : 0;
+        const Db::Rows rows = Db::query(
+            db,
+            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + Db::ident(*stored) +
+                QStringLiteral(" LIMIT ?)"),
+            {limit + 1});
+        rebuild = rows.ok() && rows.row(0).value(0).toLongLong() <= limit;
+    }
     if (rebuild) {
         // A rebuild that fails leaves the table as it was; the changes are
         // then made one by one, so that only the one that fails is skipped.
