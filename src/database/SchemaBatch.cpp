@@ -353,9 +353,10 @@ bool SchemaBatch::reshapeAtOnce(qsizetype from, qsizetype to, Db::Error* error) 
         }
     }
     // Each added column makes SQLite reread the definition of every table of
-    // the file (about a millisecond here); a rebuild rereads them about three
-    // times and copies the rows once. A table without rows is created anew at
-    // no cost; a small one is rebuilt when several columns come at once.
+    // the file (about a millisecond with these tables); a rebuild rereads them
+    // about three times and copies the rows once. A table without rows is
+    // created anew at no cost; a small one is rebuilt when several columns
+    // come at once.
     if (!appended.isEmpty() && !rebuild) {
         const qsizetype limit = appended.size() >= 4 ? appended.size() * 100 : 0;
         const Db::Rows rows = Db::query(
