@@ -62,6 +62,8 @@ void fill(int rows) {
 // then dropped again (untimed).
 double copyEveryTableMs() {
     const QStringList names = tables();
+    // The connection as the upkeep sets it for its bulk work.
+    Db::BulkJob bulk;
     QElapsedTimer timer;
     timer.start();
     {

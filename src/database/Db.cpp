@@ -538,4 +538,29 @@ void Transaction::rollback() {
     m_active = false;
 }
 
+namespace {
+
+QVariant pragmaValue(const QString& name) {
+    const Rows rows = query(QStringLiteral("PRAGMA ") + name);
+    return rows.isEmpty() ? QVariant() : rows.row(0).value(0);
+}
+
+} // namespace
+
+BulkJob::BulkJob() {
+    m_cacheSize = pragmaValue(QStringLiteral("cache_size"));
+    m_secureDelete = pragmaValue(QStringLiteral("secure_delete"));
+    // 256 MiB at most, taken only as pages are used.
+    exec(QStringLiteral("PRAGMA cache_size = -262144"));
+    exec(QStringLiteral("PRAGMA secure_delete = FAST"));
+}
+
+BulkJob::~BulkJob() {
+    if (m_cacheSize.isValid())
+        exec(QStringLiteral("PRAGMA cache_size = ") + QString::number(m_cacheSize.toLongLong()));
+    if (m_secureDelete.isValid())
+        exec(QStringLiteral("PRAGMA secure_delete = ") +
+             QString::number(m_secureDelete.toLongLong()));
+}
+
 } // namespace Db

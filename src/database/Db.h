@@ -117,6 +117,25 @@ private:
     bool m_active = false;
 };
 
+// Settings of `cn` for a one-off bulk job (the schema upkeep; the copy a
+// benchmark measures it against): a page cache large enough for the job's
+// changed pages to stay in memory until it commits instead of spilling to the
+// file half-way, and pages freed by a dropped table not overwritten one by
+// one (rows deleted inside pages still are). Journal and sync stay as they
+// are: the job stays all or nothing. The previous settings come back when
+// the object goes.
+class BulkJob {
+public:
+    BulkJob();
+    ~BulkJob();
+    BulkJob(const BulkJob&) = delete;
+    BulkJob& operator=(const BulkJob&) = delete;
+
+private:
+    QVariant m_cacheSize;
+    QVariant m_secureDelete;
+};
+
 Error lastError(const QSqlDatabase& db);
 
 } // namespace Db

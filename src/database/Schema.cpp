@@ -669,6 +669,7 @@ void AgregarCamposPaisComarca() {
 void ActualizarEsquema(const std::function<void(int, int)>& progres) {
     // Each batch is a savepoint inside one transaction for the whole upkeep,
     // so the file is written and synced once rather than once per batch.
+    Db::BulkJob bulk;
     Db::Transaction upkeep;
     const SchemaBatch::GuardLookup guards;
     const std::vector<void (*)()> passos = {

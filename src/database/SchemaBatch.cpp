@@ -139,18 +139,39 @@ bool changeColumn(const QString& table, const QString& column,
     return rebuildTable(db, table, *columns, error);
 }
 
+// The column as "ALTER COLUMN <type words>" leaves it: the new type, and the
+// key and NOT NULL it had.
+SqlColumn altered(const SqlColumn& column, const QString& typeWords) {
+    SqlColumn changed = SqlColumn::fromTypeWords(column.name, typeWords);
+    changed.primaryKey = changed.primaryKey || column.primaryKey;
+    changed.notNull = changed.notNull || column.notNull;
+    return changed;
+}
+
 bool alterColumn(const QString& table, const QString& column, const QString& typeWords,
                  Db::Error* error) {
     return changeColumn(
         table, column,
         [&](QList<SqlColumn>& columns, int at, Db::Error*) {
-            SqlColumn changed = SqlColumn::fromTypeWords(columns[at].name, typeWords);
-            changed.primaryKey = changed.primaryKey || columns[at].primaryKey;
-            changed.notNull = changed.notNull || columns[at].notNull;
-            columns[at] = changed;
+            columns[at] = altered(columns[at], typeWords);
             return true;
         },
         error);
+}
+
+// True when SQLite could drop the column in place: no index, key or
+// reference uses it, and no view or trigger could.
+bool droppable(const QSqlDatabase& db, const QString& table, const SqlColumn& column) {
+    if (column.primaryKey || !column.references.isEmpty())
+        return false;
+    const Db::Rows users = Db::query(
+        db,
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('view', 'trigger') "
+                       "UNION ALL SELECT 1 FROM pragma_index_list(?) AS l, "
+                       "pragma_index_xinfo(l.name) AS i WHERE l.partial OR (i.key AND "
+                       "(i.cid < 0 OR i.name = ? COLLATE NOCASE)) LIMIT 1"),
+        {table, column.name});
+    return users.ok() && users.isEmpty();
 }
 
 bool addPrimaryKey(const QString& table, const QString& column, Db::Error* error) {
@@ -264,6 +285,22 @@ bool SchemaBatch::run(Db::Error* lastError) const {
             i = next;
             continue;
         }
+        if (m_ops[i].kind == Kind::SetWhereNull) {
+            const qsizetype end = runEnd(i);
+            if (end - i > 1 && fillNullsAtOnce(i, end)) {
+                i = end;
+                continue;
+            }
+        }
+        if (changesColumns(m_ops[i])) {
+            const qsizetype end = runEnd(i);
+            if (reshapeAtOnce(i, end, &error)) {
+                if (error.isSet())
+                    last = error;
+                i = end;
+                continue;
+            }
+        }
         if (!runOp(m_ops[i], &error))
             last = error.isSet() ? error : failure(QStringLiteral("Error desconegut"));
         ++i;
@@ -311,6 +348,107 @@ qsizetype SchemaBatch::createCoalesced(qsizetype at, Db::Error* error) const {
     for (const QString& sql : indexes)
         Db::exec(sql, {}, error);
     return next;
+}
+
+bool SchemaBatch::changesColumns(const Op& op) {
+    return op.kind == Kind::Add || op.kind == Kind::Alter || op.kind == Kind::Drop ||
+           op.kind == Kind::PrimaryKey;
+}
+
+qsizetype SchemaBatch::runEnd(qsizetype at) const {
+    const auto sameRun = [&](const Op& op) {
+        return (op.kind == m_ops[at].kind || (changesColumns(op) && changesColumns(m_ops[at]))) &&
+               op.table.compare(m_ops[at].table, Qt::CaseInsensitive) == 0;
+    };
+    qsizetype end = at + 1;
+    while (end < m_ops.size() && sameRun(m_ops[end]))
+        ++end;
+    return end;
+}
+
+bool SchemaBatch::fillNullsAtOnce(qsizetype from, qsizetype to) const {
+    QStringList sets, nulls;
+    QVariantList values;
+    for (qsizetype k = from; k < to; ++k) {
+        const QString column = Db::ident(m_ops[k].column);
+        sets << column + QStringLiteral(" = coalesce(") + column + QStringLiteral(", ?)");
+        nulls << column + QStringLiteral(" IS NULL");
+        values << m_ops[k].value;
+    }
+    return Db::exec(QStringLiteral("UPDATE ") + Db::ident(m_ops[from].table) +
+                        QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE ") + nulls.join(QStringLiteral(" OR ")),
+                    values);
+}
+
+bool SchemaBatch::reshapeAtOnce(qsizetype from, qsizetype to, Db::Error* error) const {
+    const QSqlDatabase db = Db::cn();
+    const auto stored = storedTableName(db, m_ops[from].table);
+    if (!stored)
+        return false;
+    auto columns = readColumns(db, *stored);
+    if (!columns || !hasOwnLayout(db, *stored, *columns))
+        return false;
+    QList<SqlColumn> appended;
+    bool rebuild = false;
+    for (qsizetype k = from; k < to; ++k) {
+        const Op& op = m_ops[k];
+        const int at = indexOfColumn(*columns, op.column);
+        if (op.kind == Kind::Add) {
+            if (at >= 0)
+                continue;
+            const SqlColumn added = SqlColumn::fromTypeWords(op.column, op.typeWords);
+            if (added.addableInPlace())
+                appended.append(added);
+            else if (hasPrimaryKey(*columns))
+                return false;
+            else
+                rebuild = true;
+            columns->append(added);
+        } else if (at < 0) {
+            return false;
+        } else if (op.kind == Kind::Alter) {
+            const SqlColumn changed = altered((*columns)[at], op.typeWords);
+            rebuild = rebuild || changed != (*columns)[at];
+            (*columns)[at] = changed;
+        } else if (op.kind == Kind::Drop) {
+            if (columns->size() == 1 || !droppable(db, *stored, (*columns)[at]))
+                return false;
+            columns->removeAt(at);
+            rebuild = true;
+        } else { // Kind::PrimaryKey
+            if (hasPrimaryKey(*columns))
+                return false;
+            (*columns)[at].primaryKey = true;
+            (*columns)[at].notNull = true;
+            rebuild = true;
+        }
+    }
+    // Each added column makes SQLite reread the definition of every table of
+    // the file (about a millisecond with these tables); a rebuild rereads them
+    // about three times and copies the rows once. A table without rows is
+    // created anew at no cost; a small one is rebuilt when several columns
+    // come at once.
+    if (!appended.isEmpty() && !rebuild) {
+        const qsizetype limit = appended.size() >= 4 ? appended.size() * 100 : 0;
+        const Db::Rows rows = Db::query(
+            db,
+            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + Db::ident(*stored) +
+                QStringLiteral(" LIMIT ?)"),
+            {limit + 1});
+        rebuild = rows.ok() && rows.row(0).value(0).toLongLong() <= limit;
+    }
+    if (rebuild) {
+        // A rebuild that fails leaves the table as it was; the changes are
+        // then made one by one, so that only the one that fails is skipped.
+        return rebuildTable(db, *stored, *columns, nullptr);
+    }
+    for (const SqlColumn& column : appended)
+        Db::exec(db,
+                 QStringLiteral("ALTER TABLE ") + Db::ident(*stored) +
+                     QStringLiteral(" ADD COLUMN ") + column.definition(),
+                 {}, error);
+    return true;
 }
 
 bool SchemaBatch::runOp(const Op& op, Db::Error* error) const {

@@ -17,8 +17,9 @@
 //
 // SQLite cannot create a table without columns: a `create` followed by the
 // additions to that table becomes one CREATE TABLE with those columns (and
-// the key and indexes the batch adds), in the same order. Type changes and
-// key additions rebuild the table, keeping its rows and its column order.
+// the key and indexes the batch adds), in the same order. Type changes, key
+// additions and dropped columns rebuild the table, keeping its rows and its
+// column order; consecutive changes to one table rebuild it once.
 class SchemaBatch {
 public:
     using RowWork = std::function<bool(Db::Error*)>;
@@ -85,6 +86,21 @@ private:
     };
 
     bool runOp(const Op& op, Db::Error* error) const;
+    static bool changesColumns(const Op& op);
+    // The end of the run of operations like `at` on its table: column
+    // changes, or fillings of Null.
+    qsizetype runEnd(qsizetype at) const;
+    // Fills the Nulls of several columns in one pass over the rows, as the
+    // fillings one after the other would; false, having changed nothing,
+    // when the statement fails (a column is missing, say).
+    bool fillNullsAtOnce(qsizetype from, qsizetype to) const;
+    // Works out what a run of column changes makes of an existing table and
+    // writes it at once: nothing when the columns stay as they are, ADD
+    // COLUMN for each new column, or a single rebuild when a column changes,
+    // goes or becomes the key. Returns false, having changed nothing, where
+    // the changes must be made one by one (a change that would fail, a table
+    // not laid out as this program lays out its tables).
+    bool reshapeAtOnce(qsizetype from, qsizetype to, Db::Error* error) const;
     // Creates a missing table from the additions that follow its `create`;
     // returns the index of the first operation not consumed.
     qsizetype createCoalesced(qsizetype at, Db::Error* error) const;

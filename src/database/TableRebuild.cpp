@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 int indexOfColumn(const QList<SqlColumn>& columns, const QString& name) {
@@ -133,6 +135,35 @@ QString createTableSql(const QString& table, const QList<SqlColumn>& columns) {
            parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+namespace {
+
+QString storedSql(const QSqlDatabase& db, const QString& table) {
+    return Db::query(db,
+                     QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                                    "name = ?"),
+                     {table})
+        .value(QStringLiteral("sql"))
+        .toString();
+}
+
+// True when one INTEGER column is the whole key: it is the rowid itself.
+bool keyIsRowid(const QList<SqlColumn>& columns) {
+    int keys = 0;
+    bool integer = false;
+    for (const SqlColumn& c : columns)
+        if (c.primaryKey) {
+            ++keys;
+            integer = c.type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        }
+    return keys == 1 && integer;
+}
+
+} // namespace
+
+bool hasOwnLayout(const QSqlDatabase& db, const QString& table, const QList<SqlColumn>& columns) {
+    return storedSql(db, table) == createTableSql(table, columns);
+}
+
 bool rebuildTable(const QSqlDatabase& db, const QString& table, const QList<SqlColumn>& columns,
                   Db::Error* error) {
     const auto stored = storedTableName(db, table);
@@ -146,28 +177,60 @@ bool rebuildTable(const QSqlDatabase& db, const QString& table, const QList<SqlC
     for (const SqlColumn& c : columns)
         if (indexOfColumn(*old, c.name) >= 0)
             kept << Db::ident(c.name);
+    // Rows keep their rowids, as they do when a column is dropped in place;
+    // where the key is the rowid, the key column carries it already.
+    if (!kept.isEmpty() && !keyIsRowid(columns) &&
+        !storedSql(db, *stored).contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
+        kept.prepend(QStringLiteral("rowid"));
     const Db::Rows indexes = Db::query(
         db,
         QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
                        "AND sql IS NOT NULL"),
         {*stored});
+    // An AUTOINCREMENT table never hands out a number it gave before, even
+    // of rows deleted since: its counter goes over to the new table.
+    const Db::Rows counter = Db::query(
+        db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {*stored});
+    const bool keepsCounter = !counter.isEmpty() &&
+                              std::any_of(columns.begin(), columns.end(),
+                                          [](const SqlColumn& c) { return c.autoIncrement; });
+    // A table without rows is simply created anew: nothing to copy, and no
+    // rename (which rereads every table of the file).
+    const bool empty =
+        Db::query(db, QStringLiteral("SELECT 1 FROM ") + Db::ident(*stored) +
+                          QStringLiteral(" LIMIT 1"))
+            .isEmpty();
     const QString temporary = *stored + QStringLiteral("_vesk_rebuild");
 
     Db::Transaction transaction(db);
-    const bool ok = transaction.isActive() &&
-                    Db::exec(db, createTableSql(temporary, columns), {}, error) &&
-                    (kept.isEmpty() ||
-                     Db::exec(db,
-                              QStringLiteral("INSERT INTO ") + Db::ident(temporary) +
-                                  QStringLiteral(" (") + kept.join(QStringLiteral(", ")) +
-                                  QStringLiteral(") SELECT ") + kept.join(QStringLiteral(", ")) +
-                                  QStringLiteral(" FROM ") + Db::ident(*stored),
-                              {}, error)) &&
-                    Db::exec(db, QStringLiteral("DROP TABLE ") + Db::ident(*stored), {}, error) &&
-                    Db::exec(db,
-                             QStringLiteral("ALTER TABLE ") + Db::ident(temporary) +
-                                 QStringLiteral(" RENAME TO ") + Db::ident(*stored),
-                             {}, error);
+    bool ok = transaction.isActive();
+    if (empty) {
+        ok = ok && Db::exec(db, QStringLiteral("DROP TABLE ") + Db::ident(*stored), {}, error) &&
+             Db::exec(db, createTableSql(*stored, columns), {}, error);
+    } else {
+        ok = ok && Db::exec(db, createTableSql(temporary, columns), {}, error) &&
+             (kept.isEmpty() ||
+              Db::exec(db,
+                       QStringLiteral("INSERT INTO ") + Db::ident(temporary) +
+                           QStringLiteral(" (") + kept.join(QStringLiteral(", ")) +
+                           QStringLiteral(") SELECT ") + kept.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM ") + Db::ident(*stored),
+                       {}, error)) &&
+             Db::exec(db, QStringLiteral("DROP TABLE ") + Db::ident(*stored), {}, error) &&
+             Db::exec(db,
+                      QStringLiteral("ALTER TABLE ") + Db::ident(temporary) +
+                          QStringLiteral(" RENAME TO ") + Db::ident(*stored),
+                      {}, error);
+    }
+    if (ok && keepsCounter) {
+        int updated = 0;
+        ok = Db::exec(db,
+                      QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"),
+                      {counter.value(QStringLiteral("seq")), *stored}, error, &updated) &&
+             (updated > 0 ||
+              Db::exec(db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                       {*stored, counter.value(QStringLiteral("seq"))}, error));
+    }
     if (!ok)
         return false;
     // An index over a column that is gone cannot come back; the others do.

@@ -17,6 +17,8 @@ struct SqlColumn {
     bool autoIncrement = false;
     QString references; // "REFERENCES T(C)" clause, or empty
 
+    bool operator==(const SqlColumn&) const = default;
+
     // The column's definition for CREATE TABLE / ADD COLUMN.
     QString definition() const;
     // True when SQLite can add this column with ALTER TABLE ADD COLUMN; a key
@@ -40,7 +42,13 @@ std::optional<QList<SqlColumn>> readColumns(const QSqlDatabase& db, const QStrin
 // becomes a table constraint).
 QString createTableSql(const QString& table, const QList<SqlColumn>& columns);
 
+// True when the table's stored CREATE statement is the one createTableSql
+// writes for these columns: nothing of the table is lost by rebuilding it
+// from them.
+bool hasOwnLayout(const QSqlDatabase& db, const QString& table, const QList<SqlColumn>& columns);
+
 // Rebuilds a table with a new list of columns, copying the rows of every
-// column whose name is kept, and recreating its indexes. All or nothing.
+// column whose name is kept (with their rowids and the table's AUTOINCREMENT
+// counter), and recreating its indexes. All or nothing.
 bool rebuildTable(const QSqlDatabase& db, const QString& table, const QList<SqlColumn>& columns,
                   Db::Error* error);

@@ -7,6 +7,8 @@
 #include "database/Connection.h"
 #include "database/Db.h"
 #include "database/Schema.h"
+#include "database/SchemaBatch.h"
+#include "database/TableRebuild.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +84,9 @@ private slots:
     void failedRefillLeavesFactorsAsTheyWere();
     void batchWithItsGuardIsSkipped();
     void halfDoneBatchIsCompleted();
+    void columnChangesOfOneTable();
+    void rebuildKeepsTheCounter_data();
+    void rebuildKeepsTheCounter();
     void malformedSettingsFile_data();
     void malformedSettingsFile();
 };
@@ -313,6 +318,62 @@ void TestSchemaUpkeep::halfDoneBatchIsCompleted() {
     QCOMPARE(rowsOf("SELECT Fecha, Cliente, GNC FROM Marcha"), QStringList{"01/02/2019|B|-1"});
     QVERIFY(rowsOf("SELECT pk FROM pragma_table_info('Marcha') WHERE name = 'IdProyecto'") ==
             QStringList{"1"});
+}
+
+void TestSchemaUpkeep::columnChangesOfOneTable() {
+    TestProgramFolder folder;
+    QVERIFY(openDelivered(folder));
+    QVERIFY(Db::exec(createTableSql("T", {SqlColumn::fromTypeWords("a", "TEXT"),
+                                          SqlColumn::fromTypeWords("b", "TEXT"),
+                                          SqlColumn::fromTypeWords("c", "TEXT")})));
+    QVERIFY(Db::exec("CREATE INDEX IX_T_c ON T (c)"));
+    QVERIFY(Db::exec("INSERT INTO T (rowid, a, b, c) VALUES (5, '1.5', 'b5', 'c5'), "
+                     "(9, 'x', 'b9', NULL)"));
+    auto changes = [](SchemaBatch& batch, const QString& guard) -> SchemaBatch& {
+        return batch.drop("T", "b").add("T", guard, "TEXT(10)").alter("T", "a", "DOUBLE");
+    };
+
+    // All at once: the rows keep their rowids and values, the index stays.
+    SchemaBatch together("T", "d");
+    Db::Error error;
+    QVERIFY(changes(together, "d").run(&error));
+    QVERIFY(!error.isSet());
+    QCOMPARE(columnsOf("T"), QStringList({"a", "c", "d"}));
+    QCOMPARE(rowsOf("SELECT rowid, a, typeof(a), c, d FROM T ORDER BY rowid"),
+             QStringList({"5|1.5|real|c5|<null>", "9|x|text|<null>|<null>"}));
+    QCOMPARE(rowsOf("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'T'"),
+             QStringList{"IX_T_c"});
+
+    // A change that fails (its column is gone) is skipped alone; the others
+    // still apply.
+    SchemaBatch again("T", "e");
+    QVERIFY(changes(again, "e").run(&error));
+    QVERIFY(error.isSet());
+    QCOMPARE(columnsOf("T"), QStringList({"a", "c", "d", "e"}));
+    QCOMPARE(rowsOf("SELECT rowid, a FROM T ORDER BY rowid"), QStringList({"5|1.5", "9|x"}));
+}
+
+void TestSchemaUpkeep::rebuildKeepsTheCounter_data() {
+    QTest::addColumn<QString>("deletion");
+    QTest::newRow("the last row deleted") << "DELETE FROM V WHERE id = 3";
+    QTest::newRow("every row deleted") << "DELETE FROM V";
+}
+
+void TestSchemaUpkeep::rebuildKeepsTheCounter() {
+    QFETCH(QString, deletion);
+    TestProgramFolder folder;
+    QVERIFY(openDelivered(folder));
+    QVERIFY(Db::exec(createTableSql("V", {SqlColumn::fromTypeWords("id", "AUTOINCREMENT"),
+                                          SqlColumn::fromTypeWords("n", "TEXT")})));
+    QVERIFY(Db::exec("INSERT INTO V (n) VALUES ('a'), ('b'), ('c')"));
+    QVERIFY(Db::exec(deletion));
+    SchemaBatch batch("V", "m");
+    batch.alter("V", "n", "LONG").add("V", "m", "TEXT(10)");
+    QVERIFY(batch.run());
+    QCOMPARE(columnsOf("V"), QStringList({"id", "n", "m"}));
+    // A number once given is never given again.
+    QVERIFY(Db::exec("INSERT INTO V (n) VALUES (4)"));
+    QCOMPARE(rowsOf("SELECT max(id) FROM V"), QStringList{"4"});
 }
 
 void TestSchemaUpkeep::malformedSettingsFile_data() {
