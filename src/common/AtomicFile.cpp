@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -122,6 +124,61 @@ qint64 AtomicFile::writeData(const char* data, qint64 size) {
 }
 
 bool AtomicFile::commit() {
+    if (!writable())
+        return false;
+    if (::fsync(m_fd) != 0) {
+        fail(errno);
+        discard();
+        return false;
+    }
+    if (!place())
+        return false;
+    syncFolder(QFileInfo(m_path).absolutePath());
+    return true;
+}
+
+std::vector<bool> AtomicFile::commitAll(const std::vector<AtomicFile*>& files) {
+    std::vector<bool> placed(files.size(), false);
+    // Starts writing every file out at once; the wait for the disk comes
+    // after, one file system at a time.
+    std::vector<dev_t> devices;
+    for (AtomicFile* file : files) {
+        if (!file->writable())
+            continue;
+        ::sync_file_range(file->m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        struct stat st {};
+        if (::fstat(file->m_fd, &st) == 0 &&
+            std::find(devices.begin(), devices.end(), st.st_dev) == devices.end()) {
+            devices.push_back(st.st_dev);
+            if (::syncfs(file->m_fd) != 0) {
+                const int err = errno;
+                for (AtomicFile* other : files) {
+                    struct stat same {};
+                    if (other->m_fd >= 0 && ::fstat(other->m_fd, &same) == 0 &&
+                        same.st_dev == st.st_dev) {
+                        other->fail(err);
+                        other->discard();
+                    }
+                }
+            }
+        }
+    }
+    QStringList folders;
+    for (size_t i = 0; i < files.size(); ++i) {
+        AtomicFile* file = files[i];
+        if (file->m_fd < 0 || file->m_failed || !file->place())
+            continue;
+        placed[i] = true;
+        const QString folder = QFileInfo(file->m_path).absolutePath();
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    for (const QString& folder : folders)
+        syncFolder(folder);
+    return placed;
+}
+
+bool AtomicFile::writable() {
     if (m_fd < 0) {
         if (!m_failed)
             fail(EBADF);
@@ -131,11 +188,10 @@ bool AtomicFile::commit() {
         discard();
         return false;
     }
-    if (::fsync(m_fd) != 0) {
-        fail(errno);
-        discard();
-        return false;
-    }
+    return true;
+}
+
+bool AtomicFile::place() {
     const QString folder = QFileInfo(m_path).absolutePath();
     QString staged = m_named;
     if (staged.isEmpty()) {
@@ -169,7 +225,6 @@ bool AtomicFile::commit() {
         return false;
     }
     m_named.clear();
-    syncFolder(folder);
     QIODevice::close();
     return true;
 }

@@ -24,6 +24,18 @@ ReportStatus loadTemplate(const QString& baseName, ReportTemplate* out) {
     return ReportTemplate::load(templatePath(baseName), out);
 }
 
+// The signing step after a sheet's file is written, for a signing sheet.
+ReportStatus signedIfAsked(const SheetDef& sheet, const QString& path,
+                           const ReportStatus& written) {
+    if (!written || !sheet.firma || !ReportSheets::signingStep())
+        return written;
+    if (!ReportSheets::signingStep()(path))
+        return ReportStatus::failure(
+            ReportStatus::SigningFailed,
+            QStringLiteral("No s'ha pogut signar el fitxer %1.").arg(path));
+    return written;
+}
+
 } // namespace
 
 QString templatePath(const QString& baseName) {
@@ -86,20 +98,31 @@ void setPrinterFactory(PrinterFactory factory) {
 ReportStatus imprimir(const SheetDef& sheet, const SheetArgs& args, int copias,
                       const QString& carpeta) {
     ReportRenderer report;
-    ReportStatus status = prepare(sheet, args, &report);
+    const ReportStatus status = prepare(sheet, args, &report);
     if (!status)
         return status;
     if (carpeta.trimmed().isEmpty())
         return print(report, copias);
     const QString path = pdfFileName(carpeta, args.n, sheet.sufijo(args));
-    status = exportPdf(report, path);
-    if (!status || !sheet.firma || !ReportSheets::signingStep())
-        return status;
-    if (!ReportSheets::signingStep()(path))
-        return ReportStatus::failure(
-            ReportStatus::SigningFailed,
-            QStringLiteral("No s'ha pogut signar el fitxer %1.").arg(path));
-    return status;
+    return signedIfAsked(sheet, path, exportPdf(report, path));
+}
+
+void exportInto(PdfBatch& batch, const SheetDef& sheet, const SheetArgs& args,
+                const QString& carpeta, PdfBatch::Done done) {
+    ReportRenderer report;
+    const ReportStatus status = prepare(sheet, args, &report);
+    if (!status) {
+        if (done)
+            done(status);
+        return;
+    }
+    const QString path = pdfFileName(carpeta, args.n, sheet.sufijo(args));
+    batch.add(std::move(report), path,
+              [&sheet, path, done = std::move(done)](const ReportStatus& written) {
+                  const ReportStatus status = signedIfAsked(sheet, path, written);
+                  if (done)
+                      done(status);
+              });
 }
 
 } // namespace ReportEngine
