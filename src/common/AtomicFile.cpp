@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -139,28 +138,15 @@ bool AtomicFile::commit() {
 
 std::vector<bool> AtomicFile::commitAll(const std::vector<AtomicFile*>& files) {
     std::vector<bool> placed(files.size(), false);
-    // Starts writing every file out at once; the wait for the disk comes
-    // after, one file system at a time.
-    std::vector<dev_t> devices;
+    // Every file heads for the disk before the first wait: the waits overlap
+    // and one journal commit covers them all. Each file still gets its own
+    // flush, so that a write error is told for the file it hit.
+    for (AtomicFile* file : files)
+        file->startWriteOut();
     for (AtomicFile* file : files) {
-        if (!file->writable())
-            continue;
-        ::sync_file_range(file->m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-        struct stat st {};
-        if (::fstat(file->m_fd, &st) == 0 &&
-            std::find(devices.begin(), devices.end(), st.st_dev) == devices.end()) {
-            devices.push_back(st.st_dev);
-            if (::syncfs(file->m_fd) != 0) {
-                const int err = errno;
-                for (AtomicFile* other : files) {
-                    struct stat same {};
-                    if (other->m_fd >= 0 && ::fstat(other->m_fd, &same) == 0 &&
-                        same.st_dev == st.st_dev) {
-                        other->fail(err);
-                        other->discard();
-                    }
-                }
-            }
+        if (file->writable() && ::fsync(file->m_fd) != 0) {
+            file->fail(errno);
+            file->discard();
         }
     }
     QStringList folders;
@@ -176,6 +162,11 @@ std::vector<bool> AtomicFile::commitAll(const std::vector<AtomicFile*>& files) {
     for (const QString& folder : folders)
         syncFolder(folder);
     return placed;
+}
+
+void AtomicFile::startWriteOut() {
+    if (m_fd >= 0 && !m_failed)
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 bool AtomicFile::writable() {

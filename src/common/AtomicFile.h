@@ -28,6 +28,9 @@ public:
     // wait for the disk for all of them instead of one each: every file is
     // flushed before any takes its name. Whether each is in place, in order.
     static std::vector<bool> commitAll(const std::vector<AtomicFile*>& files);
+    // Starts putting the bytes written so far on disk without waiting for
+    // them: a later commit has less to wait for.
+    void startWriteOut();
     // Throws the written bytes away.
     void discard();
 

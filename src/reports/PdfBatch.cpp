@@ -131,6 +131,7 @@ void PdfBatch::writeQueued() {
             tell(sheet.done, ReportStatus::failure(ReportStatus::OutputError, file->errorText()));
             continue;
         }
+        file->startWriteOut(); // the disk works while the next sheets are painted
         m_written.push_back({std::move(file), std::move(sheet.done)});
     }
     m_queued.clear();

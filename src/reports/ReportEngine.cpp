@@ -7,6 +7,9 @@
 #include "reports/ReportSheets.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <sys/stat.h>
 
 namespace ReportEngine {
 namespace {
@@ -16,12 +19,45 @@ PrinterFactory& printerFactory() {
     return factory;
 }
 
+// What tells one state of a file from another: device, inode, size and
+// modification time to the nanosecond; empty when the file cannot be seen.
+QByteArray fileStamp(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(static_cast<qulonglong>(st.st_dev)) + ':' +
+           QByteArray::number(static_cast<qulonglong>(st.st_ino)) + ':' +
+           QByteArray::number(static_cast<qlonglong>(st.st_size)) + ':' +
+           QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_nsec));
+}
+
+// Templates already parsed, by path, with the stamp of the file they came
+// from: a batch parses each template once, and an edited file is read again.
+struct ParsedTemplate {
+    QByteArray stamp;
+    ReportTemplate parsed;
+};
+
 ReportStatus loadTemplate(const QString& baseName, ReportTemplate* out) {
     if (baseName.isEmpty())
         return ReportStatus::failure(ReportStatus::MissingTemplate,
                                      QStringLiteral("Aquest full no té plantilla per a aquestes "
                                                     "dades."));
-    return ReportTemplate::load(templatePath(baseName), out);
+    static QHash<QString, ParsedTemplate> parsed;
+    const QString path = templatePath(baseName);
+    const QByteArray stamp = fileStamp(path);
+    const auto known = parsed.constFind(path);
+    if (!stamp.isEmpty() && known != parsed.cend() && known->stamp == stamp) {
+        *out = known->parsed;
+        return ReportStatus::success();
+    }
+    const ReportStatus status = ReportTemplate::load(path, out);
+    if (status && !stamp.isEmpty() && fileStamp(path) == stamp)
+        parsed.insert(path, {stamp, *out});
+    else
+        parsed.remove(path);
+    return status;
 }
 
 // The signing step after a sheet's file is written, for a signing sheet.
