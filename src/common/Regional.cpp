@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -63,6 +64,12 @@ double toDouble(const QString& input, bool* ok) {
 }
 
 QString fromDouble(double value, int maxDecimals) {
+    // A double carries about 15 significant digits: decimals beyond them show
+    // only the binary approximation (8888888.88 is not 8888888,8800000008).
+    if (std::isfinite(value) && value != 0) {
+        const int whole = std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1);
+        maxDecimals = std::clamp(15 - whole, 0, maxDecimals);
+    }
     QString text = QString::number(roundHalfEven(value, maxDecimals), 'f', maxDecimals);
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))

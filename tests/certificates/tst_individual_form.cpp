@@ -1,4 +1,5 @@
 #include "CertificateFixture.h"
+#include "FormBench.h"
 #include "FormDriver.h"
 #include "LaptopScreen.h"
 #include "TestDatabase.h"
@@ -97,38 +98,19 @@ private slots:
 private:
     QWidget* openForm();
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScopedScriptedMessages> m_messages;
-    std::unique_ptr<QWidget> m_main;
+    FormBench m_bench;
 };
 
 void TestIndividualForm::init() {
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(m_bench.open());
     seedReferenceRows();
-    m_messages = std::make_unique<ScopedScriptedMessages>();
-    m_main = std::make_unique<QWidget>();
-    m_main->setObjectName("MDIfrmMain");
-    RegistrarVentanaPrincipal(m_main.get());
-    m_main->show();
-    WindowRegistry::clear();
-    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoIndividual;
     EsNova = false;
 }
 
 void TestIndividualForm::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main.get() && !w->parentWidget())
-            windows << w;
-    qDeleteAll(windows);
-    RegistrarVentanaPrincipal(nullptr);
-    m_main.reset();
-    m_messages.reset();
-    Db::close();
-    m_folder.reset();
+    m_bench.close();
 }
 
 QWidget* TestIndividualForm::openForm() {
@@ -147,8 +129,8 @@ void TestIndividualForm::newProjectStartsEmpty() {
     QCOMPARE(f.text("txtPotenciaNominal"), QString("0"));
     for (int i = 0; i < 9; ++i)
         QVERIFY(f.at<QLineEdit>("PotenciaKcal", i)->isReadOnly());
-    QVERIFY(!m_main->isEnabled());
-    QVERIFY((**m_messages).requests().isEmpty());
+    QVERIFY(!m_bench.main()->isEnabled());
+    QVERIFY(m_bench.messages().requests().isEmpty());
 }
 
 void TestIndividualForm::acceptChecksInOrder_data() {
@@ -195,12 +177,12 @@ void TestIndividualForm::acceptChecksInOrder() {
     QFETCH(int, style);
     FormDriver f(openForm());
     fillForm(f, omit);
-    (**m_messages).clear();
+    m_bench.messages().clear();
     EsNova = esNova;
-    (**m_messages).answer(MsgAnswer::vbNo); // to a question, if one comes
+    m_bench.messages().answer(MsgAnswer::vbNo); // to a question, if one comes
     f.click("cmdAcceptar");
 
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].text, message);
     QCOMPARE(requests[0].style, style);
@@ -213,15 +195,15 @@ void TestIndividualForm::noToSaveWritesNothing() {
     FormDriver f(openForm());
     fillForm(f);
     f.type("txtAdreca", "Carrer Nou");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbNo);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbNo);
     f.click("cmdAcceptar");
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
     QVERIFY(f.isOpen());
     QCOMPARE(f.text("txtAdreca"), QString("Carrer Nou"));
     QCOMPARE(Db::query("SELECT * FROM Individual").count(), 0);
     QCOMPARE(Db::query("SELECT * FROM Individual2").count(), 0);
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
 }
 
 void TestIndividualForm::acceptSavesTheForm() {
@@ -236,12 +218,12 @@ void TestIndividualForm::acceptSavesTheForm() {
     f.type("txtCodiPostal", "08999");
     f.type("txtPoblacio", "Sant Joan");
     f.type("txtBloc", "B3");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QVERIFY(m_main->isEnabled());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QVERIFY(m_bench.main()->isEnabled());
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
 
     const auto s1 = Db::query("SELECT * FROM Individual WHERE IdProyecto = 1");
     const auto s2 = Db::query("SELECT * FROM Individual2 WHERE IdProyecto = 1");
@@ -292,7 +274,7 @@ void TestIndividualForm::reopenAndSaveChangesNothing() {
         f.type("txtPressioEntrada", "0,4");
         f.find<QPlainTextEdit>("txtObservs")->setFocus();
         QTest::keyClicks(f.find<QPlainTextEdit>("txtObservs"), "Res a dir");
-        (**m_messages).answer(MsgAnswer::vbYes);
+        m_bench.messages().answer(MsgAnswer::vbYes);
         f.click("cmdAcceptar");
         QTRY_VERIFY(!f.isOpen());
     }
@@ -306,7 +288,7 @@ void TestIndividualForm::reopenAndSaveChangesNothing() {
     Accion = AccionModificar;
     NumProyecto = 1;
     EsNova = true;
-    (**m_messages).clear();
+    m_bench.messages().clear();
     FormDriver f(openForm());
     QVERIFY(f.form()->windowTitle().endsWith(" -MODIFICACIÓ-"));
     QCOMPARE(f.find<QLabel>("lbTitular")->text(),
@@ -321,12 +303,12 @@ void TestIndividualForm::reopenAndSaveChangesNothing() {
     // The note is worked out from the stored rows (48,8 + 23,26 in full, the
     // rest halved), not from the nominal power stored before rows were added.
     QCOMPARE(f.find<QLabel>("Label2")->text(), QString(" = 84,161 x 1,1 (Pot > 30Kw)"));
-    QVERIFY((**m_messages).requests().isEmpty());
+    QVERIFY(m_bench.messages().requests().isEmpty());
 
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
     QCOMPARE(storedRow("Individual", 1), sheet1);
     QCOMPARE(storedRow("Individual2", 1), sheet2);
 }
@@ -337,44 +319,44 @@ void TestIndividualForm::failedSaveKeepsTheInput() {
     FormDriver f(openForm());
     fillForm(f);
     f.type("txtAdreca", "Carrer Nou");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[1].title, QString("Funciones - GrabarProyectoIndividual"));
     QVERIFY(requests[1].text.contains("disc ple"));
     QVERIFY(f.isOpen());
     QCOMPARE(f.text("txtAdreca"), QString("Carrer Nou"));
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
     QCOMPARE(Db::query("SELECT * FROM Individual").count(), 0);
 }
 
 void TestIndividualForm::cancelAndTheMainWindow() {
     FormDriver f(openForm());
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
     f.type("txtAdreca", "Carrer Nou");
     f.click("cmdCancelar"); // no queued answer: the default, No
-    const auto request = (**m_messages).lastMessage();
+    const auto request = m_bench.messages().lastMessage();
     QCOMPARE(request.text,
              QString("Està segur que vol tancar el Projecte Actual, sense guardar les dades?"));
     QCOMPARE(request.style, 276);
     QCOMPARE(request.title, QString("Info"));
     QVERIFY(f.isOpen());
     QCOMPARE(f.text("txtAdreca"), QString("Carrer Nou"));
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdCancelar");
     QTRY_VERIFY(!f.isOpen());
-    QVERIFY(m_main->isEnabled());
+    QVERIFY(m_bench.main()->isEnabled());
     QCOMPARE(Db::query("SELECT * FROM Individual").count(), 0);
 
     // Closed by another window (the technician chooser's cancel): the main
     // window comes back too.
     FormDriver other(openForm());
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
     other.form()->close();
     QTRY_VERIFY(!other.isOpen());
-    QVERIFY(m_main->isEnabled());
+    QVERIFY(m_bench.main()->isEnabled());
 }
 
 void TestIndividualForm::titleBarCannotClose() {
@@ -385,7 +367,7 @@ void TestIndividualForm::titleBarCannotClose() {
     QVERIFY(!(flags & Qt::WindowSystemMenuHint));
     QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
     QVERIFY(f.isOpen());
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
 }
 
 void TestIndividualForm::addHolderShowsCurrentData() {
@@ -449,7 +431,7 @@ LAPTOP_TEST_MAIN(TestIndividualForm)
 // centred on the main window where it can, and scrolls: every control,
 // Acceptar and Cancel·lar included, can be brought into view.
 void TestIndividualForm::fitsALaptopScreen() {
-    m_main->setGeometry(100, 80, 600, 400);
+    m_bench.main()->setGeometry(100, 80, 600, 400);
     FormDriver f(openForm());
     QVERIFY(f.isOpen());
     QVERIFY(QTest::qWaitForWindowExposed(f.form()));

@@ -103,6 +103,10 @@ void TestCommon::powerFormat() {
     QCOMPARE(Regional::formatPower(0.005), QString("0,00"));
     QCOMPARE(Regional::fromDouble(20640), QString("20640"));
     QCOMPARE(Regional::fromDouble(23.26), QString("23,26"));
+    // Only the digits a double really holds.
+    QCOMPARE(Regional::fromDouble(8888888.88), QString("8888888,88"));
+    QCOMPARE(Regional::fromDouble(-0.1 - 0.2), QString("-0,3"));
+    QCOMPARE(Regional::fromDouble(1e20), QString("100000000000000000000"));
     QCOMPARE(Regional::formatDate(QDate(2026, 3, 7)), QString("07/03/2026"));
     QCOMPARE(Regional::parseDate("7/3/2026"), QDate(2026, 3, 7));
 }

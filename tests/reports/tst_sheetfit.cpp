@@ -138,6 +138,19 @@ const QHash<QString, int>& maximumLengths() {
         // inspection
         {"InspeCorreccion", 10},
         {"NumCups", 50},
+        // welder's identifier and card, from the company window
+        {"IdentificadorSoldador", 25},
+        {"ExpeditSoldador", 9},
+        // pressures typed as text into ten-character columns
+        {"MOPEntrada", 10},
+        {"MOPSalida", 10},
+        // the individual form's "Nombre i tipus d'envasos"
+        {"NumEnvasos", 50},
+        // street type and town as the address block stores them: the longest
+        // street-type name and code, and the longest town key of the seed list
+        {"DescVia", 13},
+        {"IdVia", 5},
+        {"IdPob", 49},
     };
     return lengths;
 }
@@ -164,7 +177,8 @@ const QHash<QString, QHash<QString, int>>& templateLengths() {
 // so the test leaves them empty.
 const QSet<QString>& unsetColumns() {
     static const QSet<QString> columns = {"NumContador", "Digitos",  "LetraControl", "Reglamentario",
-                                          "Poligono",    "Nave",     "Comarca",      "Pais"};
+                                          "Poligono",    "Nave",     "Comarca",      "Pais",
+                                          "Texto1"};
     return columns;
 }
 

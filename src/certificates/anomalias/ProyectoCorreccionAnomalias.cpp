@@ -2,7 +2,6 @@
 
 #include "certificates/anomalias/RegCorreccionAnomalias.h"
 #include "certificates/shared/RecordStore.h"
-#include "common/Messages.h"
 #include "common/Regional.h"
 
 #include <QDate>
@@ -14,7 +13,8 @@ using F = RecordField;
 RecordTable correccion() {
     auto& r = RegCorreccionAnomalias;
     RecordTable t(QStringLiteral("CorreccionAnomalias"), QStringLiteral("ProId"));
-    t.add(F::text("ProData", r.ProData))
+    t.autoKey()
+        .add(F::text("ProData", r.ProData))
         .add(F::int32("CliId", r.CliId).resetTo(-1))
         .add(F::text("CliNom", r.CliNom))
         .add(F::text("CliNif", r.CliNif))
@@ -43,46 +43,6 @@ RecordTable correccion() {
     return t;
 }
 
-// Adds the row without its key and gives back the number the database chose.
-bool insertNumbered(const RecordTable& table, std::int32_t* id, Db::Error* error) {
-    Db::Values values = RecordStore::rowValues(table, 0);
-    values.removeFirst(); // the key: the database numbers the row
-    QStringList columns, marks;
-    QVariantList params;
-    for (const auto& [column, value] : values) {
-        columns << Db::ident(column);
-        marks << QStringLiteral("?");
-        params << value;
-    }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(Db::ident(table.table()), columns.join(QStringLiteral(", ")),
-                                 marks.join(QStringLiteral(", ")));
-    if (!Db::exec(sql, params, error))
-        return false;
-    const Db::Rows rows = Db::query(QStringLiteral("SELECT last_insert_rowid() AS n"));
-    if (!rows.ok() || rows.count() != 1) {
-        *error = rows.error();
-        return false;
-    }
-    *id = rows.value(QStringLiteral("n")).toInt();
-    return true;
-}
-
-bool saveRow(const RecordTable& table, std::int32_t* id, Db::Error* error) {
-    const Db::Rows existing =
-        Db::query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
-                      .arg(Db::ident(table.keyColumn()), Db::ident(table.table())),
-                  {QVariant(int(*id))});
-    if (!existing.ok()) {
-        *error = existing.error();
-        return false;
-    }
-    if (existing.count() == 0)
-        return insertNumbered(table, id, error);
-    return Db::upsert(table.table(), {table.keyColumn()}, RecordStore::rowValues(table, *id),
-                      error);
-}
-
 } // namespace
 
 const RecordBinding& tablasCorreccionAnomalias() {
@@ -101,24 +61,6 @@ bool CargarProyectoCorreccionAnomalias(std::int32_t ProId) {
 }
 
 bool GrabarProyectoCorreccionAnomalias(std::int32_t& ProId) {
-    Db::Error error;
-    std::int32_t id = ProId;
-    Db::Transaction transaction;
-    bool ok = transaction.isActive();
-    if (!ok)
-        error = Db::lastError(Db::cn());
-    if (ok)
-        ok = saveRow(tablasCorreccionAnomalias().first(), &id, &error);
-    if (ok)
-        ok = transaction.commit(&error);
-    if (!ok) {
-        transaction.rollback();
-        if (!error.isSet())
-            error = {-1, QStringLiteral("No s'ha pogut desar el projecte")};
-        MostrarError(QStringLiteral("Funciones - GrabarProyectoCorreccionAnomalias"), error.number,
-                     error.description);
-        return false;
-    }
-    ProId = id;
-    return true;
+    return RecordStore::save(tablasCorreccionAnomalias(), &ProId,
+                             QStringLiteral("Funciones - GrabarProyectoCorreccionAnomalias"));
 }

@@ -1,17 +1,18 @@
 #include "certificates/comuna/ProyectoComuna.h"
 
+#include "certificates/comuna/ComunaEscomesaFields.h"
+#include "certificates/shared/InstallationFields.h"
 #include "certificates/shared/RecordStore.h"
 #include "certificates/shared/RegComunaEscomesa.h"
 #include "certificates/shared/RegProyecto.h"
 #include "certificates/shared/SnapshotFields.h"
 #include "common/Globals.h"
-#include "masterdata/DatosTecnico.h"
 
 namespace {
 
 using F = RecordField;
+using namespace InstallationFields;
 constexpr auto kSkipped = F::OnNull::Skipped;
-constexpr auto kEmpty = F::OnNull::Empty;
 
 RecordTable sheet1() {
     auto& r = RegProyecto;
@@ -24,34 +25,10 @@ RecordTable sheet1() {
         .add(F::int16("Modificado", r.Modificado))
         .add(F::int16("Ampliado", r.Ampliado))
         .add(F::int16("Revisado", r.Revisado))
-        // Rows older than the column hold Null: no customer, silently.
-        .add(F::int32("IdCliente", gIdCliente).resetTo(-1).onNull(kSkipped))
-        .add(F::text("Cliente", r.Cliente))
-        .add(F::text("NifTitular", r.NifTitular).onNull(kSkipped))
-        .add(F::text("Via", r.Via))
-        .add(F::text("IdVia", r.IdVia).onNull(kSkipped))
-        .add(F::text("Direccion", r.Direccion))
-        .add(F::text("Num", r.Num))
-        .add(F::text("Esc", r.Esc))
-        .add(F::text("Piso", r.Piso))
-        .add(F::text("Puerta", r.Puerta))
-        .add(F::text("CodigoPostal", r.CodigoPostal))
-        .add(F::text("Poblacion", r.Poblacion))
-        .add(F::text("IdPob", r.IdPob).onNull(kSkipped))
-        .add(F::text("Telefono", r.Telefono))
-        .add(F::int16("GN", r.GN))
-        .add(F::int16("GLP", r.GLP))
-        .add(F::int16("BioGas", r.BioGas))
-        .add(F::int16("GNL", r.GNL))
-        .add(F::int16("GNC", r.GNC))
-        .add(F::int16("Envasat", r.Envasat))
-        .add(F::int16("Granel", r.Granel))
-        .add(F::int16("Canalitzat", r.Canalitzat))
-        .add(F::int16("Telemesura", c.Telemesura))
-        .add(F::int16("ValvulesExces", c.ValvulesExces))
-        .add(F::int16("ConjuntoReg", c.ConjuntoReg))
-        .add(F::real("PotenciaDiseño", c.PotenciaDiseño))
-        .add(F::int16("NumInstalaciones", c.NumInstalaciones))
+        .add(withNullRule(holder(), {"NifTitular", "IdVia", "IdPob"}, kSkipped))
+        .add(gases())
+        .add(supply())
+        .add(ComunaEscomesaFields::network())
         .add(F::real("CabalMaxim", r.CabalMaxim))
         .add(F::text("NumEnvasos", c.NumEnvasos).resetTo(QStringLiteral("0")).onNull(kSkipped))
         .add(F::int16("Une60620", r.Une60620))
@@ -66,54 +43,17 @@ RecordTable sheet1() {
         .add(F::int16("Certificado", r.Certificado))
         .add(F::int16("Documentacion", c.Documentacion))
         .add(F::int16("Otros", r.Otros))
-        .add(F::text("Texto1", r.Texto1))
-        .add(F::marker("Campo1", EsNova, QStringLiteral("nova")))
-        .add(F::int32("Campo2", c.Campo2).onNull(F::OnNull::NullOrEmptyResets))
-        .add(F::int32("Campo3", c.Campo3).onNull(F::OnNull::NullOrEmptyResets))
-        .add(F::int32("Campo4", c.Campo4).onNull(F::OnNull::NullOrEmptyResets))
-        .add(F::int16("Campo5", c.Campo5).onNull(F::OnNull::NullOrEmptyResets))
-        .add(F::int16("Campo6", c.Campo6).onNull(F::OnNull::NullOrEmptyResets))
-        .add(F::int16("Campo7", c.Campo7).onNull(F::OnNull::NullOrEmptyResets))
-        .add(F::text("Campo8", r.Campo8).onNull(F::OnNull::NullOrEmptyResets))
-        .add(F::text("Campo9", r.Campo9).onNull(F::OnNull::NullOrEmptyResets))
-        .add(F::text("Campo10", c.Campo10).onNull(F::OnNull::NullOrEmptyResets))
-        .add(F::text("MOPEntrada", c.MOPEntrada).onNull(F::OnNull::NullOrEmptyResets))
-        .add(F::text("MOPSalida", c.MOPSalida).onNull(F::OnNull::NullOrEmptyResets))
-        .add(F::text("IdentificadorSoldador", RegTecnico.IdentificadorSoldador).onNull(kSkipped))
-        .add(F::text("ExpeditSoldador", RegTecnico.ExpeditSoldador).onNull(kSkipped))
-        .add(F::text("Observs", r.Observs).onNull(kEmpty));
+        .add(ComunaEscomesaFields::sparesAndWelder());
     return t;
 }
 
 // Every column of sheet 2 came with a later version: Null skips it.
 RecordTable sheet2() {
-    auto& r = RegProyecto;
     auto& c = RegComunaEscomesa;
     RecordTable t(QStringLiteral("Comuna2"));
-    const QList<RecordField> fields = {
-        F::text("NombreRepre", r.NombreRepre),
-        F::text("DniRepre", r.DniRepre),
-        F::text("Reglamentario", r.Reglamentario),
-        F::text("Digitos", r.Digitos),
-        F::text("NumContador", r.NumContador),
-        F::text("LetraControl", r.LetraControl),
-        F::text("Bloque", r.Bloque),
-        F::text("Poligono", r.Poligono),
-        F::text("Nave", r.Nave),
-        F::text("Provincia", r.Provincia),
-        F::text("Comarca", r.Comarca),
-        F::text("Municipio", r.Municipio),
-        F::text("Pais", r.Pais),
-        F::text("DescVia", r.DescVia),
-        F::int16("Domestico", r.Domestico),
-        F::int16("Colectivo", r.Colectivo),
-        F::int16("Comercial", r.Comercial),
-        F::int16("Industrial", r.Industrial),
-        F::int16("Planol", c.Planol),
-        F::int16("Dret", c.Dret),
-    };
-    for (const RecordField& field : fields)
-        t.add(field.onNull(kSkipped));
+    t.add(withNullRule(representativeAndSite() + uses() +
+                           QList<RecordField>{F::int16("Planol", c.Planol), F::int16("Dret", c.Dret)},
+                       kSkipped));
     return t;
 }
 

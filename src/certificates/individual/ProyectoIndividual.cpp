@@ -1,5 +1,6 @@
 #include "certificates/individual/ProyectoIndividual.h"
 
+#include "certificates/shared/InstallationFields.h"
 #include "certificates/shared/RecordStore.h"
 #include "certificates/shared/RegComunaEscomesa.h"
 #include "certificates/shared/RegProyecto.h"
@@ -9,6 +10,7 @@
 namespace {
 
 using F = RecordField;
+using namespace InstallationFields;
 constexpr auto kSkipped = F::OnNull::Skipped;
 constexpr auto kEmpty = F::OnNull::Empty;
 
@@ -22,33 +24,11 @@ RecordTable sheet1() {
         .add(F::int16("Modificado", r.Modificado))
         .add(F::int16("Ampliado", r.Ampliado))
         .add(F::int16("Revisado", r.Revisado))
-        // Rows older than the column hold Null: no customer, silently.
-        .add(F::int32("IdCliente", gIdCliente).resetTo(-1).onNull(kSkipped))
-        .add(F::text("Cliente", r.Cliente))
-        .add(F::text("NifTitular", r.NifTitular).onNull(kEmpty))
-        .add(F::text("Via", r.Via))
-        .add(F::text("IdVia", r.IdVia).onNull(kSkipped))
-        .add(F::text("Direccion", r.Direccion))
-        .add(F::text("Num", r.Num))
-        .add(F::text("Esc", r.Esc))
-        .add(F::text("Piso", r.Piso))
-        .add(F::text("Puerta", r.Puerta))
-        .add(F::text("CodigoPostal", r.CodigoPostal))
-        .add(F::text("Poblacion", r.Poblacion))
-        .add(F::text("IdPob", r.IdPob).onNull(kSkipped))
-        .add(F::text("Telefono", r.Telefono))
-        .add(F::int16("GN", r.GN))
-        .add(F::int16("GLP", r.GLP))
-        .add(F::int16("BioGas", r.BioGas))
-        .add(F::int16("GNL", r.GNL))
-        .add(F::int16("GNC", r.GNC))
-        .add(F::int16("Domestico", r.Domestico))
-        .add(F::int16("Colectivo", r.Colectivo))
-        .add(F::int16("Comercial", r.Comercial))
-        .add(F::int16("Industrial", r.Industrial))
-        .add(F::int16("Envasat", r.Envasat))
-        .add(F::int16("Granel", r.Granel))
-        .add(F::int16("Canalitzat", r.Canalitzat))
+        .add(withNullRule(withNullRule(holder(), {"IdVia", "IdPob"}, kSkipped), {"NifTitular"},
+                          kEmpty))
+        .add(gases())
+        .add(uses())
+        .add(supply())
         .add(F::real("PotenciaNominal", r.PotenciaNominal))
         .family("Cantidad", r.Cantidad, 0, 4)
         .family("Tipo", r.Tipo, 0, 4)
@@ -80,25 +60,8 @@ RecordTable sheet1() {
 RecordTable sheet2() {
     auto& r = RegProyecto;
     RecordTable t(QStringLiteral("Individual2"));
-    const QList<RecordField> texts = {
-        F::text("NombreRepre", r.NombreRepre),
-        F::text("DniRepre", r.DniRepre),
-        F::text("Reglamentario", r.Reglamentario),
-        F::text("Digitos", r.Digitos),
-        F::text("NumContador", r.NumContador),
-        F::text("LetraControl", r.LetraControl),
-        F::text("Bloque", r.Bloque),
-        F::text("Poligono", r.Poligono),
-        F::text("Nave", r.Nave),
-        F::text("Provincia", r.Provincia),
-        F::text("Comarca", r.Comarca),
-        F::text("Municipio", r.Municipio),
-        F::text("Pais", r.Pais),
-        F::text("DescVia", r.DescVia),
-    };
-    for (const RecordField& field : texts)
-        t.add(field.onNull(kSkipped));
-    t.family("Cantidad", r.Cantidad, 4, 5, kSkipped)
+    t.add(withNullRule(representativeAndSite(), kSkipped))
+        .family("Cantidad", r.Cantidad, 4, 5, kSkipped)
         .family("Tipo", r.Tipo, 4, 5, kSkipped)
         .family("InstaladoPrevisto", r.InstaladoPrevisto, 4, 5, kSkipped)
         .family("Contraseña", r.Contraseña, 4, 5, kSkipped)

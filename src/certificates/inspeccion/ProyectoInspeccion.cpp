@@ -1,6 +1,7 @@
 #include "certificates/inspeccion/ProyectoInspeccion.h"
 
 #include "certificates/inspeccion/RegInspeccion.h"
+#include "certificates/shared/InstallationFields.h"
 #include "certificates/shared/RecordStore.h"
 #include "certificates/shared/RegProyecto.h"
 #include "certificates/shared/SnapshotFields.h"
@@ -17,30 +18,10 @@ const QString kReceptora5 = QStringLiteral("Receptora5");
 // after the snapshots.
 QList<RecordField> holderAndSite() {
     auto& r = RegProyecto;
-    return {
-        // Rows older than the column hold Null: no customer, silently.
-        F::int32("IdCliente", gIdCliente).resetTo(-1).onNull(kSkipped),
-        F::text("Cliente", r.Cliente),
-        F::text("NifTitular", r.NifTitular),
-        F::text("Via", r.Via),
-        F::text("IdVia", r.IdVia),
-        F::text("Direccion", r.Direccion),
-        F::text("Num", r.Num),
-        F::text("Esc", r.Esc),
-        F::text("Piso", r.Piso),
-        F::text("Puerta", r.Puerta),
-        F::text("CodigoPostal", r.CodigoPostal),
-        F::text("Poblacion", r.Poblacion),
-        F::text("IdPob", r.IdPob),
-        F::text("Telefono", r.Telefono),
-        F::int16("GN", r.GN),
-        F::int16("GLP", r.GLP),
-        F::int16("Domestico", r.Domestico),
-        F::int16("Colectivo", r.Colectivo),
-        F::int16("Comercial", r.Comercial),
-        F::int16("Industrial", r.Industrial),
-        F::real("PotenciaNominal", r.PotenciaNominal),
-    };
+    return InstallationFields::holder() +
+           QList<RecordField>{F::int16("GN", r.GN), F::int16("GLP", r.GLP)} +
+           InstallationFields::uses() +
+           QList<RecordField>{F::real("PotenciaNominal", r.PotenciaNominal)};
 }
 
 QList<RecordField> resultAndState() {

@@ -1,6 +1,7 @@
 #include "certificates/revision/ProyectoRevision.h"
 
 #include "certificates/revision/RegRevision.h"
+#include "certificates/shared/InstallationFields.h"
 #include "certificates/shared/RecordStore.h"
 #include "certificates/shared/RegProyecto.h"
 #include "certificates/shared/SnapshotFields.h"
@@ -22,21 +23,8 @@ RecordTable revision() {
     t.add(F::text("Fecha", r.Fecha))
         .add(SnapshotFields::company())
         .add(SnapshotFields::technician())
-        // Rows older than the column hold Null: no customer, silently.
-        .add(F::int32("IdCliente", gIdCliente).resetTo(-1).onNull(kSkipped))
-        .add(F::text("Cliente", r.Cliente))
-        .add(F::text("NifTitular", r.NifTitular))
-        .add(F::text("Via", r.Via))
-        .add(F::text("IdVia", r.IdVia).onNull(kSkipped))
-        .add(F::text("Direccion", r.Direccion))
-        .add(F::text("Num", r.Num))
-        .add(F::text("Esc", r.Esc))
-        .add(F::text("Piso", r.Piso))
-        .add(F::text("Puerta", r.Puerta))
-        .add(F::text("CodigoPostal", r.CodigoPostal))
-        .add(F::text("Poblacion", r.Poblacion))
-        .add(F::text("IdPob", r.IdPob).onNull(kSkipped))
-        .add(F::text("Telefono", r.Telefono))
+        .add(InstallationFields::withNullRule(InstallationFields::holder(), {"IdVia", "IdPob"},
+                                              kSkipped))
         .add(F::int16("GN", r.GN))
         .add(F::int16("GLP", r.GLP))
         .add(F::int16("Envasat", r.Envasat))

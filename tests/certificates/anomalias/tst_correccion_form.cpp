@@ -1,3 +1,4 @@
+#include "../FormBench.h"
 #include "../FormDriver.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -66,41 +67,22 @@ private:
         return WindowRegistry::open(TipoCorreccionAnomalias, WindowRegistry::Kind::DataForm);
     }
     void acceptWithYes(const FormDriver& f) {
-        (**m_messages).answer(MsgAnswer::vbYes);
+        m_bench.messages().answer(MsgAnswer::vbYes);
         f.click("cmdAcceptar");
     }
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScopedScriptedMessages> m_messages;
-    std::unique_ptr<QWidget> m_main;
+    FormBench m_bench;
 };
 
 void TestCorreccionForm::init() {
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(m_bench.open());
     seedCustomers();
-    m_messages = std::make_unique<ScopedScriptedMessages>();
-    m_main = std::make_unique<QWidget>();
-    m_main->setObjectName("MDIfrmMain");
-    RegistrarVentanaPrincipal(m_main.get());
-    m_main->show();
-    WindowRegistry::clear();
-    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoCorreccionAnomalias;
 }
 
 void TestCorreccionForm::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main.get() && !w->parentWidget())
-            windows << w;
-    qDeleteAll(windows);
-    RegistrarVentanaPrincipal(nullptr);
-    m_main.reset();
-    m_messages.reset();
-    Db::close();
-    m_folder.reset();
+    m_bench.close();
 }
 
 void TestCorreccionForm::addressLine_data() {
@@ -132,8 +114,8 @@ void TestCorreccionForm::newCertificateAtDesign() {
     QVERIFY(!f.find<QCheckBox>("chkVerificado")->isChecked());
     QVERIFY(f.find<QLineEdit>("txtNifDniCif")->isReadOnly());
     QVERIFY(f.form()->windowFlags() & Qt::WindowCloseButtonHint);
-    QVERIFY(!m_main->isEnabled());
-    QVERIFY((**m_messages).requests().isEmpty());
+    QVERIFY(!m_bench.main()->isEnabled());
+    QVERIFY(m_bench.messages().requests().isEmpty());
     // The date boxes take what their columns hold.
     f.type("txtData", "01/02/2024 i mes");
     QCOMPARE(f.text("txtData"), QString("01/02/2024"));
@@ -173,9 +155,9 @@ void TestCorreccionForm::acceptChecksInOrder() {
             option->setChecked(false);
         }
     }
-    (**m_messages).answer(MsgAnswer::vbNo);
+    m_bench.messages().answer(MsgAnswer::vbNo);
     f.click("cmdAcceptar");
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].text, message);
     const bool question = message == kSaveQuestion;
@@ -205,8 +187,8 @@ void TestCorreccionForm::savedHolderAndDates() {
     f.type("txtEmes", "Pere Vila");
     acceptWithYes(f);
     QTRY_VERIFY(!f.isOpen());
-    QVERIFY(m_main->isEnabled());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QVERIFY(m_bench.main()->isEnabled());
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
     const auto row = Db::query("SELECT * FROM CorreccionAnomalias");
     QCOMPARE(row.count(), 1);
     QVERIFY(row.value("ProId").toInt() > 0);
@@ -239,7 +221,7 @@ void TestCorreccionForm::nullCustomerFieldsGiveEmpty() {
     f.click("chkVerificado");
     acceptWithYes(f);
     QTRY_VERIFY(!f.isOpen());
-    QVERIFY((**m_messages).messageTexts() == QStringList{kSaveQuestion});
+    QVERIFY(m_bench.messages().messageTexts() == QStringList{kSaveQuestion});
     const auto row = Db::query("SELECT * FROM CorreccionAnomalias");
     QCOMPARE(row.value("CliNom").toString(), QString("Bernat Vila"));
     QCOMPARE(row.value("CliId").toInt(), 2);
@@ -255,37 +237,37 @@ void TestCorreccionForm::closeAsksUnlessSaved() {
     FormDriver f(openForm());
     // "Cancel·lar" and the close box both ask; No keeps everything.
     f.click("cmdCancelar");
-    QCOMPARE((**m_messages).lastMessage().text, kCloseQuestion);
-    QCOMPARE((**m_messages).lastMessage().style, 276);
+    QCOMPARE(m_bench.messages().lastMessage().text, kCloseQuestion);
+    QCOMPARE(m_bench.messages().lastMessage().style, 276);
     QVERIFY(f.isOpen());
     // The window manager's close box.
     QCloseEvent byTitleBar;
     QSpontaneKeyEvent::setSpontaneous(&byTitleBar);
     qApp->notify(f.form(), &byTitleBar);
     QVERIFY(!byTitleBar.isAccepted());
-    QCOMPARE((**m_messages).requests().size(), 2);
-    QCOMPARE((**m_messages).lastMessage().text, kCloseQuestion);
+    QCOMPARE(m_bench.messages().requests().size(), 2);
+    QCOMPARE(m_bench.messages().lastMessage().text, kCloseQuestion);
     QVERIFY(f.isOpen());
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
     // A failed check, then the close: still asked.
-    (**m_messages).clear();
+    m_bench.messages().clear();
     f.click("cmdAcceptar");
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdCancelar");
-    QCOMPARE((**m_messages).messageTexts(),
+    QCOMPARE(m_bench.messages().messageTexts(),
              (QStringList{"Falta seleccionar el Titular.", kCloseQuestion}));
     QTRY_VERIFY(!f.isOpen());
-    QVERIFY(m_main->isEnabled());
+    QVERIFY(m_bench.main()->isEnabled());
     QCOMPARE(rowCount(), 0);
 
     // After a confirmed save the form closes without asking.
     FormDriver saved(openForm());
     saved.choose("cboTitular", "Anna Puig");
     saved.click("chkCorregido");
-    (**m_messages).clear();
+    m_bench.messages().clear();
     acceptWithYes(saved);
     QTRY_VERIFY(!saved.isOpen());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
     QCOMPARE(rowCount(), 1);
 }
 
@@ -297,12 +279,12 @@ void TestCorreccionForm::failedSaveKeepsTheForm() {
     f.click("chkCorregido");
     f.type("txtEmes", "Pere Vila");
     acceptWithYes(f);
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[1].title, QString("Funciones - GrabarProyectoCorreccionAnomalias"));
     QVERIFY(f.isOpen());
     QCOMPARE(f.text("txtEmes"), QString("Pere Vila"));
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
     QCOMPARE(rowCount(), 0);
 }
 

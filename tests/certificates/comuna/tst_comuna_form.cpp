@@ -3,6 +3,7 @@
 // reopening a stored certificate, and a save that fails.
 
 #include "../CertificateFixture.h"
+#include "../FormBench.h"
 #include "../FormDriver.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -100,22 +101,12 @@ private slots:
 private:
     QWidget* openForm();
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScopedScriptedMessages> m_messages;
-    std::unique_ptr<QWidget> m_main;
+    FormBench m_bench;
 };
 
 void TestComunaForm::init() {
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(m_bench.open());
     seedReferenceRows();
-    m_messages = std::make_unique<ScopedScriptedMessages>();
-    m_main = std::make_unique<QWidget>();
-    m_main->setObjectName("MDIfrmMain");
-    RegistrarVentanaPrincipal(m_main.get());
-    m_main->show();
-    WindowRegistry::clear();
-    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoComuna;
     EsNova = false;
@@ -123,16 +114,7 @@ void TestComunaForm::init() {
 }
 
 void TestComunaForm::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main.get() && !w->parentWidget())
-            windows << w;
-    qDeleteAll(windows);
-    RegistrarVentanaPrincipal(nullptr);
-    m_main.reset();
-    m_messages.reset();
-    Db::close();
-    m_folder.reset();
+    m_bench.close();
 }
 
 QWidget* TestComunaForm::openForm() {
@@ -162,8 +144,8 @@ void TestComunaForm::newProjectStartsEmpty() {
     // Count boxes take digits only.
     f.typeAt("txtNumInstalaciones", 0, "1a,2");
     QCOMPARE(f.at<QLineEdit>("txtNumInstalaciones", 0)->text(), QString("12"));
-    QVERIFY(!m_main->isEnabled());
-    QVERIFY((**m_messages).requests().isEmpty());
+    QVERIFY(!m_bench.main()->isEnabled());
+    QVERIFY(m_bench.messages().requests().isEmpty());
     // To look at the form: VESK_SHOTS names a folder for its picture.
     const QString shots = qEnvironmentVariable("VESK_SHOTS");
     if (!shots.isEmpty())
@@ -207,11 +189,11 @@ void TestComunaForm::acceptChecksInOrder() {
     QFETCH(int, style);
     FormDriver f(openForm());
     fillForm(f, omit);
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbNo); // to a question, if one comes
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbNo); // to a question, if one comes
     f.click("cmdAcceptar");
 
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].text, message);
     QCOMPARE(requests[0].style, style);
@@ -225,9 +207,9 @@ void TestComunaForm::calculateAndSave() {
     fillForm(f);
     // No reference: the message, and no heating question.
     f.typeAt("txtNumInstalaciones", 0, "6");
-    (**m_messages).clear();
+    m_bench.messages().clear();
     f.click("cmdCalcular");
-    QCOMPARE((**m_messages).messageTexts(),
+    QCOMPARE(m_bench.messages().messageTexts(),
              QStringList{"Falta seleccionar un Certificat Individual per obtenir la Potencia "
                          "Nominal de referencia."});
     QCOMPARE(f.text("txtTotalInstalaciones"), QString("6"));
@@ -236,25 +218,25 @@ void TestComunaForm::calculateAndSave() {
     chooseReference(f, 0, 0);
     chooseReference(f, 1, 1);
     f.typeAt("txtNumInstalaciones", 1, "4");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdCalcular");
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kHeating});
-    QCOMPARE((**m_messages).requests()[0].style, 68);
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kHeating});
+    QCOMPARE(m_bench.messages().requests()[0].style, 68);
     QCOMPARE(f.text("txtTotalInstalaciones"), QString("10"));
     QCOMPARE(f.text("txtPotenciaDisseny"), QString("114,21"));
-    (**m_messages).answer(MsgAnswer::vbNo);
+    m_bench.messages().answer(MsgAnswer::vbNo);
     f.click("cmdCalcular");
     QCOMPARE(f.text("txtPotenciaDisseny"), QString("63,45"));
 
     f.click("optAltres");
     f.click("chkServitud");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QVERIFY(m_main->isEnabled());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QVERIFY(m_bench.main()->isEnabled());
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
 
     const auto s1 = Db::query("SELECT * FROM Comuna WHERE IdProyecto = 1");
     const auto s2 = Db::query("SELECT * FROM Comuna2 WHERE IdProyecto = 1");
@@ -306,9 +288,9 @@ void TestComunaForm::calculateStopsWithoutTable() {
     chooseReference(f, 0, 0);
     f.type("txtPotenciaDisseny", "99");
     f.typeAt("txtNumInstalaciones", 0, count);
-    (**m_messages).answer(MsgAnswer::vbNo);
+    m_bench.messages().answer(MsgAnswer::vbNo);
     f.click("cmdCalcular");
-    QCOMPARE((**m_messages).messageTexts(), messages);
+    QCOMPARE(m_bench.messages().messageTexts(), messages);
     QCOMPARE(f.text("txtTotalInstalaciones"), total);
     QCOMPARE(f.text("txtPotenciaDisseny"), power);
 }
@@ -326,7 +308,7 @@ void TestComunaForm::reopenAndSaveChangesNothing() {
         f.type("txtPressioEntrada", "0,4");
         f.type("txtBloc", "B");
         f.click("chkPlanol");
-        (**m_messages).answer(MsgAnswer::vbYes);
+        m_bench.messages().answer(MsgAnswer::vbYes);
         f.click("cmdAcceptar");
         QTRY_VERIFY(!f.isOpen());
     }
@@ -343,7 +325,7 @@ void TestComunaForm::reopenAndSaveChangesNothing() {
     Accion = AccionModificar;
     NumProyecto = 1;
     EsNova = true;
-    (**m_messages).clear();
+    m_bench.messages().clear();
     FormDriver f(openForm());
     QVERIFY(f.form()->windowTitle().endsWith(" -MODIFICACIÓ-"));
     QCOMPARE(f.find<QLabel>("lbTitular")->text(),
@@ -354,12 +336,12 @@ void TestComunaForm::reopenAndSaveChangesNothing() {
     QCOMPARE(f.at<QLineEdit>("txtNumInstalaciones", 2)->text(), QString("3"));
     QCOMPARE(f.at<QLineEdit>("txtNumInstalaciones", 0)->text(), QString());
     QVERIFY(f.find<QCheckBox>("chkPlanol")->isChecked());
-    QVERIFY((**m_messages).requests().isEmpty());
+    QVERIFY(m_bench.messages().requests().isEmpty());
 
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
     QCOMPARE(storedRow("Comuna", 1), sheet1);
     QCOMPARE(storedRow("Comuna2", 1), sheet2);
 }
@@ -394,7 +376,7 @@ void TestComunaForm::reopenShowsWhatIsStored() {
     QCOMPARE(reference(f, 0)->currentIndex(), -1);
     QCOMPARE(reference(f, 1)->currentText(), QString("12-ABC-Major,5 A 2-1(23,3)"));
     QCOMPARE(RegComunaEscomesa.Campo2, 99); // the id stays
-    QVERIFY((**m_messages).requests().isEmpty());
+    QVERIFY(m_bench.messages().requests().isEmpty());
 
     // Accepted as it stands, the stored design power and the id are kept.
     f.click("optRealitzat");
@@ -405,7 +387,7 @@ void TestComunaForm::reopenShowsWhatIsStored() {
     f.find<QComboBox>("cboResistencia")->setCurrentIndex(1);
     f.type("txtHoresProves", "1");
     f.click("chkCroquis");
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
     const auto s1 = Db::query("SELECT * FROM Comuna WHERE IdProyecto = 3");
@@ -420,16 +402,16 @@ void TestComunaForm::failedSaveKeepsTheInput() {
     FormDriver f(openForm());
     fillForm(f);
     f.type("txtAdreca", "Carrer Nou");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[1].title, QString("Funciones - GrabarProyectoComuna"));
     QVERIFY(requests[1].text.contains("disc ple"));
     QVERIFY(f.isOpen());
     QCOMPARE(f.text("txtAdreca"), QString("Carrer Nou"));
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
     QCOMPARE(Db::query("SELECT * FROM Comuna").count(), 0);
 }
 

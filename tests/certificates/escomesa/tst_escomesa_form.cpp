@@ -3,6 +3,7 @@
 // save that fails.
 
 #include "../CertificateFixture.h"
+#include "../FormBench.h"
 #include "../FormDriver.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -110,22 +111,12 @@ private slots:
 private:
     QWidget* openForm();
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScopedScriptedMessages> m_messages;
-    std::unique_ptr<QWidget> m_main;
+    FormBench m_bench;
 };
 
 void TestEscomesaForm::init() {
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(m_bench.open());
     seedReferenceRows();
-    m_messages = std::make_unique<ScopedScriptedMessages>();
-    m_main = std::make_unique<QWidget>();
-    m_main->setObjectName("MDIfrmMain");
-    RegistrarVentanaPrincipal(m_main.get());
-    m_main->show();
-    WindowRegistry::clear();
-    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoEscomesa;
     EsNova = false;
@@ -133,16 +124,7 @@ void TestEscomesaForm::init() {
 }
 
 void TestEscomesaForm::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main.get() && !w->parentWidget())
-            windows << w;
-    qDeleteAll(windows);
-    RegistrarVentanaPrincipal(nullptr);
-    m_main.reset();
-    m_messages.reset();
-    Db::close();
-    m_folder.reset();
+    m_bench.close();
 }
 
 QWidget* TestEscomesaForm::openForm() {
@@ -169,8 +151,8 @@ void TestEscomesaForm::newProjectStartsEmpty() {
     // Count boxes take any text; "Calcular" reads it.
     f.typeAt("txtNumInstalaciones", 0, "2,5");
     QCOMPARE(f.at<QLineEdit>("txtNumInstalaciones", 0)->text(), QString("2,5"));
-    QVERIFY(!m_main->isEnabled());
-    QVERIFY((**m_messages).requests().isEmpty());
+    QVERIFY(!m_bench.main()->isEnabled());
+    QVERIFY(m_bench.messages().requests().isEmpty());
     // To look at the form: VESK_SHOTS names a folder for its picture.
     const QString shots = qEnvironmentVariable("VESK_SHOTS");
     if (!shots.isEmpty())
@@ -213,11 +195,11 @@ void TestEscomesaForm::acceptChecksInOrder() {
     QFETCH(int, style);
     FormDriver f(openForm());
     fillForm(f, omit);
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbNo); // to a question, if one comes
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbNo); // to a question, if one comes
     f.click("cmdAcceptar");
 
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].text, message);
     QCOMPARE(requests[0].style, style);
@@ -234,21 +216,21 @@ void TestEscomesaForm::calculateAndSave() {
     // Halves go to the even count: 2,5 counts 2 and 3,5 counts 4.
     f.typeAt("txtNumInstalaciones", 0, "2,5");
     f.typeAt("txtNumInstalaciones", 1, "3,5");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbNo);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbNo);
     f.click("cmdCalcular");
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kHeating});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kHeating});
     QCOMPARE(f.text("txtTotalInstalaciones"), QString("6"));
     // (23,3 x 2 + 28,5 x 4) x 0,3
     QCOMPARE(f.text("txtPotenciaDisseny"), QString("48,18"));
 
     f.click("chkTecnica");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QVERIFY(m_main->isEnabled());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QVERIFY(m_bench.main()->isEnabled());
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
 
     const auto s1 = Db::query("SELECT * FROM Escomesa WHERE IdProyecto = 1");
     const auto s2 = Db::query("SELECT * FROM Escomesa2 WHERE IdProyecto = 1");
@@ -282,7 +264,7 @@ void TestEscomesaForm::reopenAndSaveChangesNothing() {
         f.find<QComboBox>("cboResistencia")->setEditText("3");
         f.type("txtBloc", "B");
         f.click("chkTecnica");
-        (**m_messages).answer(MsgAnswer::vbYes);
+        m_bench.messages().answer(MsgAnswer::vbYes);
         f.click("cmdAcceptar");
         QTRY_VERIFY(!f.isOpen());
     }
@@ -299,7 +281,7 @@ void TestEscomesaForm::reopenAndSaveChangesNothing() {
     Accion = AccionModificar;
     NumProyecto = 1;
     EsNova = true;
-    (**m_messages).clear();
+    m_bench.messages().clear();
     FormDriver f(openForm());
     QVERIFY(f.form()->windowTitle().endsWith(" -MODIFICACIÓ-"));
     QCOMPARE(f.find<QLabel>("lbTitular")->text(),
@@ -310,12 +292,12 @@ void TestEscomesaForm::reopenAndSaveChangesNothing() {
     QCOMPARE(f.at<QLineEdit>("txtNumInstalaciones", 2)->text(), QString("3"));
     QCOMPARE(f.at<QLineEdit>("txtNumInstalaciones", 0)->text(), QString());
     QVERIFY(f.find<QCheckBox>("chkTecnica")->isChecked()); // stored 1, read back ticked
-    QVERIFY((**m_messages).requests().isEmpty());
+    QVERIFY(m_bench.messages().requests().isEmpty());
 
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
     QCOMPARE(storedRow("Escomesa", 1), sheet1);
     QCOMPARE(storedRow("Escomesa2", 1), sheet2);
 }
@@ -351,7 +333,7 @@ void TestEscomesaForm::reopenShowsWhatIsStored() {
     QCOMPARE(reference(f, 0)->currentIndex(), -1);
     QCOMPARE(reference(f, 1)->currentText(), QString("12-ABC-Major,5 A 2-1(23,3)"));
     QCOMPARE(RegComunaEscomesa.Campo2, 99); // the id stays
-    QVERIFY((**m_messages).requests().isEmpty());
+    QVERIFY(m_bench.messages().requests().isEmpty());
 
     // Accepted as it stands: the stored street type, design power and id stay.
     f.click("optRealitzat");
@@ -361,7 +343,7 @@ void TestEscomesaForm::reopenShowsWhatIsStored() {
     f.find<QComboBox>("cboResistencia")->setCurrentIndex(1);
     f.type("txtDurada", "1");
     f.click("chkCroquis");
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
     const auto s1 = Db::query("SELECT * FROM Escomesa WHERE IdProyecto = 3");
@@ -382,7 +364,7 @@ void TestEscomesaForm::emptiedCountStoresZero() {
     FormDriver f(openForm());
     QCOMPARE(f.at<QLineEdit>("txtNumInstalaciones", 0)->text(), QString("7"));
     f.typeAt("txtNumInstalaciones", 0, "");
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
     QCOMPARE(Db::query("SELECT Campo5 FROM Escomesa WHERE IdProyecto = 4").value("Campo5").toInt(),
@@ -395,16 +377,16 @@ void TestEscomesaForm::failedSaveKeepsTheInput() {
     FormDriver f(openForm());
     fillForm(f);
     f.type("txtAdreca", "Carrer Nou");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[1].title, QString("Funciones - Grabar Proyecto Escomesa"));
     QVERIFY(requests[1].text.contains("disc ple"));
     QVERIFY(f.isOpen());
     QCOMPARE(f.text("txtAdreca"), QString("Carrer Nou"));
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
     QCOMPARE(Db::query("SELECT * FROM Escomesa").count(), 0);
 }
 

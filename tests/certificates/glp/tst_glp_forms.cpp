@@ -3,6 +3,7 @@
 // the main window's menu to its PDF sheets.
 
 #include "../CertificateFixture.h"
+#include "../FormBench.h"
 #include "../FormDriver.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -78,36 +79,17 @@ private slots:
 private:
     QWidget* openForm(int tipo);
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScopedScriptedMessages> m_messages;
-    std::unique_ptr<QWidget> m_main;
+    FormBench m_bench;
 };
 
 void TestGlpForms::init() {
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(m_bench.open());
     seedReferenceRows();
-    m_messages = std::make_unique<ScopedScriptedMessages>();
-    m_main = std::make_unique<QWidget>();
-    m_main->setObjectName("MDIfrmMain");
-    RegistrarVentanaPrincipal(m_main.get());
-    m_main->show();
-    WindowRegistry::clear();
-    registerCertificateForms();
     Accion = AccionCrear;
 }
 
 void TestGlpForms::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main.get() && !w->parentWidget())
-            windows << w;
-    qDeleteAll(windows);
-    RegistrarVentanaPrincipal(nullptr);
-    m_main.reset();
-    m_messages.reset();
-    Db::close();
-    m_folder.reset();
+    m_bench.close();
 }
 
 QWidget* TestGlpForms::openForm(int tipo) {
@@ -151,10 +133,10 @@ void TestGlpForms::ownUseAcceptChecksInOrder() {
         else
             f.type(parts[1], parts[2]);
     }
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbNo);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbNo);
     f.click("cmdAcceptar");
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].text, message);
     const bool question = message == kSaveQuestion;
@@ -173,7 +155,7 @@ void TestGlpForms::ownUseInitialZerosStoreZero() {
     QCOMPARE(f.text("txtProvincia"), QString("Girona"));
     QCOMPARE(f.text("txtPoblacio"), QString("Poble del Client"));
     f.click("optNueva");
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
     const Db::Rows row = Db::query("SELECT * FROM GLPPropio WHERE IdProyecto = 1");
@@ -187,7 +169,7 @@ void TestGlpForms::ownUseInitialZerosStoreZero() {
     QCOMPARE(row.value("Provincia").toString(), QString("Girona"));
     QCOMPARE(row.value("IdPob").toString(), QString("POBLE-09990"));
     QCOMPARE(row.value("Campo1").toString(), QString(""));
-    QVERIFY(m_main->isEnabled());
+    QVERIFY(m_bench.main()->isEnabled());
 }
 
 void TestGlpForms::numberBoxesTakeOneComma_data() {
@@ -256,7 +238,7 @@ void TestGlpForms::dateRule() {
     f.type("txtData", typed);
     f.choose("cboTitular", "Anna Puig");
     f.click("optRevision");
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
     QCOMPARE(Db::query("SELECT Fecha FROM GLPPropio").value("Fecha").toString(), stored);
@@ -286,10 +268,10 @@ void TestGlpForms::tankAcceptChecksInOrder() {
         f.click("optModificacion");
     if (steps.contains("empty capacity"))
         f.type("txtCapacidadTotal", "");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbNo);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbNo);
     f.click("cmdAcceptar");
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].text, message);
     QVERIFY(f.isOpen());
@@ -312,7 +294,7 @@ void TestGlpForms::tankSaveAndReopen() {
     f.typeAt("txtCantidadExtintores", 1, "3");
     f.typeAt("txtLongAerea", 2, "0");
     f.find<QPlainTextEdit>("txtNotas")->setPlainText("Notes del dipòsit");
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
 
@@ -349,7 +331,7 @@ void TestGlpForms::tankSaveAndReopen() {
 
     // Saved again unchanged, every row stays as it was.
     const auto before = storedRow("GLPDepositos3", 1);
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     again.click("cmdAcceptar");
     QTRY_VERIFY(!again.isOpen());
     QCOMPARE(storedRow("GLPDepositos3", 1), before);
@@ -360,8 +342,7 @@ void TestGlpForms::tankSaveAndReopen() {
 void TestGlpForms::menuToPdf() {
     QVERIFY(Db::exec("INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Dni, Carnet) VALUES "
                      "(1, 'Pere', 'Soler', '11111111H', 'C-77')"));
-    RegistrarVentanaPrincipal(nullptr);
-    m_main.reset();
+    m_bench.dropMain();
     WindowRegistry::clear();
     registerAllWindows();
     MainWindow main;
@@ -378,7 +359,7 @@ void TestGlpForms::menuToPdf() {
     form.find<QTabWidget>("TabStrip1")->setCurrentIndex(1);
     form.typeAt("txtNumSerie", 1, "SER-22");
     form.typeAt("txtPresionPrueba", 1, "26,5");
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     form.click("cmdAcceptar");
     QTRY_VERIFY(!form.isOpen());
     QVERIFY(main.isEnabled());
@@ -394,8 +375,8 @@ void TestGlpForms::menuToPdf() {
     QTRY_COMPARE(view->model()->rowCount(), 1);
     view->selectAll();
     QTemporaryDir out;
-    (**m_messages).answerFolder(out.path());
-    (**m_messages).answer(MsgAnswer::vbNo); // no declaration
+    m_bench.messages().answerFolder(out.path());
+    m_bench.messages().answer(MsgAnswer::vbNo); // no declaration
     list->findChild<QPushButton*>("cmdPDF")->click();
     const QStringList files = QDir(out.path()).entryList(QDir::Files);
     QCOMPARE(files,

@@ -1,4 +1,5 @@
 #include "../CertificateFixture.h"
+#include "../FormBench.h"
 #include "../FormDriver.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -85,37 +86,17 @@ private slots:
 private:
     QWidget* openForm(Use use);
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScopedScriptedMessages> m_messages;
-    std::unique_ptr<QWidget> m_main;
+    FormBench m_bench;
 };
 
 void TestInspeccionForm::init() {
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(m_bench.open(true));
     seedReferenceRows();
-    m_messages = std::make_unique<ScopedScriptedMessages>();
-    m_main = std::make_unique<QWidget>();
-    m_main->setObjectName("MDIfrmMain");
-    m_main->setGeometry(0, 0, 1366, 768); // the forms open centred on it
-    RegistrarVentanaPrincipal(m_main.get());
-    m_main->show();
-    WindowRegistry::clear();
-    registerCertificateForms();
     Accion = AccionCrear;
 }
 
 void TestInspeccionForm::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main.get() && !w->parentWidget())
-            windows << w;
-    qDeleteAll(windows);
-    RegistrarVentanaPrincipal(nullptr);
-    m_main.reset();
-    m_messages.reset();
-    Db::close();
-    m_folder.reset();
+    m_bench.close();
 }
 
 // Opens the form as the type chooser and the project list do.
@@ -171,10 +152,10 @@ void TestInspeccionForm::acceptChecksInOrder() {
     QFETCH(int, style);
     FormDriver f(openForm(Use(use)));
     fillForm(f, Use(use), omit);
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbNo); // to a question, if one comes
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbNo); // to a question, if one comes
     f.click("cmdAcceptar");
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].text, message);
     QCOMPARE(requests[0].style, style);
@@ -212,10 +193,10 @@ void TestInspeccionForm::sumarKw() {
         f.typeAt("quantitat", p[0].toInt(), p[1]);
         f.typeAt("potencia", p[0].toInt(), p[2]);
     }
-    (**m_messages).clear();
+    m_bench.messages().clear();
     f.click("cmdSumar");
     QCOMPARE(f.text("txtPotenciaNominal"), result);
-    QCOMPARE((**m_messages).messageTexts(), messages);
+    QCOMPARE(m_bench.messages().messageTexts(), messages);
     if (messages.isEmpty())
         QCOMPARE(f.find<QLabel>("Label2")->text(), QString());
 }
@@ -225,7 +206,7 @@ void TestInspeccionForm::quantityMessageOnce() {
     FormDriver f(openForm(Use::Receptora));
     f.typeAt("quantitat", 0, "x");
     f.typeAt("potencia", 0, "5");
-    QCOMPARE((**m_messages).messageTexts(), QStringList{"Falta quantitat en la línea 0"});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{"Falta quantitat en la línea 0"});
     QCOMPARE(f.at<QLineEdit>("potencia", 0)->text(), QString());
     QCOMPARE(f.at<QLineEdit>("PotenciaKcal", 0)->text(), QString());
 }
@@ -250,12 +231,12 @@ void TestInspeccionForm::acceptSavesTheForm() {
         QCheckBox* box = f.at<QCheckBox>(list, index);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QVERIFY(m_main->isEnabled());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QVERIFY(m_bench.main()->isEnabled());
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
 
     const auto s1 = Db::query("SELECT * FROM Inspeccion WHERE IdProyecto = 5");
     const auto s2 = Db::query("SELECT * FROM Inspeccion2 WHERE IdProyecto = 5");
@@ -300,7 +281,7 @@ void TestInspeccionForm::noApplianceLinesStillCopiesAllNine() {
         FormDriver f(openForm(Use::Receptora));
         fillForm(f, Use::Receptora);
         f.typeAt("quantitat", 2, "2");
-        (**m_messages).answer(MsgAnswer::vbYes);
+        m_bench.messages().answer(MsgAnswer::vbYes);
         f.click("cmdAcceptar");
         QTRY_VERIFY(!f.isOpen());
     }
@@ -312,12 +293,12 @@ void TestInspeccionForm::noApplianceLinesStillCopiesAllNine() {
     f.typeAt("quantitat", 2, "");
     f.typeAt("quantitat", 4, "6");
     f.at<QComboBox>("tipus", 4)->setEditText("CT");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QCOMPARE((**m_messages).messageTexts(),
+    QCOMPARE(m_bench.messages().messageTexts(),
              (QStringList{"No hi ha cap aparell, vol continuar?", kSaveQuestion}));
     const auto s1 = Db::query("SELECT * FROM Inspeccion WHERE IdProyecto = 1");
     const auto s2 = Db::query("SELECT * FROM Inspeccion2 WHERE IdProyecto = 1");
@@ -348,7 +329,7 @@ void TestInspeccionForm::reopenAndSaveChangesNothing() {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         f.find<QPlainTextEdit>("txtObservs")->setFocus();
         QTest::keyClicks(f.find<QPlainTextEdit>("txtObservs"), "Res a dir");
-        (**m_messages).answer(MsgAnswer::vbYes);
+        m_bench.messages().answer(MsgAnswer::vbYes);
         f.click("cmdAcceptar");
         QTRY_VERIFY(!f.isOpen());
     }
@@ -370,16 +351,16 @@ void TestInspeccionForm::reopenAndSaveChangesNothing() {
 
     Accion = AccionModificar;
     NumProyecto = 1;
-    (**m_messages).clear();
+    m_bench.messages().clear();
     FormDriver f(openForm(u));
     QVERIFY(f.form()->windowTitle().endsWith(" -MODIFICACIÓ-"));
     QVERIFY(f.at<QCheckBox>("chkASA", 2)->isChecked());
     QCOMPARE(f.text("txtNum"), QString("12-14 bis"));
-    QVERIFY((**m_messages).requests().isEmpty());
-    (**m_messages).answer(MsgAnswer::vbYes);
+    QVERIFY(m_bench.messages().requests().isEmpty());
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
     for (int i = 0; i < tables.size(); ++i)
         QCOMPARE(storedRow(tables[i], 1), before[i]);
 }
@@ -401,7 +382,7 @@ void TestInspeccionForm::above5BarLayoutAndTables() {
         f.type("txtNumCups", " ES0031 ");
         QCheckBox* box = f.at<QCheckBox>("chkASA", 8);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-        (**m_messages).answer(MsgAnswer::vbYes);
+        m_bench.messages().answer(MsgAnswer::vbYes);
         f.click("cmdAcceptar");
         QTRY_VERIFY(!f.isOpen());
     }
@@ -437,7 +418,7 @@ void TestInspeccionForm::commonLayoutAndTable() {
     QCOMPARE(f.at<QCheckBox>("chkAP", 0)->text(), QString("CP1"));
     QCOMPARE(f.at<QCheckBox>("chkASA", 4)->text(), QString("CS5"));
     fillForm(f, Use::Comuna);
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
     QCOMPARE(rowCount("Inspeccion", 3), 0);

@@ -1,4 +1,5 @@
 #include "../CertificateFixture.h"
+#include "../FormBench.h"
 #include "../FormDriver.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -87,37 +88,18 @@ private slots:
 private:
     QWidget* openForm();
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScopedScriptedMessages> m_messages;
-    std::unique_ptr<QWidget> m_main;
+    FormBench m_bench;
 };
 
 void TestMarchaForm::init() {
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(m_bench.open());
     seedReferenceRows();
-    m_messages = std::make_unique<ScopedScriptedMessages>();
-    m_main = std::make_unique<QWidget>();
-    m_main->setObjectName("MDIfrmMain");
-    RegistrarVentanaPrincipal(m_main.get());
-    m_main->show();
-    WindowRegistry::clear();
-    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoMarcha;
 }
 
 void TestMarchaForm::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main.get() && !w->parentWidget())
-            windows << w;
-    qDeleteAll(windows);
-    RegistrarVentanaPrincipal(nullptr);
-    m_main.reset();
-    m_messages.reset();
-    Db::close();
-    m_folder.reset();
+    m_bench.close();
 }
 
 QWidget* TestMarchaForm::openForm() {
@@ -147,8 +129,8 @@ void TestMarchaForm::newProjectShowsTheCompanyAsAgent() {
     QVERIFY(f.at<QComboBox>("tipus", 10)->count() > 0);
     // The holder is picked from the list; no name can be typed into it.
     QVERIFY(!f.find<QComboBox>("cboTitular")->isEditable());
-    QVERIFY(!m_main->isEnabled());
-    QVERIFY((**m_messages).requests().isEmpty());
+    QVERIFY(!m_bench.main()->isEnabled());
+    QVERIFY(m_bench.messages().requests().isEmpty());
     // Typing the agent's postal code looks its town up.
     f.type("txtCp", "09991");
     QCOMPARE(f.text("txtPoblacion"), QString("Altre Poble"));
@@ -187,17 +169,17 @@ void TestMarchaForm::acceptChecksInOrder() {
     QFETCH(QString, title);
     FormDriver f(openForm());
     fillForm(f, omit);
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbNo); // to a question, if one comes
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbNo); // to a question, if one comes
     f.click("cmdAcceptar");
 
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].text, message);
     QCOMPARE(requests[0].style, style);
     QCOMPARE(requests[0].title, title);
     QVERIFY(f.isOpen());
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
     QCOMPARE(rowCount("Marcha", 1), 0);
 }
 
@@ -234,10 +216,10 @@ void TestMarchaForm::agentId() {
     FormDriver f(openForm());
     fillForm(f);
     f.type("txtDniCif", typed);
-    (**m_messages).clear();
+    m_bench.messages().clear();
     if (!question.isEmpty())
-        (**m_messages).answer(answer);
-    (**m_messages).answer(MsgAnswer::vbYes); // to the save question
+        m_bench.messages().answer(answer);
+    m_bench.messages().answer(MsgAnswer::vbYes); // to the save question
     f.click("cmdAcceptar");
 
     QStringList asked;
@@ -245,10 +227,10 @@ void TestMarchaForm::agentId() {
         asked << question;
     if (!storedId.isEmpty())
         asked << kSaveQuestion;
-    QCOMPARE((**m_messages).messageTexts(), asked);
+    QCOMPARE(m_bench.messages().messageTexts(), asked);
     if (!question.isEmpty()) {
-        QCOMPARE((**m_messages).requests()[0].style, 20);
-        QCOMPARE((**m_messages).requests()[0].title, QString("Error"));
+        QCOMPARE(m_bench.messages().requests()[0].style, 20);
+        QCOMPARE(m_bench.messages().requests()[0].title, QString("Error"));
     }
     if (storedId.isEmpty()) {
         QVERIFY(f.isOpen());
@@ -301,12 +283,12 @@ void TestMarchaForm::acceptSavesTheForm() {
     f.typeAt("marca", 3, "sense quantitat"); // a row without quantity is kept too
     f.typeAt("quantitat", 6, "7");
     f.typeAt("resultat", 10, "darrera");
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QVERIFY(m_main->isEnabled());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QVERIFY(m_bench.main()->isEnabled());
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
 
     QCOMPARE(stored("Marcha", "NombreEmpresa").toString(), QString("Agent Propi SL"));
     QCOMPARE(stored("Marcha", "ReicEmpresa").toString(), QString("000001234"));
@@ -350,15 +332,15 @@ void TestMarchaForm::failedSaveKeepsTheFormOpen() {
                      "BEGIN SELECT RAISE(ABORT, 'disc ple'); END"));
     FormDriver f(openForm());
     fillForm(f);
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[1].title, QString("Funciones - GrabarProyectoMarcha"));
     QVERIFY(requests[1].text.contains("disc ple"));
     QVERIFY(f.isOpen());
-    QVERIFY(!m_main->isEnabled());
+    QVERIFY(!m_bench.main()->isEnabled());
     QCOMPARE(f.text("txtEmpresa"), QString("Gas Prova SL"));
     QCOMPARE(rowCount("Marcha", 1), 0);
     QCOMPARE(rowCount("Marcha2", 1), 0);
@@ -425,8 +407,8 @@ void TestMarchaForm::reopenShowsAndSavesTheSame() {
     // Back to the stored street type, so that nothing differs.
     auto* via = f.find<QComboBox>("cboVia");
     via->setCurrentIndex(via->findText("Ronda"));
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
     QCOMPARE(rowCount("Marcha", 1), 1);
@@ -476,7 +458,7 @@ void TestMarchaForm::infoShowsTheCombustionRanges() {
                                  "[CO] NO DILUÏT = [CO] MESURAT * EXCÉS D'AIRE CORREGIT"})
         QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     info->close();
-    QVERIFY((**m_messages).requests().isEmpty());
+    QVERIFY(m_bench.messages().requests().isEmpty());
 }
 
 QTEST_MAIN(TestMarchaForm)

@@ -1,4 +1,5 @@
 #include "../CertificateFixture.h"
+#include "../FormBench.h"
 #include "../FormDriver.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -74,38 +75,19 @@ private slots:
 private:
     QWidget* openForm(int tipoRevision);
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScopedScriptedMessages> m_messages;
-    std::unique_ptr<QWidget> m_main;
+    FormBench m_bench;
 };
 
 void TestRevisionForm::init() {
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(m_bench.open());
     seedReferenceRows();
-    m_messages = std::make_unique<ScopedScriptedMessages>();
-    m_main = std::make_unique<QWidget>();
-    m_main->setObjectName("MDIfrmMain");
-    RegistrarVentanaPrincipal(m_main.get());
-    m_main->show();
-    WindowRegistry::clear();
-    registerCertificateForms();
     Accion = AccionCrear;
     TipoCertificado = TipoRevisionPeriodica;
     EsNova = false;
 }
 
 void TestRevisionForm::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main.get() && !w->parentWidget())
-            windows << w;
-    qDeleteAll(windows);
-    RegistrarVentanaPrincipal(nullptr);
-    m_main.reset();
-    m_messages.reset();
-    Db::close();
-    m_folder.reset();
+    m_bench.close();
 }
 
 // The form of a variant, as the project list chooses it.
@@ -144,10 +126,10 @@ void TestRevisionForm::acceptChecksInOrder() {
     FormDriver f(openForm(variant));
     QCOMPARE(f.form()->objectName(), QString(variant == 1 ? "frmRevision" : "frmRevision2"));
     fillForm(f, omit);
-    (**m_messages).clear();
-    (**m_messages).answer(MsgAnswer::vbNo);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbNo);
     f.click("cmdAcceptar");
-    const auto& requests = (**m_messages).requests();
+    const auto& requests = m_bench.messages().requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].text, message);
     const bool question = message == kSaveQuestion;
@@ -192,7 +174,7 @@ void TestRevisionForm::savedVariantReopensItsForm() {
     TipoRevision = leftOver;
     QCOMPARE(f.find<QLabel>("lbNum")->text(), QString("1"));
     fillForm(f);
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
     QCOMPARE(storedValue("Tipo").toInt(), saved);
@@ -237,7 +219,7 @@ void TestRevisionForm::distributorBlock() {
 
     f.type("txtNomDist", "  Distribuidora SA ");
     fillForm(f);
-    (**m_messages).answer(MsgAnswer::vbYes);
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
     QCOMPARE(storedValue("NombreDist").toString(), QString("Distribuidora SA"));
@@ -284,7 +266,7 @@ void TestRevisionForm::categoryThroughTheForm() {
         else
             f.type(combo->lineEdit(), entered);
         fillForm(f);
-        (**m_messages).answer(MsgAnswer::vbYes);
+        m_bench.messages().answer(MsgAnswer::vbYes);
         f.click("cmdAcceptar");
         QTRY_VERIFY(!f.isOpen());
     }
@@ -315,7 +297,7 @@ void TestRevisionForm::reopenAndSaveChangesNothing() {
             f.type("txtNumAcredita", "A-77");
             f.choose("cboCatAcredita", "IG-A (totes presions)");
         }
-        (**m_messages).answer(MsgAnswer::vbYes);
+        m_bench.messages().answer(MsgAnswer::vbYes);
         f.click("cmdAcceptar");
         QTRY_VERIFY(!f.isOpen());
     }
@@ -328,7 +310,7 @@ void TestRevisionForm::reopenAndSaveChangesNothing() {
     NumProyecto = 1;
     EsNova = false;
     QVERIFY(LeerVarianteProyecto(TipoRevisionPeriodica, 1));
-    (**m_messages).clear();
+    m_bench.messages().clear();
     FormDriver f(WindowRegistry::open(TipoRevisionPeriodica, WindowRegistry::Kind::DataForm));
     QVERIFY(f.form()->windowTitle().endsWith(" -MODIFICACIÓ-"));
     QCOMPARE(f.find<QLabel>("lbTitular")->text(),
@@ -336,11 +318,11 @@ void TestRevisionForm::reopenAndSaveChangesNothing() {
     QVERIFY(f.find<QRadioButton>("optGLP")->isChecked());
     QVERIFY(f.find<QCheckBox>("chkUne60620")->isChecked());
     QCOMPARE(f.text("txtNum"), QString("12-14 bis"));
-    QVERIFY((**m_messages).requests().isEmpty());
-    (**m_messages).answer(MsgAnswer::vbYes);
+    QVERIFY(m_bench.messages().requests().isEmpty());
+    m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
     QTRY_VERIFY(!f.isOpen());
-    QCOMPARE((**m_messages).messageTexts(), QStringList{kSaveQuestion});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{kSaveQuestion});
     QCOMPARE(storedRow("Revision", 1), row);
 }
 
