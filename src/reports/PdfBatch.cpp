@@ -12,16 +12,17 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringList>
 
 #include <exception>
+#include <memory>
+#include <system_error>
 
 namespace {
 
 // Sheets painted into one document: its fonts hold the letters of all of
 // them, so a few dozen keep each file small while the fonts are built rarely.
 constexpr size_t kSheetsPerDocument = 40;
-// Files that wait, open, for their common flush to disk.
-constexpr size_t kFilesPerFlush = 200;
 
 QByteArray bytesOf(QPDFWriter& writer) {
     const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
@@ -73,6 +74,41 @@ ReportStatus cannotCreate(const QString& path) {
                                  QStringLiteral("No es pot crear el document PDF %1.").arg(path));
 }
 
+// Splits a document into its pages and puts each under its path, whole or
+// not at all; how each went, in order.
+std::vector<ReportStatus> writeFiles(QByteArray document, const QStringList& paths) {
+    const size_t count = static_cast<size_t>(paths.size());
+    std::vector<ReportStatus> outcome(count);
+    std::vector<QByteArray> pages = splitPages(document, count);
+    document.clear();
+    std::vector<std::unique_ptr<AtomicFile>> files(count);
+    std::vector<AtomicFile*> written;
+    std::vector<size_t> writtenIndex;
+    for (size_t i = 0; i < count; ++i) {
+        const QString& path = paths[static_cast<qsizetype>(i)];
+        if (pages[i].isEmpty()) {
+            outcome[i] = cannotCreate(path);
+            continue;
+        }
+        files[i] = std::make_unique<AtomicFile>(path);
+        if (!files[i]->open() || files[i]->write(pages[i]) != pages[i].size()) {
+            outcome[i] = ReportStatus::failure(ReportStatus::OutputError, files[i]->errorText());
+            continue;
+        }
+        files[i]->startWriteOut(); // the disk works while the next file is written
+        pages[i].clear();
+        written.push_back(files[i].get());
+        writtenIndex.push_back(i);
+    }
+    const std::vector<bool> placed = AtomicFile::commitAll(written);
+    for (size_t k = 0; k < written.size(); ++k) {
+        if (!placed[k])
+            outcome[writtenIndex[k]] =
+                ReportStatus::failure(ReportStatus::OutputError, written[k]->errorText());
+    }
+    return outcome;
+}
+
 void tell(const PdfBatch::Done& done, const ReportStatus& status) {
     if (done)
         done(status);
@@ -89,15 +125,15 @@ PdfBatch::~PdfBatch() {
 void PdfBatch::add(ReportRenderer report, const QString& path, Done done) {
     m_queued.push_back({std::move(report), path, std::move(done)});
     if (m_queued.size() >= kSheetsPerDocument)
-        writeQueued();
+        paintQueued();
 }
 
 void PdfBatch::finish() {
-    writeQueued();
-    commitWritten();
+    paintQueued();
+    collectWritten();
 }
 
-void PdfBatch::writeQueued() {
+void PdfBatch::paintQueued() {
     if (m_queued.empty())
         return;
     QByteArray document;
@@ -117,38 +153,35 @@ void PdfBatch::writeQueued() {
             painted = painter.end();
         }
     }
-    const std::vector<QByteArray> pages = painted ? splitPages(document, m_queued.size())
-                                                  : std::vector<QByteArray>(m_queued.size());
-    document.clear();
-    for (size_t i = 0; i < m_queued.size(); ++i) {
-        Queued& sheet = m_queued[i];
-        if (pages[i].isEmpty()) {
-            tell(sheet.done, cannotCreate(sheet.path));
-            continue;
-        }
-        auto file = std::make_unique<AtomicFile>(sheet.path);
-        if (!file->open() || file->write(pages[i]) != pages[i].size()) {
-            tell(sheet.done, ReportStatus::failure(ReportStatus::OutputError, file->errorText()));
-            continue;
-        }
-        file->startWriteOut(); // the disk works while the next sheets are painted
-        m_written.push_back({std::move(file), std::move(sheet.done)});
+    QStringList paths;
+    std::vector<Done> dones;
+    for (Queued& sheet : m_queued) {
+        paths << sheet.path;
+        dones.push_back(std::move(sheet.done));
     }
     m_queued.clear();
-    if (m_written.size() >= kFilesPerFlush)
-        commitWritten();
+    // One group at the writer at a time: the one before is done by now or soon.
+    collectWritten();
+    if (!painted) {
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            tell(dones[static_cast<size_t>(i)], cannotCreate(paths[i]));
+        return;
+    }
+    m_writingDone = std::move(dones);
+    try {
+        m_writing = std::async(std::launch::async, writeFiles, std::move(document), paths);
+    } catch (const std::system_error&) {
+        // No thread to be had: the group is written here and now.
+        m_writing = std::async(std::launch::deferred, writeFiles, std::move(document), paths);
+    }
 }
 
-void PdfBatch::commitWritten() {
-    std::vector<AtomicFile*> files;
-    for (const Written& written : m_written)
-        files.push_back(written.file.get());
-    const std::vector<bool> placed = AtomicFile::commitAll(files);
-    // Taken out first: a Done may start another sheet of this batch.
-    std::vector<Written> done = std::move(m_written);
-    m_written.clear();
-    for (size_t i = 0; i < done.size(); ++i)
-        tell(done[i].done, placed[i] ? ReportStatus::success()
-                                     : ReportStatus::failure(ReportStatus::OutputError,
-                                                             done[i].file->errorText()));
+void PdfBatch::collectWritten() {
+    if (!m_writing.valid())
+        return;
+    const std::vector<ReportStatus> outcome = m_writing.get();
+    const std::vector<Done> dones = std::move(m_writingDone);
+    m_writingDone.clear();
+    for (size_t i = 0; i < dones.size() && i < outcome.size(); ++i)
+        tell(dones[i], outcome[i]);
 }
