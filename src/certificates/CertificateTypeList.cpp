@@ -39,5 +39,7 @@ void registerCertificateForms() {
     for (const CertificateType* type : CertificateTypes::all()) {
         if (type->form)
             WindowRegistry::add(type->tipo, WindowRegistry::Kind::DataForm, type->form);
+        if (type->listWindow)
+            WindowRegistry::add(type->tipo, WindowRegistry::Kind::ProjectList, type->listWindow);
     }
 }

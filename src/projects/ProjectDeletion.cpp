@@ -10,7 +10,8 @@ QString question(int tipo, std::int32_t numProyecto) {
 }
 
 bool remove(int tipo, std::int32_t numProyecto, Db::Error* error) {
-    const ProjectTypes::Info* info = ProjectTypes::find(tipo);
+    // Every type's projects, the sketches of their own list included.
+    const CertificateType* info = CertificateTypes::find(tipo);
     if (!info) {
         if (error)
             *error = {-1, QStringLiteral("Tipus de certificat desconegut: %1").arg(tipo)};

@@ -21,10 +21,15 @@ QStringList ProjectListModel::rowOf(const QSqlQuery& query) const {
 
 bool ProjectListModel::reload(int tipo, const ProjectListQuery::Statement& statement,
                               Db::Error* error) {
+    return reload(tipo, ProjectListQuery::columns(tipo), statement, error);
+}
+
+bool ProjectListModel::reload(int tipo, const QList<ProjectListQuery::Column>& columns,
+                              const ProjectListQuery::Statement& statement, Db::Error* error) {
     beginResetModel();
     m_tipo = tipo;
     const bool ok = startRows(Db::cn(), statement.sql, statement.params, error);
-    m_columns = ok ? ProjectListQuery::columns(tipo) : QList<ProjectListQuery::Column>();
+    m_columns = ok ? columns : QList<ProjectListQuery::Column>();
     endResetModel();
     return ok;
 }

@@ -18,6 +18,9 @@ public:
     // list has neither columns nor rows and the error says why. The rows are
     // read a page at a time, as the list shows them.
     bool reload(int tipo, const ProjectListQuery::Statement& statement, Db::Error* error);
+    // The same with the columns of a list of its own.
+    bool reload(int tipo, const QList<ProjectListQuery::Column>& columns,
+                const ProjectListQuery::Statement& statement, Db::Error* error);
     void clearAll();
 
     int columnCount(const QModelIndex& parent = {}) const override;

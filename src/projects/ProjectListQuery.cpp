@@ -86,16 +86,25 @@ QList<Field> fieldsOf(const ProjectTypes::Info& info) {
     return fields;
 }
 
-// A missing part of the address is an empty text, so a project with no
-// staircase or door is still found (NULL would swallow the whole address).
-QString joinedText(const QStringList& columns) {
-    QStringList parts;
-    for (const QString& column : columns)
-        parts << QStringLiteral("COALESCE(%1,'')").arg(Db::ident(column));
-    return parts.join(QStringLiteral(" || "));
-}
-
 } // namespace
+
+Statement contains(const QStringList& columns, const QString& separator, const QString& text) {
+    // A missing part is an empty text, so a project with no staircase or door
+    // is still found (NULL would swallow the whole text).
+    QStringList parts;
+    QVariantList params;
+    for (const QString& column : columns) {
+        if (!parts.isEmpty() && !separator.isEmpty()) {
+            parts << QStringLiteral("?");
+            params << separator;
+        }
+        parts << QStringLiteral("COALESCE(%1,'')").arg(Db::ident(column));
+    }
+    params << Db::likeContains(text);
+    return {QLatin1Char('(') + parts.join(QStringLiteral(" || ")) +
+                QStringLiteral(") LIKE ? ESCAPE '\\'"),
+            params};
+}
 
 Statement build(int tipo, SearchField field, SortOrder order, const QString& text) {
     const ProjectTypes::Info* info = ProjectTypes::find(tipo);
@@ -113,10 +122,11 @@ Statement build(int tipo, SearchField field, SortOrder order, const QString& tex
         sql += *info->esCertGLP ? QStringLiteral("\"EsCertGLP\" <> 0 AND ")
                                 : QStringLiteral("\"EsCertGLP\" = 0 AND ");
     const QStringList& searched = field == SearchField::Nom ? set.nameColumns : set.addressColumns;
-    sql += QLatin1Char('(') + joinedText(searched) + QStringLiteral(") LIKE ? ESCAPE '\\'");
+    const Statement condition = contains(searched, QString(), text);
+    sql += condition.sql;
     sql += QStringLiteral(" ORDER BY ") + Db::ident(ProjectTypes::keyColumn(*info)) +
            (order == SortOrder::Descendent ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    return {sql, {Db::likeContains(text)}};
+    return {sql, condition.params};
 }
 
 QList<Column> columns(int tipo) {

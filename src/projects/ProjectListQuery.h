@@ -23,6 +23,12 @@ struct Column {
     int widthTwips = 0;
 };
 
+// The condition "the columns, joined by `separator`, contain the text", with
+// its bound pattern: a Null column counts as an empty text (it never hides a
+// row), and '%', '_' and quotes in the text are matched literally, ignoring
+// case and accents. The other lists search with it too.
+Statement contains(const QStringList& columns, const QString& separator, const QString& text);
+
 // An invalid statement for a type the list does not serve.
 Statement build(int tipo, SearchField field, SortOrder order, const QString& text);
 

@@ -82,12 +82,24 @@ bool servesBatchSigning(int tipo) {
 
 } // namespace
 
-ProjectListWindow::ProjectListWindow(QWidget* parent)
+ProjectListWindow::Design ProjectListWindow::projectDesign() {
+    Design design;
+    design.objectName = QStringLiteral("frmListaProyectos");
+    design.caption = QStringLiteral("Llista de Projectes");
+    design.searchCaption = QStringLiteral("Buscar un Projecte");
+    design.noneChosen = QStringLiteral("No ha seleccionat cap Projecte");
+    design.copyQuestion = QStringLiteral("Indiqui el número de copies que vol del Certificat Núm.: ");
+    return design;
+}
+
+ProjectListWindow::ProjectListWindow(QWidget* parent) : ProjectListWindow(projectDesign(), parent) {}
+
+ProjectListWindow::ProjectListWindow(const Design& design, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_tipo(TipoCertificado), m_accion(Accion) {
-    setObjectName(QStringLiteral("frmListaProyectos"));
-    setWindowTitle(QStringLiteral("Llista de Projectes"));
+      m_design(design), m_tipo(TipoCertificado), m_accion(Accion) {
+    setObjectName(m_design.objectName);
+    setWindowTitle(m_design.caption);
     setFont(tahoma(8.25));
     buildDesign();
     CargarDatosEmpresa();
@@ -145,7 +157,7 @@ QWidget* ProjectListWindow::buildSearchRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLabel* caption = label(row, "Label3", QStringLiteral("Buscar un Projecte"));
+    QLabel* caption = label(row, "Label3", m_design.searchCaption);
     caption->setFont(tahoma(12));
     m_busqueda = new QLineEdit(row);
     m_busqueda->setObjectName(QStringLiteral("txtBusqueda"));
@@ -260,15 +272,17 @@ void ProjectListWindow::applyColumnWidths() {
 
 void ProjectListWindow::refill() {
     using namespace ProjectListQuery;
-    const Statement statement =
-        build(m_tipo, m_optNom->isChecked() ? SearchField::Nom : SearchField::Adreca,
-              m_optDescendent->isChecked() ? SortOrder::Descendent : SortOrder::Ascendent,
-              m_busqueda->text());
+    const SearchField field = m_optNom->isChecked() ? SearchField::Nom : SearchField::Adreca;
+    const SortOrder order =
+        m_optDescendent->isChecked() ? SortOrder::Descendent : SortOrder::Ascendent;
+    const Statement statement = m_design.query ? m_design.query(field, order, m_busqueda->text())
+                                               : build(m_tipo, field, order, m_busqueda->text());
+    const QList<Column> listed = m_design.query ? m_design.columns : columns(m_tipo);
     Db::Error failure;
     if (!statement.isValid()) {
         m_model->clearAll();
         failure = {-1, QStringLiteral("Tipus de certificat desconegut: %1").arg(m_tipo)};
-    } else if (m_model->reload(m_tipo, statement, &failure)) {
+    } else if (m_model->reload(m_tipo, listed, statement, &failure)) {
         applyColumnWidths();
     }
     // No project is chosen until the user clicks one.
@@ -289,8 +303,7 @@ void ProjectListWindow::acceptar() {
     NumCopias = 0;
     const QModelIndexList rows = m_list->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
-        MsgBox(QStringLiteral("No ha seleccionat cap Projecte"), MsgStyle::vbCritical,
-               QStringLiteral("Info"));
+        MsgBox(m_design.noneChosen, MsgStyle::vbCritical, QStringLiteral("Info"));
         return;
     }
     if (m_accion != AccionImprimir) {
@@ -342,8 +355,7 @@ bool ProjectListWindow::confirmAndDelete(Db::Error* failure) {
 
 bool ProjectListWindow::copy(Db::Error* failure) {
     const QString answer =
-        InputBox(QStringLiteral("Indiqui el número de copies que vol del Certificat Núm.: ") +
-                     QString::number(NumProyecto),
+        InputBox(m_design.copyQuestion + QString::number(NumProyecto),
                  QStringLiteral("Número de copies"), QStringLiteral("1"));
     NumCopias = ProjectCopies::llegirNombreCopies(answer);
     // Nothing to copy: the window stays open as it was, without a message.

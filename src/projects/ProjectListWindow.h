@@ -1,11 +1,13 @@
 #pragma once
 
 #include "database/Db.h"
+#include "projects/ProjectListQuery.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 class QGridLayout;
 class QLabel;
@@ -24,6 +26,20 @@ class ProjectListModel;
 class ProjectListWindow : public QWidget {
     Q_OBJECT
 public:
+    // What a list window of its own (the sketches') changes of this one.
+    struct Design {
+        QString objectName;
+        QString caption;
+        QString searchCaption; // beside the search box
+        QString noneChosen;    // Acceptar with no row chosen
+        QString copyQuestion;  // followed by the number
+        // The statement of a search, and the columns it lists.
+        std::function<ProjectListQuery::Statement(ProjectListQuery::SearchField,
+                                                  ProjectListQuery::SortOrder, const QString&)>
+            query;
+        QList<ProjectListQuery::Column> columns;
+    };
+
     explicit ProjectListWindow(QWidget* parent = nullptr);
 
     // The numbers of the selected projects, in list order.
@@ -32,9 +48,22 @@ public:
     void refill();
 
 protected:
+    ProjectListWindow(const Design& design, QWidget* parent);
+
+    // Runs the operation of Accion on NumProyecto; false when the window
+    // stays open.
+    virtual bool runOperation(Db::Error* failure);
+    bool copy(Db::Error* failure);
+    // The window opened in its place enables the main window when it closes.
+    void keepMainWindowDisabled() { m_keepMainDisabled = true; }
+    int tipo() const { return m_tipo; }
+    int accion() const { return m_accion; }
+
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static Design projectDesign();
+
     void buildDesign();
     QWidget* buildSearchRow();
     QWidget* buildButtonRow();
@@ -45,13 +74,10 @@ private:
     void acceptar();
     void cancelar();
     void runBatch(int kind);
-    // Runs the operation of Accion on NumProyecto; false when the window
-    // stays open.
-    bool runOperation(Db::Error* failure);
-    bool copy(Db::Error* failure);
     bool confirmAndDelete(Db::Error* failure);
     void reportFailure(const Db::Error& failure);
 
+    Design m_design;
     int m_tipo = 0;
     int m_accion = 0;
     bool m_keepMainDisabled = false;

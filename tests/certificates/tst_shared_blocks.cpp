@@ -12,6 +12,7 @@
 #include "common/ScriptedMessages.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
@@ -55,6 +56,23 @@ private:
     QLineEdit* m_txtNom;
 };
 
+// The name stored trimmed, and the buttons placed before a note box.
+class PlacedButtonsForm : public DataForm {
+public:
+    PlacedButtonsForm()
+        : DataForm(kTestType, "frmProva2", "PROVA", Options{}),
+          m_txtNom(FormControls::lineEdit(this, "txtNom")),
+          m_txtNota(FormControls::lineEdit(this, "txtNota")) {
+        bind({Bind::trimmed(m_txtNom, gNom), Bind::widgets({acceptButton(), cancelButton()}),
+              Bind::widgets({m_txtNota})});
+        load();
+    }
+
+private:
+    QLineEdit* m_txtNom;
+    QLineEdit* m_txtNota;
+};
+
 } // namespace
 
 class TestSharedBlocks : public QObject {
@@ -67,6 +85,7 @@ private slots:
     void databaseKeyFormShowsZeroThenTheKey();
     void closeBoxAsksUnlessSaved();
     void savedMessageOnlyAfterASave();
+    void trimmedTextAndPlacedButtons();
 
 
     void decimalBoxTakesOneComma_data();
@@ -182,6 +201,26 @@ void TestSharedBlocks::savedMessageOnlyAfterASave() {
     QTRY_VERIFY(!form);
     QCOMPARE((*m_msgs)->requests().size(), 1);
     QCOMPARE((*m_msgs)->requests().first().text, "Desat correctament");
+}
+
+void TestSharedBlocks::trimmedTextAndPlacedButtons() {
+    auto* created = new PlacedButtonsForm;
+    created->setAttribute(Qt::WA_DeleteOnClose);
+    created->show();
+    QPointer<DataForm> form = created;
+    FormDriver f(form);
+    auto* nom = f.find<QLineEdit>("txtNom");
+    auto* acceptar = f.find<QPushButton>("cmdAcceptar");
+    auto* cancelar = f.find<QPushButton>("cmdCancelar");
+    QCOMPARE(nom->nextInFocusChain(), acceptar);
+    QCOMPARE(acceptar->nextInFocusChain(), cancelar);
+    QCOMPARE(cancelar->nextInFocusChain(), f.find<QLineEdit>("txtNota"));
+
+    f.type("txtNom", "  Nou nom ");
+    (*m_msgs)->answer(MsgAnswer::vbYes);
+    form->acceptar();
+    QTRY_VERIFY(!form);
+    QCOMPARE(Db::query("SELECT Nom FROM Prova").value("Nom").toString(), "Nou nom");
 }
 
 void TestSharedBlocks::decimalBoxTakesOneComma_data() {

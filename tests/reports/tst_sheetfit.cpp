@@ -158,7 +158,7 @@ const QHash<QString, int>& maximumLengths() {
 // Where one template's columns come from another window than the common one:
 // the commissioning sheet's company is the agent typed on its own form, its
 // manufacturer box holds 50, and its appliance type is a two-letter code
-// chosen from a list.
+// chosen from a list; the sketch sheet's own boxes.
 const QHash<QString, QHash<QString, int>>& templateLengths() {
     static const QHash<QString, QHash<QString, int>> lengths = {
         {"rptMarcha",
@@ -169,6 +169,9 @@ const QHash<QString, QHash<QString, int>>& templateLengths() {
           {"PoblacionEmpresa", 50},
           {"Fabricante", 50},
           {"Tipo", 2}}},
+        // the sketch sheet: its date is free text as long as its column, and
+        // its description box sets no limit (a long route description)
+        {"rptCroquis", {{"Fecha", 50}, {"descripcion", 800}, {"Poblacion", 25}}},
     };
     return lengths;
 }

@@ -8,7 +8,6 @@
 #include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
-#include "common/Regional.h"
 #include "common/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -33,11 +32,31 @@ namespace {
 
 const QString kPaleYellow = QStringLiteral("background-color: #FFFFC0;");
 
-// The typed date as dd/mm/yyyy when it reads as one (day first); other text
-// as typed. The boxes hold 10 characters, the width of the date columns.
-QString dateText(const QString& typed) {
-    const QDate date = Regional::parseDate(typed.trimmed());
-    return date.isValid() ? Regional::formatDate(date) : typed;
+// An option group stored as the code of its chosen option, 1 onwards (0 for
+// none); a stored code outside the group leaves the design choice.
+ControlBinding optionCode(OptionGroup* group, std::int16_t& code) {
+    QList<QWidget*> controls;
+    for (int i = 0; i < group->count(); ++i)
+        controls << group->option(i);
+    return Bind::custom(
+        controls,
+        [group, &code] {
+            if (code >= 1 && code <= group->count())
+                group->option(code - 1)->setChecked(true);
+        },
+        [group, &code] {
+            code = 0;
+            for (int i = 0; i < group->count() && !code; ++i)
+                if (group->option(i)->isChecked())
+                    code = static_cast<std::int16_t>(i + 1);
+        });
+}
+
+// A check box stored -1 when ticked, 0 otherwise; read as non-zero is yes.
+ControlBinding yesNo(QCheckBox* box, std::int16_t& member) {
+    return Bind::custom(
+        {box}, [box, &member] { box->setChecked(member != 0); },
+        [box, &member] { member = box->isChecked() ? -1 : 0; });
 }
 
 // A customer column as text; Null is "".
@@ -145,7 +164,8 @@ frmCorreccionAnomalias::frmCorreccionAnomalias()
     buildCharacteristics(page);
     buildAnomalies(page);
     buildDeclarations(page);
-    setTabOrderChain();
+    bindControls();
+    addChecks();
 
     connect(m_cboTitular, &QComboBox::currentIndexChanged, this,
             &frmCorreccionAnomalias::cboTitular_Click);
@@ -240,18 +260,64 @@ void frmCorreccionAnomalias::buildDeclarations(QVBoxLayout* page) {
     bottom->addWidget(cancelButton());
 }
 
-void frmCorreccionAnomalias::setTabOrderChain() {
-    QList<QWidget*> chain = {dateBox(),    m_cboTitular, m_cmdAddTitular, m_txtNifDniCif,
-                             m_txtPolissa, m_txtCUPS,    m_txtEmpDistri,  m_txtEmpComer};
-    for (OptionGroup* group : {m_gas, m_carac, m_tipo})
-        for (int i = 0; i < group->count(); ++i)
-            chain << group->option(i);
-    chain << m_txtAnomaliaPrincipal << m_txtCodiAnomalia1 << m_txtDescripcioAnomalia1
-          << m_txtAnomaliaSecundaria << m_txtCodiAnomalia2 << m_txtDescripcioAnomalia2
-          << m_chkCorregido << m_chkVerificado << m_txtDataExp << m_txtEmes << acceptButton()
-          << cancelButton() << m_cboIdTitular;
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+// The controls in tab order, each with the members it shows.
+void frmCorreccionAnomalias::bindControls() {
+    CorreccionAnomaliasRecord& r = RegCorreccionAnomalias;
+    bind({
+        Bind::date(dateBox(), r.ProData),
+        // Choosing the stored holder reads the customer's row (the holder
+        // step); the stored tax id then replaces the customer's.
+        Bind::custom(
+            {m_cboTitular, m_cmdAddTitular, m_txtNifDniCif},
+            [this, &r] {
+                m_IdTitular = r.CliId;
+                SeleccionarCombo(m_cboIdTitular, QString::number(r.CliId));
+                m_cboTitular->setCurrentIndex(m_cboIdTitular->currentIndex());
+                m_txtNifDniCif->setText(r.CliNif);
+            },
+            [this, &r] {
+                r.CliId = m_IdTitular;
+                r.CliNom = m_Titular;
+                r.CliNif = m_txtNifDniCif->text();
+                r.CliDirNom = m_Direccion;
+                r.CliTelefon = m_Telefono;
+                r.CliDirMunicipi = m_Municipi;
+                r.CliDirProvincia = m_Provincia;
+                r.CliMobil = m_Movil;
+            }),
+        Bind::text(m_txtPolissa, r.CliPolissa),
+        Bind::text(m_txtCUPS, r.CliCUPS),
+        Bind::text(m_txtEmpDistri, r.AnoEmpDistriduidora),
+        Bind::text(m_txtEmpComer, r.AnoEmpComercialitzadora),
+        optionCode(m_gas, r.AnoTipoGas),
+        optionCode(m_carac, r.AnoInstCarac),
+        optionCode(m_tipo, r.AnoInstTipo),
+        Bind::text(m_txtAnomaliaPrincipal, r.AnoNom1),
+        Bind::text(m_txtCodiAnomalia1, r.AnoCodi1),
+        Bind::text(m_txtDescripcioAnomalia1, r.AnoDesc1),
+        Bind::text(m_txtAnomaliaSecundaria, r.AnoNom2),
+        Bind::text(m_txtCodiAnomalia2, r.AnoCodi2),
+        Bind::text(m_txtDescripcioAnomalia2, r.AnoDesc2),
+        yesNo(m_chkCorregido, r.AnoCorregit),
+        yesNo(m_chkVerificado, r.AnoVerificat),
+        Bind::date(m_txtDataExp, r.AnoDataExp),
+        Bind::text(m_txtEmes, r.AnoEmesPer),
+        Bind::widgets({acceptButton(), cancelButton(), m_cboIdTitular}),
+    });
+}
+
+// The checks of "Acceptar", in order.
+void frmCorreccionAnomalias::addChecks() {
+    require([this] { return !m_cboTitular->currentText().isEmpty(); },
+            QStringLiteral("Falta seleccionar el Titular."));
+    require([this] { return m_gas->anyChosen(); },
+            QStringLiteral("Falta marcar algun tipus de gas: Gas Natural, GLP canalitzat."));
+    require([this] { return m_carac->anyChosen(); },
+            QStringLiteral("Falta marcar la caracteristica de la instalació."));
+    require([this] { return m_tipo->anyChosen(); },
+            QStringLiteral("Falta marcar el tipus de la instal·lació."));
+    require([this] { return m_chkCorregido->isChecked() || m_chkVerificado->isChecked(); },
+            QStringLiteral("Falta marcar adequació de les anomalies."));
 }
 
 void frmCorreccionAnomalias::fillLists() {
@@ -261,17 +327,8 @@ void frmCorreccionAnomalias::fillLists() {
         noteFailure(error);
 }
 
-void frmCorreccionAnomalias::resetRecord() {
-    InicializarVariablesCorreccionAnomalias();
-}
-
 void frmCorreccionAnomalias::prepareNew() {
     setWindowTitle(windowTitle() + QStringLiteral(" -CREACIÓ-"));
-}
-
-void frmCorreccionAnomalias::openStored(std::int32_t numProyecto) {
-    CargarProyectoCorreccionAnomalias(numProyecto);
-    LlenarFormCorreccionAnomalias();
 }
 
 // The holder step: the customer's tax id, address line, telephones, town and
@@ -317,82 +374,4 @@ void frmCorreccionAnomalias::cmdAddTitular_Click() {
         }
     }
     cboTitular_Click();
-}
-
-void frmCorreccionAnomalias::LlenarFormCorreccionAnomalias() {
-    const CorreccionAnomaliasRecord& r = RegCorreccionAnomalias;
-    dateBox()->setText(r.ProData);
-    m_IdTitular = r.CliId;
-    SeleccionarCombo(m_cboIdTitular, QString::number(r.CliId));
-    m_cboTitular->setCurrentIndex(m_cboIdTitular->currentIndex());
-    m_txtNifDniCif->setText(r.CliNif);
-    m_txtPolissa->setText(r.CliPolissa);
-    m_txtCUPS->setText(r.CliCUPS);
-    m_txtEmpDistri->setText(r.AnoEmpDistriduidora);
-    m_txtEmpComer->setText(r.AnoEmpComercialitzadora);
-    // A code outside the group leaves its design choice.
-    const QList<QPair<OptionGroup*, std::int16_t>> codes = {
-        {m_gas, r.AnoTipoGas}, {m_carac, r.AnoInstCarac}, {m_tipo, r.AnoInstTipo}};
-    for (const auto& [group, code] : codes)
-        if (code >= 1 && code <= group->count())
-            group->option(code - 1)->setChecked(true);
-    m_txtAnomaliaPrincipal->setText(r.AnoNom1);
-    m_txtCodiAnomalia1->setText(r.AnoCodi1);
-    m_txtDescripcioAnomalia1->setPlainText(r.AnoDesc1);
-    m_txtAnomaliaSecundaria->setText(r.AnoNom2);
-    m_txtCodiAnomalia2->setText(r.AnoCodi2);
-    m_txtDescripcioAnomalia2->setPlainText(r.AnoDesc2);
-    m_chkCorregido->setChecked(r.AnoCorregit != 0);
-    m_chkVerificado->setChecked(r.AnoVerificat != 0);
-    m_txtDataExp->setText(r.AnoDataExp);
-    m_txtEmes->setText(r.AnoEmesPer);
-}
-
-bool frmCorreccionAnomalias::checkAndCopy() {
-    CorreccionAnomaliasRecord& r = RegCorreccionAnomalias;
-    if (m_cboTitular->currentText().isEmpty())
-        return fail(QStringLiteral("Falta seleccionar el Titular."));
-    r.ProData = dateText(dateBox()->text());
-    r.CliId = m_IdTitular;
-    r.CliNom = m_Titular;
-    r.CliNif = m_txtNifDniCif->text();
-    r.CliDirNom = m_Direccion;
-    r.CliTelefon = m_Telefono;
-    r.CliDirMunicipi = m_Municipi;
-    r.CliDirProvincia = m_Provincia;
-    r.CliMobil = m_Movil;
-    r.CliPolissa = m_txtPolissa->text();
-    r.CliCUPS = m_txtCUPS->text();
-    r.AnoEmpDistriduidora = m_txtEmpDistri->text();
-    r.AnoEmpComercialitzadora = m_txtEmpComer->text();
-    // The chosen option of a group as its code, 1 onwards; 0 for none.
-    auto code = [](const OptionGroup* group) -> std::int16_t {
-        for (int i = 0; i < group->count(); ++i)
-            if (group->option(i)->isChecked())
-                return static_cast<std::int16_t>(i + 1);
-        return 0;
-    };
-    if (!m_gas->anyChosen())
-        return fail(
-            QStringLiteral("Falta marcar algun tipus de gas: Gas Natural, GLP canalitzat."));
-    r.AnoTipoGas = code(m_gas);
-    if (!m_carac->anyChosen())
-        return fail(QStringLiteral("Falta marcar la caracteristica de la instalació."));
-    r.AnoInstCarac = code(m_carac);
-    if (!m_tipo->anyChosen())
-        return fail(QStringLiteral("Falta marcar el tipus de la instal·lació."));
-    r.AnoInstTipo = code(m_tipo);
-    r.AnoNom1 = m_txtAnomaliaPrincipal->text();
-    r.AnoCodi1 = m_txtCodiAnomalia1->text();
-    r.AnoDesc1 = m_txtDescripcioAnomalia1->toPlainText();
-    r.AnoNom2 = m_txtAnomaliaSecundaria->text();
-    r.AnoCodi2 = m_txtCodiAnomalia2->text();
-    r.AnoDesc2 = m_txtDescripcioAnomalia2->toPlainText();
-    if (!m_chkCorregido->isChecked() && !m_chkVerificado->isChecked())
-        return fail(QStringLiteral("Falta marcar adequació de les anomalies."));
-    r.AnoCorregit = m_chkCorregido->isChecked() ? -1 : 0;
-    r.AnoVerificat = m_chkVerificado->isChecked() ? -1 : 0;
-    r.AnoDataExp = dateText(m_txtDataExp->text());
-    r.AnoEmesPer = m_txtEmes->text();
-    return true;
 }

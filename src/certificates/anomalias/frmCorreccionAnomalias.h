@@ -21,21 +21,18 @@ public:
 
 protected:
     void fillLists() override;
-    void resetRecord() override;
     void prepareNew() override;
-    void openStored(std::int32_t numProyecto) override;
-    bool checkAndCopy() override;
 
 private:
     void buildHolder(class QVBoxLayout* page);
     void buildCharacteristics(QVBoxLayout* page);
     void buildAnomalies(QVBoxLayout* page);
     void buildDeclarations(QVBoxLayout* page);
-    void setTabOrderChain();
+    void bindControls();
+    void addChecks();
 
     void cboTitular_Click();
     void cmdAddTitular_Click();
-    void LlenarFormCorreccionAnomalias();
 
     QComboBox* m_cboTitular;
     QComboBox* m_cboIdTitular;

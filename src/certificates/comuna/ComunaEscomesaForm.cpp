@@ -27,10 +27,7 @@ using namespace FormSteps;
 
 namespace {
 
-enum Works { kRealitzat, kModificat, kAmpliat, kRevisat };
 enum Gas { kGN, kGLP, kBiogas, kAltres };
-enum Use { kDomestic, kColectiu, kComercial, kIndustrial };
-enum Supply { kCanalitzat, kEnvasat, kGranel };
 
 } // namespace
 
@@ -60,7 +57,8 @@ void ComunaEscomesaForm::build() {
     buildStatements(page);
     buildDocuments(page);
     buildBottom(page);
-    setTabOrderChain();
+    bindControls();
+    addChecks();
 }
 
 void ComunaEscomesaForm::buildHeader(QVBoxLayout* page) {
@@ -162,23 +160,58 @@ void ComunaEscomesaForm::buildBottom(QVBoxLayout* page) {
     line->addWidget(cancelButton());
 }
 
-void ComunaEscomesaForm::setTabOrderChain() {
-    QList<QWidget*> chain;
-    for (int i = 0; i < m_works->count(); ++i)
-        chain << m_works->option(i);
-    chain << m_cmdInfo4 << dateBox() << m_holder->cboTitular() << m_holder->cmdAddTitular()
-          << m_holder->txtNif() << m_holder->txtNomRepre() << m_holder->txtDniRepre();
-    AddressBlock* a = m_address;
-    chain << a->cboVia() << a->txtAdreca() << a->txtNum() << a->txtBloc() << a->txtEsc()
-          << a->txtPis() << a->txtPta() << a->txtCodiPostal() << a->txtPoblacio()
-          << a->txtTelefon();
-    for (OptionGroup* group : {m_gas, m_use, m_supply})
-        for (int i = 0; i < group->count(); ++i)
-            chain << group->option(i);
-    chain << m_references->tabChain() << ownTabChain() << m_txtObservs << acceptButton()
-          << cancelButton();
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+// The controls in tab order, each with the members it shows. The holder's
+// current customer row is shown first; the stored representative and address
+// are then put back over it (the NIF stays the customer's).
+void ComunaEscomesaForm::bindControls() {
+    ProjectRecord& r = RegProyecto;
+    // Not the customer's province and town.
+    HolderBlock::Members holder = HolderBlock::Members::of(r);
+    holder.Provincia = holder.Municipio = nullptr;
+    bind({
+        Bind::options(m_works, {&r.Realizado, &r.Modificado, &r.Ampliado, &r.Revisado}),
+        Bind::widgets({m_cmdInfo4}),
+        Bind::date(dateBox(), r.Fecha),
+        Bind::custom(
+            m_holder->widgets(),
+            [this, holder, &r] {
+                m_holder->show(holder);
+                if (showsStoredStreetType())
+                    SeleccionarCombo(m_address->cboVia(), r.Via);
+            },
+            [this, holder] { m_holder->copy(holder); }),
+        m_address->binding(AddressBlock::Members::of(r)),
+        // "Altres" stands for both GNL and GNC.
+        Bind::options(m_gas, {&r.GN, &r.GLP, &r.BioGas, nullptr}),
+        Bind::custom(
+            {}, [this, &r] { m_gas->setFlag(kAltres, r.GNL != 0 || r.GNC != 0 ? -1 : 0); },
+            [this, &r] { r.GNL = r.GNC = m_gas->flag(kAltres); }),
+        Bind::options(m_use, {&r.Domestico, &r.Colectivo, &r.Comercial, &r.Industrial}),
+        Bind::options(m_supply, {&r.Canalitzat, &r.Envasat, &r.Granel}),
+        // The stored design power stays shown even when no count is: showing
+        // "0" would replace it on the next save.
+        m_references->binding(RegComunaEscomesa),
+    });
+    bind(ownBindings());
+    bind(Bind::text(m_txtObservs, r.Observs));
+}
+
+// The checks of "Acceptar", in order.
+void ComunaEscomesaForm::addChecks() {
+    require([this] { return m_holder->hasHolder(); },
+            QStringLiteral("Falta seleccionar el Titular."));
+    require([this] { return m_works->anyChosen(); },
+            QStringLiteral("Falta marcar alguna de les opcions: Haver realitzat, Modificat, "
+                           "Ampliat o Revisat."));
+    require([this] { return m_use->anyChosen(); }, QStringLiteral("Falta marcar l'ús."));
+    require([this] { return m_gas->anyChosen(); }, QStringLiteral("Falta marcar el tipus de gas."));
+    require([this] { return m_supply->anyChosen(); },
+            QStringLiteral("Falta marcar el tipus de subministrament."));
+    check([this] {
+        const QString missing = m_references->missing();
+        return missing.isEmpty() || fail(missing);
+    });
+    addOwnChecks();
 }
 
 void ComunaEscomesaForm::fillLists() {
@@ -202,105 +235,9 @@ void ComunaEscomesaForm::prepareNew() {
 void ComunaEscomesaForm::openStored(std::int32_t numProyecto) {
     if (EsNova)
         m_holder->lbTitular()->setText(QStringLiteral("Titular-Promotor de la nova edificació"));
-    recordLoad(numProyecto);
-    LlenarFormulario();
+    DataForm::openStored(numProyecto);
 }
 
-// The stored certificate into the controls. The holder's current customer row
-// is shown first; the stored representative and address are then put back
-// over it (the NIF stays the customer's).
-void ComunaEscomesaForm::LlenarFormulario() {
-    const ProjectRecord& r = RegProyecto;
-    dateBox()->setText(r.Fecha);
-    m_works->setFlag(kAmpliat, r.Ampliado);
-    m_works->setFlag(kRealitzat, r.Realizado);
-    m_works->setFlag(kModificat, r.Modificado);
-    m_works->setFlag(kRevisat, r.Revisado);
-    m_holder->showStored(gIdCliente);
-    if (showsStoredStreetType())
-        SeleccionarCombo(m_address->cboVia(), r.Via);
-    m_holder->showRepresentative(r);
-    m_address->show(r);
-    m_gas->setFlag(kGN, r.GN);
-    m_gas->setFlag(kGLP, r.GLP);
-    m_gas->setFlag(kBiogas, r.BioGas);
-    m_gas->setFlag(kAltres, 0);
-    if (r.GNL != 0 || r.GNC != 0)
-        m_gas->setFlag(kAltres, -1);
-    m_use->setFlag(kDomestic, r.Domestico);
-    m_use->setFlag(kColectiu, r.Colectivo);
-    m_use->setFlag(kComercial, r.Comercial);
-    m_use->setFlag(kIndustrial, r.Industrial);
-    m_supply->setFlag(kEnvasat, r.Envasat);
-    m_supply->setFlag(kGranel, r.Granel);
-    m_supply->setFlag(kCanalitzat, r.Canalitzat);
-    // The stored design power stays shown even when no count is: showing "0"
-    // would replace it on the next save.
-    m_references->show(RegComunaEscomesa);
-    m_cboResistencia->setEditText(r.ResistenciaMecanica);
-    // Stored flags are "non-zero is yes", whatever number the column gives.
-    m_chkCroquis->setChecked(r.Croquis != 0);
-    m_txtObservs->setPlainText(r.Observs);
-    showTests();
-}
-
-bool ComunaEscomesaForm::checkAndCopy() {
-    return checkWorksAndHolder() && checkCharacteristics() && checkTests();
-}
-
-// Holder, date, works, address and the two look-ups.
-bool ComunaEscomesaForm::checkWorksAndHolder() {
-    ProjectRecord& r = RegProyecto;
-    if (!m_holder->hasHolder())
-        return fail(QStringLiteral("Falta seleccionar el Titular."));
-    r.Fecha = dateText(dateBox()->text());
-    if (!m_works->anyChosen())
-        return fail(QStringLiteral("Falta marcar alguna de les opcions: Haver realitzat, "
-                                   "Modificat, Ampliat o Revisat."));
-    r.Ampliado = m_works->flag(kAmpliat);
-    r.Realizado = m_works->flag(kRealitzat);
-    r.Modificado = m_works->flag(kModificat);
-    r.Revisado = m_works->flag(kRevisat);
-    m_holder->copyHolder(r);
-    m_address->copyAddress(r);
-    r.IdVia = AddressBlock::idVia(r.Via);
-    r.IdPob = AddressBlock::idPob(r.CodigoPostal, r.Poblacion);
-    return true;
-}
-
-// Use, gas, supply, design power and total.
-bool ComunaEscomesaForm::checkCharacteristics() {
-    ProjectRecord& r = RegProyecto;
-    if (!m_use->anyChosen())
-        return fail(QStringLiteral("Falta marcar l'ús."));
-    r.Domestico = m_use->flag(kDomestic);
-    r.Colectivo = m_use->flag(kColectiu);
-    r.Comercial = m_use->flag(kComercial);
-    r.Industrial = m_use->flag(kIndustrial);
-    if (!m_gas->anyChosen())
-        return fail(QStringLiteral("Falta marcar el tipus de gas."));
-    r.GN = m_gas->flag(kGN);
-    r.GLP = m_gas->flag(kGLP);
-    r.BioGas = m_gas->flag(kBiogas);
-    r.GNL = m_gas->flag(kAltres);
-    r.GNC = m_gas->flag(kAltres);
-    if (!m_supply->anyChosen())
-        return fail(QStringLiteral("Falta marcar el tipus de subministrament."));
-    r.Envasat = m_supply->flag(kEnvasat);
-    r.Granel = m_supply->flag(kGranel);
-    r.Canalitzat = m_supply->flag(kCanalitzat);
-    for (const QString& missing : {m_references->checkDesignPower(RegComunaEscomesa),
-                                   m_references->checkTotal(RegComunaEscomesa)})
-        if (!missing.isEmpty())
-            return fail(missing);
-    return true;
-}
-
-// The counts (an empty box is 0), observations, representative and site.
-void ComunaEscomesaForm::copyCountsAndRest() {
-    ProjectRecord& r = RegProyecto;
-    m_references->copyCounts(RegComunaEscomesa);
-    r.Observs = m_txtObservs->toPlainText();
-    m_holder->copyRepresentative(r);
-    m_address->copyLocation(r);
+void ComunaEscomesaForm::afterCopy() {
+    AddressBlock::copyCodes(RegProyecto);
 }

@@ -16,9 +16,8 @@ class QVBoxLayout;
 // What the common-installation and service-line forms share: the works
 // options, holder and representative, site, gas, use and supply, the
 // reference certificates with the design power, the test pressure, the
-// sketch, the observations; their first seven checks; and the filling of
-// those controls from a stored project. Each form adds its declarations,
-// documents and last checks.
+// sketch, the observations, bound to the record; and their first seven
+// checks. Each form adds its declarations, documents and last checks.
 class ComunaEscomesaForm : public DataForm {
     Q_OBJECT
 protected:
@@ -31,25 +30,20 @@ protected:
     // The type's own parts.
     virtual void buildStatements(QVBoxLayout* page) = 0;
     virtual void buildDocuments(QVBoxLayout* page) = 0;
-    // The type's controls from the statements on, in tab order.
-    virtual QList<QWidget*> ownTabChain() const = 0;
+    // The type's controls from the statements on, in tab order, each with
+    // the members it shows.
+    virtual QList<ControlBinding> ownBindings() = 0;
     virtual QStringList resistanceItems() const = 0;
-    // Checks after the total, in order, each copying into the record.
-    virtual bool checkTests() = 0;
-    // Shows the type's own members.
-    virtual void showTests() = 0;
+    // The type's checks after the total, in order.
+    virtual void addOwnChecks() = 0;
     // The stored street type is shown after the holder's (which the holder
     // click chooses); the common installation keeps the holder's.
     virtual bool showsStoredStreetType() const = 0;
-    virtual void recordLoad(std::int32_t numProyecto) = 0;
 
     void fillLists() override;
     void openStored(std::int32_t numProyecto) override;
-    bool checkAndCopy() override;
+    void afterCopy() override;
     void prepareNew() override;
-
-    // Steps of the type's checks.
-    void copyCountsAndRest();
 
     HolderBlock* m_holder;
     AddressBlock* m_address;
@@ -69,9 +63,6 @@ private:
     void buildLocation(QVBoxLayout* page);
     void buildCharacteristics(QVBoxLayout* page);
     void buildBottom(QVBoxLayout* page);
-    void setTabOrderChain();
-
-    void LlenarFormulario();
-    bool checkWorksAndHolder();
-    bool checkCharacteristics();
+    void bindControls();
+    void addChecks();
 };

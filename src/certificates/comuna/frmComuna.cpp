@@ -97,10 +97,21 @@ void frmComuna::buildDocuments(QVBoxLayout* page) {
         page->addWidget(box);
 }
 
-QList<QWidget*> frmComuna::ownTabChain() const {
-    return {m_chkUne60620,       m_chkUne60670, m_cboResistencia,  m_cmdInfo3,
-            m_txtHoresProves,    m_txtPressioEntrada, m_cmdInfo1, m_txtHoresPressio,
-            m_chkCroquis,        m_chkServitud, m_chkPlanol};
+QList<ControlBinding> frmComuna::ownBindings() {
+    ProjectRecord& r = RegProyecto;
+    return {
+        Bind::check(m_chkUne60620, r.Une60620),
+        Bind::check(m_chkUne60670, r.Une60670),
+        Bind::editText(m_cboResistencia, r.ResistenciaMecanica),
+        Bind::widgets({m_cmdInfo3}),
+        Bind::text(m_txtHoresProves, r.Duracion1),
+        Bind::number(m_txtPressioEntrada, r.PresionEntrada),
+        Bind::widgets({m_cmdInfo1}),
+        Bind::text(m_txtHoresPressio, r.Duracion2),
+        Bind::check(m_chkCroquis, r.Croquis),
+        Bind::check(m_chkServitud, RegComunaEscomesa.Dret),
+        Bind::check(m_chkPlanol, RegComunaEscomesa.Planol),
+    };
 }
 
 QStringList frmComuna::resistanceItems() const {
@@ -121,45 +132,22 @@ void frmComuna::resetRecord() {
 }
 
 
-void frmComuna::recordLoad(std::int32_t numProyecto) {
-    CargarProyectoComuna(numProyecto);
-}
-
-void frmComuna::showTests() {
-    const ProjectRecord& r = RegProyecto;
-    m_chkUne60620->setChecked(r.Une60620 != 0);
-    m_chkUne60670->setChecked(r.Une60670 != 0);
-    m_txtHoresProves->setText(r.Duracion1);
-    m_txtPressioEntrada->setText(numberText(r.PresionEntrada));
-    m_txtHoresPressio->setText(r.Duracion2);
-    m_chkPlanol->setChecked(RegComunaEscomesa.Planol != 0);
-    m_chkServitud->setChecked(RegComunaEscomesa.Dret != 0);
-}
-
-// Standards, tests, documents, then the counts and the rest.
-bool frmComuna::checkTests() {
-    ProjectRecord& r = RegProyecto;
-    if (!m_chkUne60620->isChecked() && !m_chkUne60670->isChecked())
-        return fail(QStringLiteral("Falta marcar les normes UNE."));
-    r.Une60620 = checkValue(m_chkUne60620);
-    r.Une60670 = checkValue(m_chkUne60670);
-    if (m_cboResistencia->currentText().isEmpty())
-        return fail(QStringLiteral("Falta la pressió de les proves de resistència mecànica i "
-                                   "estanquitat."));
-    r.ResistenciaMecanica = m_cboResistencia->currentText();
-    if (m_txtHoresProves->text().isEmpty())
-        return fail(QStringLiteral("Falta la duració de les proves de resistència mecànica i "
-                                   "estanquitat."));
-    r.Duracion1 = m_txtHoresProves->text();
-    copyNumber(m_txtPressioEntrada, r.PresionEntrada);
-    r.Duracion2 = m_txtHoresPressio->text();
-    if (!m_chkCroquis->isChecked() && !m_chkPlanol->isChecked() && !m_chkServitud->isChecked())
-        return fail(QStringLiteral("No ha indicat la documentació que acompanya."));
-    r.Croquis = checkValue(m_chkCroquis);
-    RegComunaEscomesa.Planol = checkValue(m_chkPlanol);
-    RegComunaEscomesa.Dret = checkValue(m_chkServitud);
-    copyCountsAndRest();
-    return true;
+// Standards, tests, documents.
+void frmComuna::addOwnChecks() {
+    require([this] { return m_chkUne60620->isChecked() || m_chkUne60670->isChecked(); },
+            QStringLiteral("Falta marcar les normes UNE."));
+    require([this] { return !m_cboResistencia->currentText().isEmpty(); },
+            QStringLiteral("Falta la pressió de les proves de resistència mecànica i "
+                           "estanquitat."));
+    require([this] { return !m_txtHoresProves->text().isEmpty(); },
+            QStringLiteral("Falta la duració de les proves de resistència mecànica i "
+                           "estanquitat."));
+    require(
+        [this] {
+            return m_chkCroquis->isChecked() || m_chkPlanol->isChecked() ||
+                   m_chkServitud->isChecked();
+        },
+        QStringLiteral("No ha indicat la documentació que acompanya."));
 }
 
 bool frmComuna::saveRecord(std::int32_t& numProyecto) {

@@ -1,3 +1,7 @@
+#include "certificates/croquis/CroquisPicture.h"
+#include "certificates/croquis/ProyectoCroquis.h"
+#include "certificates/croquis/frmCroquisInstalacion.h"
+#include "certificates/croquis/frmListaCroquis.h"
 #include "certificates/shared/TypeDescriptions.h"
 #include "common/Globals.h"
 #include "reports/SheetRules.h"
@@ -12,7 +16,13 @@ void registerCroquisType() {
     t.name = QStringLiteral("Croquis");
     t.firstTable = QStringLiteral("Croquis");
     t.deleteTables = {QStringLiteral("Croquis")};
+    t.bindings = tablasCroquis;
+    t.reset = InicializarVariablesCroquis;
+    t.load = CargarCroquis;
+    t.save = [](std::int32_t& n) { return GrabarCroquis(n); };
+    t.form = formFactory<frmCroquisInstalacion>();
     t.projectList = false;
+    t.listWindow = formFactory<frmListaCroquis>();
     t.formName = fixedName(QStringLiteral("frmCroquisInstalacion"));
     t.chooserButton = QStringLiteral("cmdImpresCroquis");
     t.chooserCaption = QStringLiteral("Imprès Croquis de la Instal·lació");
@@ -23,5 +33,8 @@ void registerCroquisType() {
               byNumber("SELECT * FROM Croquis WHERE IdProyecto = ?"), "_Croquis.pdf", false),
     };
     t.sheets = fixedSheets({QStringLiteral("frmRptCroquis")});
+    t.sheetCheck = CroquisPicture::comprobar;
+    t.printCopiesQuestion =
+        QStringLiteral("Indiqui el número de copies que vol imprimir del Croquis");
     CertificateTypes::add(std::move(t));
 }

@@ -63,8 +63,15 @@ void frmEscomesa::buildDocuments(QVBoxLayout* page) {
     page->addWidget(m_chkTecnica);
 }
 
-QList<QWidget*> frmEscomesa::ownTabChain() const {
-    return {m_cboResistencia, m_cmdInfo3, m_txtDurada, m_chkCroquis, m_chkTecnica};
+QList<ControlBinding> frmEscomesa::ownBindings() {
+    ProjectRecord& r = RegProyecto;
+    return {
+        Bind::editText(m_cboResistencia, r.ResistenciaMecanica),
+        Bind::widgets({m_cmdInfo3}),
+        Bind::text(m_txtDurada, r.Duracion1),
+        Bind::check(m_chkCroquis, r.Croquis),
+        Bind::check(m_chkTecnica, RegComunaEscomesa.Tecnica),
+    };
 }
 
 QStringList frmEscomesa::resistanceItems() const {
@@ -78,32 +85,16 @@ void frmEscomesa::resetRecord() {
 }
 
 
-void frmEscomesa::recordLoad(std::int32_t numProyecto) {
-    CargarProyectoEscomesa(numProyecto);
-}
-
-void frmEscomesa::showTests() {
-    m_txtDurada->setText(RegProyecto.Duracion1);
-    m_chkTecnica->setChecked(RegComunaEscomesa.Tecnica != 0);
-}
-
-// Test pressure and duration, documents, then the counts and the rest.
-bool frmEscomesa::checkTests() {
-    ProjectRecord& r = RegProyecto;
-    if (m_cboResistencia->currentText().isEmpty())
-        return fail(QStringLiteral("Falta la pressió de les proves de resistència mecànica i "
-                                   "estanquitat."));
-    r.ResistenciaMecanica = m_cboResistencia->currentText();
-    if (m_txtDurada->text().isEmpty())
-        return fail(QStringLiteral("Falta la durada de les proves de resistència mecànica i "
-                                   "estanquitat."));
-    r.Duracion1 = m_txtDurada->text();
-    if (!m_chkCroquis->isChecked() && !m_chkTecnica->isChecked())
-        return fail(QStringLiteral("No ha indicat la documentació que acompanya."));
-    r.Croquis = checkValue(m_chkCroquis);
-    RegComunaEscomesa.Tecnica = checkValue(m_chkTecnica);
-    copyCountsAndRest();
-    return true;
+// Test pressure and duration, documents.
+void frmEscomesa::addOwnChecks() {
+    require([this] { return !m_cboResistencia->currentText().isEmpty(); },
+            QStringLiteral("Falta la pressió de les proves de resistència mecànica i "
+                           "estanquitat."));
+    require([this] { return !m_txtDurada->text().isEmpty(); },
+            QStringLiteral("Falta la durada de les proves de resistència mecànica i "
+                           "estanquitat."));
+    require([this] { return m_chkCroquis->isChecked() || m_chkTecnica->isChecked(); },
+            QStringLiteral("No ha indicat la documentació que acompanya."));
 }
 
 bool frmEscomesa::saveRecord(std::int32_t& numProyecto) {

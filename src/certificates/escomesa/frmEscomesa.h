@@ -18,12 +18,10 @@ protected:
     bool saveRecord(std::int32_t& numProyecto) override;
     void buildStatements(QVBoxLayout* page) override;
     void buildDocuments(QVBoxLayout* page) override;
-    QList<QWidget*> ownTabChain() const override;
+    QList<ControlBinding> ownBindings() override;
     QStringList resistanceItems() const override;
-    bool checkTests() override;
-    void showTests() override;
+    void addOwnChecks() override;
     bool showsStoredStreetType() const override { return true; }
-    void recordLoad(std::int32_t numProyecto) override;
 
 private:
     QLineEdit* m_txtDurada;

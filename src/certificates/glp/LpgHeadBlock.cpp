@@ -6,13 +6,10 @@
 #include "certificates/shared/HolderBlock.h"
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/shared/RegProyecto.h"
-#include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
-#include "common/Regional.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,8 +22,6 @@
 using namespace FormControls;
 
 namespace {
-
-enum Works { kNova, kModificacio, kAmpliacio, kRevisio };
 
 QLabel* heading(QWidget* parent, const QString& text, const QString& name = QString()) {
     QLabel* l = label(parent, text, true, name);
@@ -51,8 +46,8 @@ LpgHeadBlock::LpgHeadBlock(QWidget* form)
                                  {QStringLiteral("optModificacion"), QStringLiteral("Modificació")},
                                  {QStringLiteral("optAmpliacion"), QStringLiteral("Ampliació")},
                                  {QStringLiteral("optRevision"), QStringLiteral("Revisió ")}})),
-      m_address(new AddressBlock(form)), m_holder(new HolderBlock(form, m_address)),
-      m_txtProvincia(lineEdit(form, QStringLiteral("txtProvincia"), 50)) {
+      m_address(new AddressBlock(form, QString(), true)),
+      m_holder(new HolderBlock(form, m_address)), m_txtProvincia(m_address->txtProvincia()) {
     QFont larger = m_works->font();
     larger.setPointSizeF(9.75);
     m_works->setFont(larger);
@@ -151,57 +146,29 @@ void LpgHeadBlock::holderChosen() {
         m_txtProvincia->setText(customer.value(QStringLiteral("provincia")).toString());
 }
 
-QString LpgHeadBlock::checkAndCopyHead(const QString& typedDate) {
+QList<std::pair<std::function<bool()>, QString>> LpgHeadBlock::checks() const {
+    return {{[this] { return m_holder->hasHolder(); },
+             QStringLiteral("Falta seleccionar el titular.")},
+            {[this] { return m_works->anyChosen(); },
+             QStringLiteral(
+                 "Falta marcar alguna de les opcions: Nova, Modificació, Ampliació, Revisió.")}};
+}
+
+QList<ControlBinding> LpgHeadBlock::bindings(QLineEdit* date) {
     ProjectRecord& r = RegProyecto;
-    if (!m_holder->hasHolder())
-        return QStringLiteral("Falta seleccionar el titular.");
-    const QDate date = Regional::parseDate(typedDate);
-    r.Fecha = date.isValid() ? Regional::formatDate(date) : typedDate;
-    if (!m_works->anyChosen())
-        return QStringLiteral(
-            "Falta marcar alguna de les opcions: Nova, Modificació, Ampliació, Revisió.");
-    RegGLP.Nueva = m_works->flag(kNova);
-    RegGLP.Modificacion = m_works->flag(kModificacio);
-    RegGLP.Ampliacion = m_works->flag(kAmpliacio);
-    RegGLP.Revision = m_works->flag(kRevisio);
-    m_holder->copyHolder(r);
-    m_address->copyAddress(r);
-    r.IdVia = AddressBlock::idVia(r.Via);
-    r.IdPob = AddressBlock::idPob(r.CodigoPostal, r.Poblacion);
-    return QString();
-}
-
-void LpgHeadBlock::copyRest(const QString& observs) {
-    ProjectRecord& r = RegProyecto;
-    r.Observs = observs;
-    r.Provincia = m_txtProvincia->text();
-    r.DescVia = m_address->cboVia()->currentText();
-    m_holder->copyRepresentative(r);
-}
-
-void LpgHeadBlock::show() {
-    const ProjectRecord& r = RegProyecto;
-    m_works->setFlag(kNova, RegGLP.Nueva);
-    m_works->setFlag(kModificacio, RegGLP.Modificacion);
-    m_works->setFlag(kAmpliacio, RegGLP.Ampliacion);
-    m_works->setFlag(kRevisio, RegGLP.Revision);
-    // Choosing the holder fills its current data; the stored values follow.
-    m_holder->showStored(gIdCliente);
-    SeleccionarCombo(m_address->cboVia(), r.Via);
-    m_holder->txtNif()->setText(r.NifTitular);
-    m_address->show(r);
-    m_txtProvincia->setText(r.Provincia);
-    m_holder->showRepresentative(r);
-}
-
-QList<QWidget*> LpgHeadBlock::tabChain(QWidget* date) const {
-    QList<QWidget*> chain;
-    for (int i = 0; i < m_works->count(); ++i)
-        chain << m_works->option(i);
-    AddressBlock* a = m_address;
-    chain << date << m_holder->cboTitular() << m_holder->cmdAddTitular() << m_holder->txtNif()
-          << m_holder->txtNomRepre() << m_holder->txtDniRepre() << a->cboVia() << a->txtAdreca()
-          << a->txtNum() << a->txtEsc() << a->txtPis() << a->txtPta() << a->txtCodiPostal()
-          << a->txtPoblacio() << m_txtProvincia << a->txtTelefon();
-    return chain;
+    GLPRecord& g = RegGLP;
+    // Not the customer's province and town.
+    HolderBlock::Members holder = HolderBlock::Members::of(r);
+    holder.Provincia = holder.Municipio = nullptr;
+    // The block box stays out of sight and out of the record.
+    AddressBlock::Members site = AddressBlock::Members::of(r);
+    site.Bloque = nullptr;
+    site.Provincia = &r.Provincia;
+    return {
+        Bind::options(m_works, {&g.Nueva, &g.Modificacion, &g.Ampliacion, &g.Revision}),
+        Bind::date(date, r.Fecha),
+        // Choosing the holder fills its current data; the stored values follow.
+        m_holder->storedBinding(holder, r.Via),
+        m_address->binding(site),
+    };
 }

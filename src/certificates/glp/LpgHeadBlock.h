@@ -1,10 +1,14 @@
 #pragma once
 
+#include "certificates/shared/ControlBinding.h"
 #include "database/Db.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <utility>
 
 class AddressBlock;
 class HolderBlock;
@@ -16,8 +20,8 @@ class QWidget;
 
 // What the two LPG data forms share above their own sections: the works
 // options (Nova, Modificació, Ampliació, Revisió), the holder and
-// representative, the installation address and the province box, with their
-// copy into the record and their fill from it.
+// representative, the installation address and the province box, bound to
+// the record, and their checks.
 class LpgHeadBlock : public QObject {
     Q_OBJECT
 public:
@@ -36,19 +40,11 @@ public:
 
     bool fillLists(Db::Error* error);
 
-    // The first checks of "Acceptar", in order, copying as they go: holder,
-    // date (a text that reads as a date is stored as dd/mm/yyyy, any other
-    // as typed), works, then the holder's id, the address and its street-type
-    // and town codes. Returns the failed check's message, or "".
-    QString checkAndCopyHead(const QString& typedDate);
-    // Observs, Provincia, DescVia and the representative.
-    void copyRest(const QString& observs);
-
-    // Shows the record: works, holder, street type and the stored boxes.
-    void show();
-
-    // The controls in tab order, from the works options to the telephone.
-    QList<QWidget*> tabChain(QWidget* date) const;
+    // The first checks of "Acceptar", in order: the holder, the works.
+    QList<std::pair<std::function<bool()>, QString>> checks() const;
+    // The controls in tab order, from the works options to the telephone,
+    // each with the members it shows.
+    QList<ControlBinding> bindings(QLineEdit* date);
 
 private:
     void holderChosen();

@@ -5,6 +5,7 @@
 #include "certificates/glp/LpgHeadBlock.h"
 #include "certificates/glp/ProyectoGLPDepositos.h"
 #include "certificates/glp/RegGLP.h"
+#include "certificates/shared/AddressBlock.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/RegProyecto.h"
 #include "common/KeyFilters.h"
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
+#include <type_traits>
 
 using namespace FormControls;
 
@@ -68,32 +71,60 @@ QString cellText(double value) {
     return value == 0 ? QString() : numberText(value);
 }
 
-std::int16_t checkValue(const QCheckBox* box) {
-    return box->isChecked() ? 1 : 0;
+// A grid column bound to its members: fill and copy.
+struct Cells {
+    const QList<QLineEdit*>* boxes;
+    std::function<void()> fill;
+    std::function<void()> copy;
+};
+
+template <std::size_t N> Cells texts(const QList<QLineEdit*>& boxes, std::array<QString, N>& members) {
+    return {&boxes,
+            [&boxes, &members] {
+                for (std::size_t i = 0; i < N; ++i)
+                    boxes.at(static_cast<int>(i))->setText(members[i]);
+            },
+            [&boxes, &members] {
+                for (std::size_t i = 0; i < N; ++i)
+                    members[i] = boxes.at(static_cast<int>(i))->text();
+            }};
 }
 
 template <typename T, std::size_t N>
-void copyTexts(const QList<QLineEdit*>& boxes, std::array<T, N>& members) {
-    for (std::size_t i = 0; i < N; ++i)
-        members[i] = boxes.at(static_cast<int>(i))->text();
+Cells numbers(const QList<QLineEdit*>& boxes, std::array<T, N>& members) {
+    return {&boxes,
+            [&boxes, &members] {
+                for (std::size_t i = 0; i < N; ++i)
+                    boxes.at(static_cast<int>(i))->setText(cellText(double(members[i])));
+            },
+            [&boxes, &members] {
+                for (std::size_t i = 0; i < N; ++i) {
+                    const double value = cellNumber(boxes.at(static_cast<int>(i)));
+                    // Whole numbers (extinguishers): rounded, a half to the even number.
+                    if constexpr (std::is_integral_v<T>)
+                        members[i] = static_cast<T>(Regional::cint(value));
+                    else
+                        members[i] = value;
+                }
+            }};
 }
 
-template <std::size_t N>
-void copyNumbers(const QList<QLineEdit*>& boxes, std::array<double, N>& members) {
-    for (std::size_t i = 0; i < N; ++i)
-        members[i] = cellNumber(boxes.at(static_cast<int>(i)));
-}
-
-template <typename T, std::size_t N>
-void showTexts(const QList<QLineEdit*>& boxes, const std::array<T, N>& members) {
-    for (std::size_t i = 0; i < N; ++i)
-        boxes.at(static_cast<int>(i))->setText(members[i]);
-}
-
-template <typename T, std::size_t N>
-void showNumbers(const QList<QLineEdit*>& boxes, const std::array<T, N>& members) {
-    for (std::size_t i = 0; i < N; ++i)
-        boxes.at(static_cast<int>(i))->setText(cellText(double(members[i])));
+// A grid of columns, its boxes row by row in tab order.
+ControlBinding gridBinding(int rows, const QList<Cells>& columns) {
+    QList<QWidget*> controls;
+    for (int r = 0; r < rows; ++r)
+        for (const Cells& column : columns)
+            controls << column.boxes->at(r);
+    return Bind::custom(
+        controls,
+        [columns] {
+            for (const Cells& column : columns)
+                column.fill();
+        },
+        [columns] {
+            for (const Cells& column : columns)
+                column.copy();
+        });
 }
 
 struct Column {
@@ -148,7 +179,8 @@ frmGLPDepositos::frmGLPDepositos() : DataForm(TipoGLPDepositos, QStringLiteral("
     buttons->addStretch();
     buttons->addWidget(acceptButton());
     buttons->addWidget(cancelButton());
-    setTabOrderChain();
+    bindControls();
+    addChecks();
     load();
 }
 
@@ -339,46 +371,74 @@ QWidget* frmGLPDepositos::buildFireProtection(QWidget* parent) {
     return side;
 }
 
-void frmGLPDepositos::setTabOrderChain() {
-    QList<QWidget*> chain = m_head->tabChain(dateBox());
+// The controls in tab order, each with the members it shows.
+void frmGLPDepositos::bindControls() {
+    GLPRecord& g = RegGLP;
+    bind(m_head->bindings(dateBox()));
     for (int i = 0; i < m_chkPruebas.size(); ++i) {
-        chain << m_chkPruebas[i];
+        bind(Bind::check(m_chkPruebas[i], g.Pruebas[static_cast<std::size_t>(i)]));
         if (i == 4)
-            chain << m_txtOtras1;
+            bind(Bind::trimmed(m_txtOtras1, g.PruebasOtras1));
         if (i == 5)
-            chain << m_txtOtras2;
+            bind(Bind::trimmed(m_txtOtras2, g.PruebasOtras2));
     }
     for (int i = 0; i < m_chkDocs.size(); ++i) {
-        chain << m_chkDocs[i];
+        bind(Bind::check(m_chkDocs[i], g.Docs[static_cast<std::size_t>(i)]));
         if (i == 2)
-            chain << m_txtCertificados;
+            bind(Bind::trimmed(m_txtCertificados, g.Certificados));
     }
-    chain << m_txtObservs << m_txtCategoriaDepositos << m_txtCapacidadTotal;
-    for (QCheckBox* box : m_uses)
-        chain << box;
-    chain << m_txtSuministrador;
-    for (QCheckBox* box : m_locations)
-        chain << box;
-    chain << m_txtFirmaMemoria;
-    for (int i = 0; i < GLPRecord::kTanks; ++i)
-        for (const Boxes* column :
-             {&m_txtVolumen, &m_txtNumSerie, &m_txtPlacaInstalacion, &m_txtAnyoInstalacion,
-              &m_txtFabricante, &m_txtNumFabricacion, &m_txtAnyoFabricacion, &m_txtPresionDisenyo,
-              &m_txtPresionPrueba})
-            chain << column->at(i);
-    for (int j = 0; j < GLPRecord::kLines; ++j)
-        for (const Boxes* column : {&m_txtLongAerea, &m_txtLongEnterrada, &m_txtMaterial,
-                                    &m_txtTipoBoca, &m_txtProtCatodica, &m_txtProtAdicional,
-                                    &m_txtRegValvula, &m_txtResistTierra, &m_txtRetimbrado})
-            chain << column->at(j);
-    for (int j = 0; j < GLPRecord::kLines; ++j)
-        chain << m_txtCantidadExtintores[j] << m_txtTipoExtintores[j]
-              << m_txtCapacidadExtintores[j];
-    for (int j = 0; j < GLPRecord::kLines; ++j)
-        chain << m_txtOtrosDCI[j] << m_txtOtrosCaudal[j] << m_txtOtrosAutonomia[j];
-    chain << m_txtNotas << acceptButton() << cancelButton();
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+    bind({
+        Bind::text(m_txtObservs, RegProyecto.Observs),
+        Bind::trimmed(m_txtCategoriaDepositos, g.CategoriaDepositos),
+        Bind::number(m_txtCapacidadTotal, g.CapacidadTotal),
+        Bind::check(m_uses[0], g.UsoIndividual),
+        Bind::check(m_uses[1], g.UsoColectivo),
+        Bind::check(m_uses[2], g.UsoComercial),
+        Bind::check(m_uses[3], g.UsoIndustrial),
+        Bind::trimmed(m_txtSuministrador, g.Suministrador),
+        Bind::check(m_locations[0], g.EmpEnterrado),
+        Bind::check(m_locations[1], g.EmpSuperficie),
+        Bind::check(m_locations[2], g.EmpPatio),
+        Bind::check(m_locations[3], g.EmpTerrado),
+        Bind::text(m_txtFirmaMemoria, g.FirmaMemoria),
+        gridBinding(GLPRecord::kTanks,
+                    {numbers(m_txtVolumen, g.Volumen), texts(m_txtNumSerie, g.NumSerie),
+                     texts(m_txtPlacaInstalacion, g.PlacaInstalacion),
+                     texts(m_txtAnyoInstalacion, g.AnyoInstalacion),
+                     texts(m_txtFabricante, g.Fabricante),
+                     texts(m_txtNumFabricacion, g.NumFabricacion),
+                     texts(m_txtAnyoFabricacion, g.AnyoFabricacion),
+                     numbers(m_txtPresionDisenyo, g.PresionDisenyo),
+                     numbers(m_txtPresionPrueba, g.PresionPrueba)}),
+        gridBinding(GLPRecord::kLines,
+                    {numbers(m_txtLongAerea, g.LongitudAerea),
+                     numbers(m_txtLongEnterrada, g.LongitudEnterrada),
+                     texts(m_txtMaterial, g.Material), texts(m_txtTipoBoca, g.TipoBoca),
+                     texts(m_txtProtCatodica, g.ProtCatodica),
+                     texts(m_txtProtAdicional, g.ProtAdicional),
+                     texts(m_txtRegValvula, g.RegulaValvula),
+                     texts(m_txtResistTierra, g.ResistTierra),
+                     texts(m_txtRetimbrado, g.Retimbrado)}),
+        gridBinding(GLPRecord::kLines, {numbers(m_txtCantidadExtintores, g.CantidadExtintores),
+                                        texts(m_txtTipoExtintores, g.TipoExtintores),
+                                        numbers(m_txtCapacidadExtintores, g.CapacidadExtintores)}),
+        gridBinding(GLPRecord::kLines,
+                    {texts(m_txtOtrosDCI, g.OtrosDCI), numbers(m_txtOtrosCaudal, g.OtrosCaudal),
+                     numbers(m_txtOtrosAutonomia, g.OtrosAutonomia)}),
+        Bind::text(m_txtNotas, g.Notas),
+    });
+}
+
+// The checks of "Acceptar", in order.
+void frmGLPDepositos::addChecks() {
+    for (const auto& [holds, message] : m_head->checks())
+        require(holds, message);
+    require(
+        [this] {
+            double value = 0;
+            return readNumber(m_txtCapacidadTotal->text(), &value);
+        },
+        QStringLiteral("Falta indicar la capacitat total."));
 }
 
 void frmGLPDepositos::fillLists() {
@@ -388,131 +448,6 @@ void frmGLPDepositos::fillLists() {
     m_txtCapacidadTotal->setText(QStringLiteral("0"));
 }
 
-void frmGLPDepositos::resetRecord() {
-    InicializarVariablesGLPDepositos();
-}
-
-
-void frmGLPDepositos::openStored(std::int32_t numProyecto) {
-    CargarProyectoGLPDepositos(numProyecto);
-    LlenarFormulario();
-}
-
-void frmGLPDepositos::LlenarFormulario() {
-    const GLPRecord& g = RegGLP;
-    dateBox()->setText(RegProyecto.Fecha);
-    m_head->show();
-    m_txtObservs->setPlainText(RegProyecto.Observs);
-    // Stored flags are "non-zero is yes", so a box saved ticked comes back ticked.
-    for (int i = 0; i < m_chkPruebas.size(); ++i)
-        m_chkPruebas[i]->setChecked(g.Pruebas[static_cast<std::size_t>(i)] != 0);
-    for (int i = 0; i < m_chkDocs.size(); ++i)
-        m_chkDocs[i]->setChecked(g.Docs[static_cast<std::size_t>(i)] != 0);
-    m_txtOtras1->setText(g.PruebasOtras1);
-    m_txtOtras2->setText(g.PruebasOtras2);
-    m_txtCertificados->setText(g.Certificados);
-    m_txtCapacidadTotal->setText(numberText(g.CapacidadTotal));
-    m_txtCategoriaDepositos->setText(g.CategoriaDepositos);
-    m_txtSuministrador->setText(g.Suministrador);
-    const std::array<std::int16_t, 4> uses = {g.UsoIndividual, g.UsoColectivo, g.UsoComercial,
-                                              g.UsoIndustrial};
-    const std::array<std::int16_t, 4> locations = {g.EmpEnterrado, g.EmpSuperficie, g.EmpPatio,
-                                                   g.EmpTerrado};
-    for (int i = 0; i < 4; ++i) {
-        m_uses[i]->setChecked(uses[static_cast<std::size_t>(i)] != 0);
-        m_locations[i]->setChecked(locations[static_cast<std::size_t>(i)] != 0);
-    }
-    m_txtFirmaMemoria->setText(g.FirmaMemoria);
-    showTexts(m_txtNumSerie, g.NumSerie);
-    showTexts(m_txtPlacaInstalacion, g.PlacaInstalacion);
-    showTexts(m_txtAnyoInstalacion, g.AnyoInstalacion);
-    showTexts(m_txtFabricante, g.Fabricante);
-    showTexts(m_txtNumFabricacion, g.NumFabricacion);
-    showTexts(m_txtAnyoFabricacion, g.AnyoFabricacion);
-    showNumbers(m_txtVolumen, g.Volumen);
-    showNumbers(m_txtPresionDisenyo, g.PresionDisenyo);
-    showNumbers(m_txtPresionPrueba, g.PresionPrueba);
-    showNumbers(m_txtLongAerea, g.LongitudAerea);
-    showNumbers(m_txtLongEnterrada, g.LongitudEnterrada);
-    showNumbers(m_txtCantidadExtintores, g.CantidadExtintores);
-    showNumbers(m_txtCapacidadExtintores, g.CapacidadExtintores);
-    showNumbers(m_txtOtrosCaudal, g.OtrosCaudal);
-    showNumbers(m_txtOtrosAutonomia, g.OtrosAutonomia);
-    showTexts(m_txtMaterial, g.Material);
-    showTexts(m_txtTipoBoca, g.TipoBoca);
-    showTexts(m_txtProtCatodica, g.ProtCatodica);
-    showTexts(m_txtProtAdicional, g.ProtAdicional);
-    showTexts(m_txtRegValvula, g.RegulaValvula);
-    showTexts(m_txtResistTierra, g.ResistTierra);
-    showTexts(m_txtRetimbrado, g.Retimbrado);
-    showTexts(m_txtTipoExtintores, g.TipoExtintores);
-    showTexts(m_txtOtrosDCI, g.OtrosDCI);
-    m_txtNotas->setPlainText(g.Notas);
-}
-
-bool frmGLPDepositos::checkAndCopy() {
-    const QString failed = m_head->checkAndCopyHead(dateBox()->text());
-    if (!failed.isEmpty())
-        return fail(failed);
-    m_head->copyRest(m_txtObservs->toPlainText());
-    GLPRecord& g = RegGLP;
-    for (int i = 0; i < m_chkPruebas.size(); ++i)
-        g.Pruebas[static_cast<std::size_t>(i)] = checkValue(m_chkPruebas[i]);
-    for (int i = 0; i < m_chkDocs.size(); ++i)
-        g.Docs[static_cast<std::size_t>(i)] = checkValue(m_chkDocs[i]);
-    g.PruebasOtras1 = m_txtOtras1->text().trimmed();
-    g.PruebasOtras2 = m_txtOtras2->text().trimmed();
-    g.Certificados = m_txtCertificados->text().trimmed();
-    if (!readNumber(m_txtCapacidadTotal->text(), &g.CapacidadTotal))
-        return fail(QStringLiteral("Falta indicar la capacitat total."));
-    copyCharacteristics();
-    return true;
-}
-
-// Steps 13 to 18: the rest of tab 2, none of it checked.
-void frmGLPDepositos::copyCharacteristics() {
-    GLPRecord& g = RegGLP;
-    g.CategoriaDepositos = m_txtCategoriaDepositos->text().trimmed();
-    g.Suministrador = m_txtSuministrador->text().trimmed();
-    g.UsoIndividual = checkValue(m_uses[0]);
-    g.UsoColectivo = checkValue(m_uses[1]);
-    g.UsoComercial = checkValue(m_uses[2]);
-    g.UsoIndustrial = checkValue(m_uses[3]);
-    g.EmpEnterrado = checkValue(m_locations[0]);
-    g.EmpSuperficie = checkValue(m_locations[1]);
-    g.EmpPatio = checkValue(m_locations[2]);
-    g.EmpTerrado = checkValue(m_locations[3]);
-    g.FirmaMemoria = m_txtFirmaMemoria->text();
-    copyTexts(m_txtNumSerie, g.NumSerie);
-    copyTexts(m_txtPlacaInstalacion, g.PlacaInstalacion);
-    copyTexts(m_txtAnyoInstalacion, g.AnyoInstalacion);
-    copyTexts(m_txtFabricante, g.Fabricante);
-    copyTexts(m_txtNumFabricacion, g.NumFabricacion);
-    copyTexts(m_txtAnyoFabricacion, g.AnyoFabricacion);
-    copyNumbers(m_txtVolumen, g.Volumen);
-    copyNumbers(m_txtPresionDisenyo, g.PresionDisenyo);
-    copyNumbers(m_txtPresionPrueba, g.PresionPrueba);
-    copyTexts(m_txtMaterial, g.Material);
-    copyTexts(m_txtTipoBoca, g.TipoBoca);
-    copyTexts(m_txtProtCatodica, g.ProtCatodica);
-    copyTexts(m_txtProtAdicional, g.ProtAdicional);
-    copyTexts(m_txtRegValvula, g.RegulaValvula);
-    copyTexts(m_txtResistTierra, g.ResistTierra);
-    copyTexts(m_txtRetimbrado, g.Retimbrado);
-    copyTexts(m_txtOtrosDCI, g.OtrosDCI);
-    copyTexts(m_txtTipoExtintores, g.TipoExtintores);
-    copyNumbers(m_txtLongAerea, g.LongitudAerea);
-    copyNumbers(m_txtLongEnterrada, g.LongitudEnterrada);
-    // Whole extinguishers: rounded, a half to the even number.
-    for (int j = 0; j < GLPRecord::kLines; ++j)
-        g.CantidadExtintores[static_cast<std::size_t>(j)] =
-            static_cast<std::int16_t>(Regional::cint(cellNumber(m_txtCantidadExtintores[j])));
-    copyNumbers(m_txtCapacidadExtintores, g.CapacidadExtintores);
-    copyNumbers(m_txtOtrosCaudal, g.OtrosCaudal);
-    copyNumbers(m_txtOtrosAutonomia, g.OtrosAutonomia);
-    g.Notas = m_txtNotas->toPlainText();
-}
-
-bool frmGLPDepositos::saveRecord(std::int32_t& numProyecto) {
-    return GrabarProyectoGLPDepositos(numProyecto);
+void frmGLPDepositos::afterCopy() {
+    AddressBlock::copyCodes(RegProyecto);
 }

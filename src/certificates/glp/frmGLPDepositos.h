@@ -25,10 +25,7 @@ public:
 
 protected:
     void fillLists() override;
-    void resetRecord() override;
-    void openStored(std::int32_t numProyecto) override;
-    bool checkAndCopy() override;
-    bool saveRecord(std::int32_t& numProyecto) override;
+    void afterCopy() override;
 
 private:
     using Boxes = QList<QLineEdit*>;
@@ -38,9 +35,8 @@ private:
     QWidget* buildTanks(QWidget* parent);
     QWidget* buildLines(QWidget* parent);
     QWidget* buildFireProtection(QWidget* parent);
-    void setTabOrderChain();
-    void LlenarFormulario();
-    void copyCharacteristics();
+    void bindControls();
+    void addChecks();
 
     LpgHeadBlock* m_head;
     QTabWidget* m_tabs;

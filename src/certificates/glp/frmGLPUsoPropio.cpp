@@ -5,6 +5,7 @@
 #include "certificates/glp/LpgHeadBlock.h"
 #include "certificates/glp/ProyectoGLPPropio.h"
 #include "certificates/glp/RegGLP.h"
+#include "certificates/shared/AddressBlock.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/RegProyecto.h"
 
@@ -16,7 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <tuple>
+#include <utility>
 
 using namespace FormControls;
 
@@ -72,11 +73,28 @@ frmGLPUsoPropio::frmGLPUsoPropio() : DataForm(TipoGLPPropio, QStringLiteral("frm
     bottom->addWidget(acceptButton());
     bottom->addWidget(cancelButton());
 
-    QList<QWidget*> chain = m_head->tabChain(dateBox());
-    chain << m_txtPresionMaxima << m_txtNumeroEnvases << m_txtCapacidadEnvases << m_txtObservs
-          << acceptButton() << cancelButton();
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+    GLPRecord& g = RegGLP;
+    bind(m_head->bindings(dateBox()));
+    bind({
+        Bind::number(m_txtPresionMaxima, g.PresionMaxima),
+        Bind::number(m_txtNumeroEnvases, g.NumeroEnvases),
+        Bind::number(m_txtCapacidadEnvases, g.CapacidadEnvases),
+        Bind::text(m_txtObservs, RegProyecto.Observs),
+    });
+    for (const auto& [holds, message] : m_head->checks())
+        require(holds, message);
+    const QList<std::pair<QLineEdit*, QString>> numbers = {
+        {m_txtPresionMaxima, QStringLiteral("Falta indicar la pressió màxima.")},
+        {m_txtNumeroEnvases, QStringLiteral("Falta indicar el nombre total d'envasos.")},
+        {m_txtCapacidadEnvases, QStringLiteral("Falta indicar la capacitat unitària dels envasos.")},
+    };
+    for (const auto& [box, message] : numbers)
+        require(
+            [box] {
+                double value = 0;
+                return readNumber(box->text(), &value);
+            },
+            message);
     load();
 }
 
@@ -90,45 +108,6 @@ void frmGLPUsoPropio::fillLists() {
         box->setText(QStringLiteral("0"));
 }
 
-void frmGLPUsoPropio::resetRecord() {
-    InicializarVariablesGLPPropio();
-}
-
-
-void frmGLPUsoPropio::openStored(std::int32_t numProyecto) {
-    CargarProyectoGLPPropio(numProyecto);
-    LlenarFormulario();
-}
-
-void frmGLPUsoPropio::LlenarFormulario() {
-    dateBox()->setText(RegProyecto.Fecha);
-    m_head->show();
-    m_txtPresionMaxima->setText(numberText(RegGLP.PresionMaxima));
-    m_txtNumeroEnvases->setText(numberText(RegGLP.NumeroEnvases));
-    m_txtCapacidadEnvases->setText(numberText(RegGLP.CapacidadEnvases));
-    m_txtObservs->setPlainText(RegProyecto.Observs);
-}
-
-bool frmGLPUsoPropio::checkAndCopy() {
-    const QString failed = m_head->checkAndCopyHead(dateBox()->text());
-    if (!failed.isEmpty())
-        return fail(failed);
-    const QList<std::tuple<QLineEdit*, double*, QString>> numbers = {
-        {m_txtPresionMaxima, &RegGLP.PresionMaxima,
-         QStringLiteral("Falta indicar la pressió màxima.")},
-        {m_txtNumeroEnvases, &RegGLP.NumeroEnvases,
-         QStringLiteral("Falta indicar el nombre total d'envasos.")},
-        {m_txtCapacidadEnvases, &RegGLP.CapacidadEnvases,
-         QStringLiteral("Falta indicar la capacitat unitària dels envasos.")},
-    };
-    for (const auto& [box, member, message] : numbers) {
-        if (!readNumber(box->text(), member))
-            return fail(message);
-    }
-    m_head->copyRest(m_txtObservs->toPlainText());
-    return true;
-}
-
-bool frmGLPUsoPropio::saveRecord(std::int32_t& numProyecto) {
-    return GrabarProyectoGLPPropio(numProyecto);
+void frmGLPUsoPropio::afterCopy() {
+    AddressBlock::copyCodes(RegProyecto);
 }

@@ -18,14 +18,9 @@ public:
 
 protected:
     void fillLists() override;
-    void resetRecord() override;
-    void openStored(std::int32_t numProyecto) override;
-    bool checkAndCopy() override;
-    bool saveRecord(std::int32_t& numProyecto) override;
+    void afterCopy() override;
 
 private:
-    void LlenarFormulario();
-
     LpgHeadBlock* m_head;
     QLineEdit* m_txtPresionMaxima;
     QLineEdit* m_txtNumeroEnvases;

@@ -431,6 +431,5 @@ void frmIndividual::afterCopy() {
         Db::query(QStringLiteral("SELECT Campo1 FROM Empresa WHERE IdEmpresa = 1"));
     if (empresa.count() == 1 && !empresa.value(QStringLiteral("Campo1")).isNull())
         RegEmpresa.EmailEmpresa = empresa.value(QStringLiteral("Campo1")).toString();
-    r.IdVia = AddressBlock::idVia(r.Via);
-    r.IdPob = AddressBlock::idPob(r.CodigoPostal, r.Poblacion);
+    AddressBlock::copyCodes(r);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "certificates/shared/ControlBinding.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -39,6 +41,13 @@ public:
     template <std::size_t N> void show(const std::array<std::int16_t, N>& elements) {
         for (int i = 0; i < count() && std::size_t(i) < N; ++i)
             setTicked(i, elements[std::size_t(i)] != 0);
+    }
+
+    // The boxes bound to the elements, for DataForm::bind.
+    template <std::size_t N> ControlBinding binding(std::array<std::int16_t, N>& elements) {
+        return Bind::custom(
+            {m_boxes.cbegin(), m_boxes.cend()}, [this, &elements] { show(elements); },
+            [this, &elements] { copyInto(elements); });
     }
 
 private:

@@ -7,9 +7,7 @@
 #include "certificates/shared/HolderBlock.h"
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/shared/RegProyecto.h"
-#include "common/Combos.h"
 #include "common/Globals.h"
-#include "common/Regional.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -26,11 +24,7 @@ using namespace FormControls;
 
 namespace {
 
-enum Result { kFavorable, kDefectes };
-enum State { kEnServei, kParcFora, kForaServei };
-
-// The site as the inspections store it: no block; the province and the
-// street type's text are the form's own.
+// The site as the inspections store it: no block.
 AddressBlock::Members siteMembers() {
     ProjectRecord& r = RegProyecto;
     AddressBlock::Members m;
@@ -43,12 +37,9 @@ AddressBlock::Members siteMembers() {
     m.CodigoPostal = &r.CodigoPostal;
     m.Poblacion = &r.Poblacion;
     m.Telefono = &r.Telefono;
+    m.DescVia = &r.DescVia;
+    m.Provincia = &r.Provincia;
     return m;
-}
-
-QString dateText(const QString& typed) {
-    const QDate date = Regional::parseDate(typed);
-    return date.isValid() ? Regional::formatDate(date) : typed;
 }
 
 QLabel* sectionCaption(QWidget* form, const QString& text) {
@@ -64,14 +55,14 @@ const QString InspeccionForm::kCaption =
 
 InspeccionForm::InspeccionForm(int tipo, const QString& objectName)
     : DataForm(tipo, objectName, kCaption) {
-    m_address = new AddressBlock(this);
+    m_address = new AddressBlock(this, QString(), true);
     m_holder = new HolderBlock(this, m_address);
     // No representative and no block on the inspections.
     for (QWidget* unused :
          {static_cast<QWidget*>(m_holder->txtNomRepre()), static_cast<QWidget*>(m_holder->txtDniRepre()),
           static_cast<QWidget*>(m_address->txtBloc())})
         unused->hide();
-    m_txtProvincia = lineEdit(this, QStringLiteral("txtProvincia"), 50);
+    m_txtProvincia = m_address->txtProvincia();
     m_gas = new OptionGroup(this, {{QStringLiteral("optGN"), QStringLiteral("GN")},
                                    {QStringLiteral("optGLP"), QStringLiteral("GLP")}});
     m_gas->setObjectName(QStringLiteral("Frame2"));
@@ -193,22 +184,29 @@ void InspeccionForm::buildObservations(QVBoxLayout* page) {
     line->addWidget(cancelButton());
 }
 
-QList<QWidget*> InspeccionForm::headTabChain() const {
-    const AddressBlock* a = m_address;
-    return {dateBox(),          m_holder->cboTitular(), m_holder->cmdAddTitular(),
-            m_holder->txtNif(), a->cboVia(),            a->txtAdreca(),
-            a->txtNum(),        a->txtEsc(),            a->txtPis(),
-            a->txtPta(),        a->txtCodiPostal(),     a->txtPoblacio(),
-            m_txtProvincia,     a->txtTelefon()};
+QList<ControlBinding> InspeccionForm::headBindings() {
+    ProjectRecord& r = RegProyecto;
+    HolderBlock::Members holder;
+    holder.IdCliente = &gIdCliente;
+    holder.NifTitular = &r.NifTitular;
+    return {
+        Bind::date(dateBox(), r.Fecha),
+        // Choosing the stored holder shows its current data, which the stored
+        // values then replace.
+        m_holder->storedBinding(holder, r.Via),
+        m_address->binding(siteMembers()),
+    };
 }
 
-QList<QWidget*> InspeccionForm::tailTabChain() const {
-    QList<QWidget*> chain{m_txtObservs, acceptButton(), cancelButton(), m_txtTerminiCorreccio};
-    for (int i = 0; i < m_result->count(); ++i)
-        chain << m_result->option(i);
-    for (int i = 0; i < m_state->count(); ++i)
-        chain << m_state->option(i);
-    return chain;
+QList<ControlBinding> InspeccionForm::tailBindings() {
+    InspeccionRecord& i = RegInspeccion;
+    return {
+        Bind::text(m_txtObservs, RegProyecto.Observs),
+        Bind::widgets({acceptButton(), cancelButton()}),
+        Bind::trimmed(m_txtTerminiCorreccio, i.InspeCorreccion),
+        Bind::options(m_result, {&i.InspeFavorable, &i.InspeDefectos}),
+        Bind::options(m_state, {&i.InspeEnServicio, &i.InspeParcFuera, &i.InspeFueraServicio}),
+    };
 }
 
 void InspeccionForm::fillLists() {
@@ -231,97 +229,30 @@ void InspeccionForm::showCustomerProvince() {
         m_txtProvincia->setText(rows.value(QStringLiteral("provincia")).toString());
 }
 
-// Steps 1 to 6: holder, date, site and the two look-ups.
-bool InspeccionForm::checkHolderAndSite() {
-    ProjectRecord& r = RegProyecto;
-    if (!m_holder->hasHolder())
-        return fail(QStringLiteral("Falta seleccionar el titular."));
-    HolderBlock::Members holder;
-    holder.IdCliente = &gIdCliente;
-    holder.NifTitular = &r.NifTitular;
-    m_holder->copy(holder);
-    r.Fecha = dateText(dateBox()->text());
-    m_address->copy(siteMembers());
-    r.IdVia = AddressBlock::idVia(r.Via);
-    r.IdPob = AddressBlock::idPob(r.CodigoPostal, r.Poblacion);
-    return true;
-}
-
-bool InspeccionForm::checkGasAndUse() {
-    ProjectRecord& r = RegProyecto;
-    if (!m_gas->anyChosen())
-        return fail(QStringLiteral("Falta marcar el tipus de gas."));
-    r.GN = m_gas->flag(kGN);
-    r.GLP = m_gas->flag(kGLP);
-    if (!m_use->anyChosen())
-        return fail(QStringLiteral("Falta marcar l'ús."));
-    r.Domestico = m_use->flag(kDomestic);
-    r.Colectivo = m_use->flag(kColectiu);
-    r.Comercial = m_use->flag(kComercial);
-    r.Industrial = m_use->flag(kIndustrial);
-    return true;
-}
-
-bool InspeccionForm::checkPower(const QLineEdit* box, const QString& message) {
+void InspeccionForm::requireHead(const QLineEdit* power, const QString& powerMessage) {
+    require([this] { return m_holder->hasHolder(); },
+            QStringLiteral("Falta seleccionar el titular."));
+    require([this] { return m_gas->anyChosen(); }, QStringLiteral("Falta marcar el tipus de gas."));
+    require([this] { return m_use->anyChosen(); }, QStringLiteral("Falta marcar l'ús."));
     // A text that is no number would otherwise save the power the record
     // held before; a negative power is no power.
-    double power = 0;
-    const QString text = box->text();
-    if (text.isEmpty() || text == QLatin1String("0") || !readNumber(text, &power) || power < 0)
-        return fail(message);
-    RegProyecto.PotenciaNominal = power;
-    return true;
+    require(
+        [power] {
+            double value = 0;
+            const QString text = power->text();
+            return !text.isEmpty() && text != QLatin1String("0") && readNumber(text, &value) &&
+                   value >= 0;
+        },
+        powerMessage);
 }
 
-void InspeccionForm::copyNotes() {
-    ProjectRecord& r = RegProyecto;
-    r.Observs = m_txtObservs->toPlainText();
-    r.Provincia = m_txtProvincia->text();
-    r.DescVia = m_address->cboVia()->currentText();
+void InspeccionForm::requireResultAndState() {
+    require([this] { return m_result->anyChosen(); },
+            QStringLiteral("Falta marcar el resultat de la inspecció."));
+    require([this] { return m_state->anyChosen(); },
+            QStringLiteral("Falta marcar l'estat en que queda la instal·lació."));
 }
 
-bool InspeccionForm::checkResultAndState() {
-    InspeccionRecord& i = RegInspeccion;
-    if (!m_result->anyChosen())
-        return fail(QStringLiteral("Falta marcar el resultat de la inspecció."));
-    i.InspeFavorable = m_result->flag(kFavorable);
-    i.InspeDefectos = m_result->flag(kDefectes);
-    if (!m_state->anyChosen())
-        return fail(QStringLiteral("Falta marcar l'estat en que queda la instal·lació."));
-    i.InspeEnServicio = m_state->flag(kEnServei);
-    i.InspeParcFuera = m_state->flag(kParcFora);
-    i.InspeFueraServicio = m_state->flag(kForaServei);
-    i.InspeCorreccion = m_txtTerminiCorreccio->text().trimmed();
-    i.NumCups = m_txtNumCups->text().trimmed();
-    return true;
-}
-
-void InspeccionForm::fillHead() {
-    const ProjectRecord& r = RegProyecto;
-    // Choosing the stored holder shows its current data, which the stored
-    // values then replace.
-    m_holder->showStored(gIdCliente);
-    SeleccionarCombo(m_address->cboVia(), r.Via);
-    dateBox()->setText(r.Fecha);
-    m_holder->txtNif()->setText(r.NifTitular);
-    m_address->show(siteMembers());
-    m_txtObservs->setPlainText(r.Observs);
-    m_txtProvincia->setText(r.Provincia);
-    m_gas->setFlag(kGN, r.GN);
-    m_gas->setFlag(kGLP, r.GLP);
-    m_use->setFlag(kDomestic, r.Domestico);
-    m_use->setFlag(kColectiu, r.Colectivo);
-    m_use->setFlag(kComercial, r.Comercial);
-    m_use->setFlag(kIndustrial, r.Industrial);
-}
-
-void InspeccionForm::fillResult() {
-    const InspeccionRecord& i = RegInspeccion;
-    m_result->setFlag(kFavorable, i.InspeFavorable);
-    m_result->setFlag(kDefectes, i.InspeDefectos);
-    m_state->setFlag(kEnServei, i.InspeEnServicio);
-    m_state->setFlag(kParcFora, i.InspeParcFuera);
-    m_state->setFlag(kForaServei, i.InspeFueraServicio);
-    m_txtTerminiCorreccio->setText(i.InspeCorreccion);
-    m_txtNumCups->setText(i.NumCups);
+void InspeccionForm::afterCopy() {
+    AddressBlock::copyCodes(RegProyecto);
 }

@@ -35,25 +35,21 @@ protected:
     QHBoxLayout* buildCharacteristics(QVBoxLayout* page);
     void buildResultAndState(QVBoxLayout* page);
     void buildObservations(QVBoxLayout* page);
-    // The controls of the common part in tab order.
-    QList<QWidget*> headTabChain() const;
-    QList<QWidget*> tailTabChain() const;
+    // The date, holder and site (with the province) bound to the record, in
+    // tab order; then the observations and, after the buttons, the result,
+    // its correction term and the state.
+    QList<ControlBinding> headBindings();
+    QList<ControlBinding> tailBindings();
 
     void fillLists() override;
+    // The street-type and town codes of the copied site.
+    void afterCopy() override;
 
-    // Accept steps, in order; each copies into the record once it passes.
-    bool checkHolderAndSite();
-    bool checkGasAndUse();
-    // Refuses an empty power, "0", a text that is no number and a negative
-    // one with `message`; copies it otherwise.
-    bool checkPower(const QLineEdit* box, const QString& message);
-    void copyNotes();
-    bool checkResultAndState();
-
-    // Fill steps: holder, site, date, gas, use and observations; then result,
-    // state and correction term.
-    void fillHead();
-    void fillResult();
+    // The checks of "Acceptar" in order: the holder, gas and use; the power
+    // (refuses an empty power, "0", a text that is no number and a negative
+    // one with `message`); then, after the form's own, the result and state.
+    void requireHead(const QLineEdit* power, const QString& powerMessage);
+    void requireResultAndState();
 
     HolderBlock* m_holder;
     AddressBlock* m_address;

@@ -51,7 +51,12 @@ frmInspeccion::frmInspeccion() : InspeccionForm(TipoInspeccion, QStringLiteral("
     buildInspeccionCheckss(page);
     buildResultAndState(page);
     buildObservations(page);
-    setTabOrderChain();
+    bindControls();
+    requireHead(m_txtPotenciaNominal,
+                QStringLiteral("Falta indicar la potència. Prem-hi Sumar kW per realitzar el "
+                               "càlcul."));
+    check([this] { return appliancesOrConfirmed(); });
+    requireResultAndState();
     load();
 }
 
@@ -145,23 +150,36 @@ void frmInspeccion::buildInspeccionCheckss(QVBoxLayout* page) {
     row->addStretch();
 }
 
-void frmInspeccion::setTabOrderChain() {
-    QList<QWidget*> chain = headTabChain();
-    for (int i = 0; i < m_gas->count(); ++i)
-        chain << m_gas->option(i);
-    for (int i = 0; i < m_use->count(); ++i)
-        chain << m_use->option(i);
-    chain << m_txtNumCups;
-    for (int i = 0; i < m_rows->rowCount(); ++i)
-        chain << m_rows->quantitat(i) << m_rows->tipus(i) << m_rows->potenciaKcal(i)
-              << m_rows->potencia(i) << m_rows->contrasenya(i);
-    chain << m_cmdSumar << m_txtPotenciaNominal;
-    for (InspeccionChecks* list : {m_chkAP, m_chkASA, m_chkASB, m_chkAFP, m_chkAFS})
-        for (QCheckBox* box : list->boxes())
-            chain << box;
-    chain << tailTabChain();
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+// The controls in tab order, each with the members it shows.
+void frmInspeccion::bindControls() {
+    ProjectRecord& r = RegProyecto;
+    InspeccionRecord& i = RegInspeccion;
+    bind(headBindings());
+    bind({
+        Bind::options(m_gas, {&r.GN, &r.GLP}),
+        Bind::options(m_use, {&r.Domestico, &r.Colectivo, &r.Comercial, &r.Industrial}),
+        Bind::trimmed(m_txtNumCups, i.NumCups),
+        // All nine lines, also after "yes" with the first four empty: what the
+        // form shows is what is saved (a line 5 typed alone is kept, old lines
+        // cleared on screen are cleared). The inspection has no installed-or-
+        // planned column; the member belongs to other types.
+        Bind::custom(
+            m_rows->widgets(), [this, &r] { m_rows->show(r); },
+            [this, &r] {
+                const auto instaladoPrevisto = r.InstaladoPrevisto;
+                m_rows->copyInto(r);
+                r.InstaladoPrevisto = instaladoPrevisto;
+            }),
+        Bind::widgets({m_cmdSumar}),
+        Bind::number(m_txtPotenciaNominal, r.PotenciaNominal),
+        m_chkAP->binding(i.AnomaPrc),
+        // Eight boxes: the ninth element keeps its value.
+        m_chkASA->binding(i.AnomaSecA),
+        m_chkASB->binding(i.AnomaSecB),
+        m_chkAFP->binding(i.AnomaFuncPrc),
+        m_chkAFS->binding(i.AnomaFuncSec),
+    });
+    bind(tailBindings());
 }
 
 void frmInspeccion::fillLists() {
@@ -172,21 +190,7 @@ void frmInspeccion::fillLists() {
 }
 
 void frmInspeccion::afterFill() {
-    LlenarFormulario();
-}
-
-void frmInspeccion::LlenarFormulario() {
-    fillHead();
-    m_txtPotenciaNominal->setText(numberText(RegProyecto.PotenciaNominal));
-    m_rows->show(RegProyecto);
     m_label2->clear();
-    const InspeccionRecord& i = RegInspeccion;
-    m_chkAP->show(i.AnomaPrc);
-    m_chkASB->show(i.AnomaSecB);
-    m_chkAFP->show(i.AnomaFuncPrc);
-    m_chkAFS->show(i.AnomaFuncSec);
-    m_chkASA->show(i.AnomaSecA);
-    fillResult();
 }
 
 void frmInspeccion::cmdSumar_Click() {
@@ -219,42 +223,12 @@ void frmInspeccion::cmdSumar_Click() {
         MostrarError(windowTitle(), 13, QStringLiteral("No coinciden los tipos"));
 }
 
-bool frmInspeccion::checkAndCopy() {
-    if (!checkHolderAndSite() || !checkGasAndUse() ||
-        !checkPower(m_txtPotenciaNominal,
-                    QStringLiteral("Falta indicar la potència. Prem-hi Sumar kW per realitzar el "
-                                   "càlcul.")) ||
-        !checkAppliances())
-        return false;
-    copyNotes();
-    copyInspeccionCheckss();
-    return checkResultAndState();
-}
-
-bool frmInspeccion::checkAppliances() {
+bool frmInspeccion::appliancesOrConfirmed() {
     bool empty = true;
     for (int i = 0; i < kSummedLines; ++i)
         empty = empty && m_rows->quantitat(i)->text().isEmpty();
-    if (empty && MsgBox(QStringLiteral("No hi ha cap aparell, vol continuar?"),
-                        MsgStyle::vbYesNo + MsgStyle::vbInformation + MsgStyle::vbDefaultButton2,
-                        QStringLiteral("Info")) != MsgAnswer::vbYes)
-        return false;
-    // All nine lines, also after "yes" with the first four empty: what the
-    // form shows is what is saved (a line 5 typed alone is kept, old lines
-    // cleared on screen are cleared). The inspection has no installed-or-
-    // planned column; the member belongs to other types.
-    const auto instaladoPrevisto = RegProyecto.InstaladoPrevisto;
-    m_rows->copyInto(RegProyecto);
-    RegProyecto.InstaladoPrevisto = instaladoPrevisto;
-    return true;
-}
-
-void frmInspeccion::copyInspeccionCheckss() {
-    InspeccionRecord& i = RegInspeccion;
-    m_chkAP->copyInto(i.AnomaPrc);
-    m_chkASB->copyInto(i.AnomaSecB);
-    m_chkAFP->copyInto(i.AnomaFuncPrc);
-    m_chkAFS->copyInto(i.AnomaFuncSec);
-    // Eight boxes: the ninth element keeps its value.
-    m_chkASA->copyInto(i.AnomaSecA);
+    return !empty ||
+           MsgBox(QStringLiteral("No hi ha cap aparell, vol continuar?"),
+                  MsgStyle::vbYesNo + MsgStyle::vbInformation + MsgStyle::vbDefaultButton2,
+                  QStringLiteral("Info")) == MsgAnswer::vbYes;
 }

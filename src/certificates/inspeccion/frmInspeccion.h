@@ -19,17 +19,16 @@ public:
 protected:
     void fillLists() override;
     void afterFill() override;
-    bool checkAndCopy() override;
 
 private:
     void buildAppliances(class QVBoxLayout* page);
     void buildInspeccionCheckss(QVBoxLayout* page);
-    void setTabOrderChain();
+    void bindControls();
 
-    void LlenarFormulario();
     void cmdSumar_Click();
-    bool checkAppliances();
-    void copyInspeccionCheckss();
+    // "No hi ha cap aparell, vol continuar?" when the first four lines are
+    // empty.
+    bool appliancesOrConfirmed();
 
     ApplianceRows* m_rows;
     QPushButton* m_cmdSumar;

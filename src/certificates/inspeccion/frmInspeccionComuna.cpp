@@ -40,7 +40,9 @@ frmInspeccionComuna::frmInspeccionComuna()
     buildInspeccionCheckss(page);
     buildResultAndState(page);
     buildObservations(page);
-    setTabOrderChain();
+    bindControls();
+    requireHead(m_txtPotenciaNominal, QStringLiteral("Falta indicar la potència."));
+    requireResultAndState();
     load();
     applyLayout();
 }
@@ -65,19 +67,21 @@ void frmInspeccionComuna::buildInspeccionCheckss(QVBoxLayout* page) {
     row->addStretch();
 }
 
-void frmInspeccionComuna::setTabOrderChain() {
-    QList<QWidget*> chain = headTabChain();
-    for (int i = 0; i < m_use->count(); ++i)
-        chain << m_use->option(i);
-    chain << m_txtPotenciaNominal << m_txtNumCups;
-    for (InspeccionChecks* list : {m_chkAP, m_chkASA})
-        for (QCheckBox* box : list->boxes())
-            chain << box;
-    chain << tailTabChain();
-    for (int i = 0; i < m_gas->count(); ++i)
-        chain << m_gas->option(i);
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+// The controls in tab order, each with the members it shows; the gas comes
+// last.
+void frmInspeccionComuna::bindControls() {
+    ProjectRecord& r = RegProyecto;
+    InspeccionRecord& i = RegInspeccion;
+    bind(headBindings());
+    bind({
+        Bind::options(m_use, {&r.Domestico, &r.Colectivo, &r.Comercial, &r.Industrial}),
+        Bind::number(m_txtPotenciaNominal, r.PotenciaNominal),
+        Bind::trimmed(m_txtNumCups, i.NumCups),
+        m_chkAP->binding(i.AnomaPrc),
+        m_chkASA->binding(i.AnomaSecA),
+    });
+    bind(tailBindings());
+    bind(Bind::options(m_gas, {&r.GN, &r.GLP}));
 }
 
 // The layout of the use, after the load: above 5 bar it also overrides the
@@ -93,24 +97,3 @@ void frmInspeccionComuna::applyLayout() {
     m_chkASA->setPrefix(QStringLiteral("S"));
 }
 
-void frmInspeccionComuna::afterFill() {
-    LlenarFormulario();
-}
-
-void frmInspeccionComuna::LlenarFormulario() {
-    fillHead();
-    m_txtPotenciaNominal->setText(numberText(RegProyecto.PotenciaNominal));
-    m_chkAP->show(RegInspeccion.AnomaPrc);
-    m_chkASA->show(RegInspeccion.AnomaSecA);
-    fillResult();
-}
-
-bool frmInspeccionComuna::checkAndCopy() {
-    if (!checkHolderAndSite() || !checkGasAndUse() ||
-        !checkPower(m_txtPotenciaNominal, QStringLiteral("Falta indicar la potència.")))
-        return false;
-    copyNotes();
-    m_chkAP->copyInto(RegInspeccion.AnomaPrc);
-    m_chkASA->copyInto(RegInspeccion.AnomaSecA);
-    return checkResultAndState();
-}

@@ -16,15 +16,10 @@ class frmInspeccionComuna : public InspeccionForm {
 public:
     frmInspeccionComuna();
 
-protected:
-    void afterFill() override;
-    bool checkAndCopy() override;
-
 private:
     void buildInspeccionCheckss(class QVBoxLayout* page);
-    void setTabOrderChain();
+    void bindControls();
     void applyLayout();
-    void LlenarFormulario();
 
     // Read once when the form opens: the layout, number, load and save.
     const bool m_receptora5;

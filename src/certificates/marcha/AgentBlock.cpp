@@ -103,26 +103,30 @@ void AgentBlock::show(const MarchaRecord& m) {
     m_txtFabricant->setText(m.Fabricante);
 }
 
-void AgentBlock::copyAgent(MarchaRecord& m, const QString& cleanedId) const {
-    m.NombreEmpresa = m_txtEmpresa->text();
-    m.NifEmpresa = cleanedId;
-    m.EmailEmpresa = m_txtEmail->text();
-    m.ReicEmpresa = AgentId::formatReic(m_txtReic->text());
-    m.CategoriaEmpresa = m_txtCategoria->text();
-    m.ViaEmpresa = cboViaEmp()->currentText();
-    m.DireccionEmpresa = txtDireccion()->text();
-    m.NumEmpresa = txtNumEmpresa()->text();
-    m.EscaleraEmpresa = txtEscalera()->text();
-    m.PisoEmpresa = txtPiso()->text();
-    m.PuertaEmpresa = txtPuerta()->text();
-    m.CodigoPostalEmpresa = txtCp()->text();
-    m.PoblacionEmpresa = txtPoblacion()->text();
-    m.IdViaEmpresa = AddressBlock::idVia(m.ViaEmpresa);
-    m.IdPobEmpresa = AddressBlock::idPob(m.CodigoPostalEmpresa, m.PoblacionEmpresa);
-}
-
-void AgentBlock::copyAccreditation(MarchaRecord& m) const {
-    m.ENAC = m_txtENAC->text();
-    m.SAT = m_txtSAT->text();
-    m.Fabricante = m_txtFabricant->text();
+ControlBinding AgentBlock::binding(MarchaRecord& m) {
+    return Bind::custom(
+        {m_txtEmpresa, m_txtDniCif, cboViaEmp(), txtDireccion(), txtNumEmpresa(), txtEscalera(),
+         txtPiso(), txtPuerta(), txtCp(), txtPoblacion(), m_txtEmail, m_txtReic, m_txtCategoria,
+         m_txtENAC, m_txtSAT, m_txtFabricant},
+        [this, &m] { show(m); },
+        [this, &m] {
+            m.NombreEmpresa = m_txtEmpresa->text();
+            m.NifEmpresa = AgentId::netejar(m_txtDniCif->text());
+            m.EmailEmpresa = m_txtEmail->text();
+            m.ReicEmpresa = AgentId::formatReic(m_txtReic->text());
+            m.CategoriaEmpresa = m_txtCategoria->text();
+            m.ViaEmpresa = cboViaEmp()->currentText();
+            m.DireccionEmpresa = txtDireccion()->text();
+            m.NumEmpresa = txtNumEmpresa()->text();
+            m.EscaleraEmpresa = txtEscalera()->text();
+            m.PisoEmpresa = txtPiso()->text();
+            m.PuertaEmpresa = txtPuerta()->text();
+            m.CodigoPostalEmpresa = txtCp()->text();
+            m.PoblacionEmpresa = txtPoblacion()->text();
+            m.IdViaEmpresa = AddressBlock::idVia(m.ViaEmpresa);
+            m.IdPobEmpresa = AddressBlock::idPob(m.CodigoPostalEmpresa, m.PoblacionEmpresa);
+            m.ENAC = m_txtENAC->text();
+            m.SAT = m_txtSAT->text();
+            m.Fabricante = m_txtFabricant->text();
+        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "certificates/marcha/RegMarcha.h"
+#include "certificates/shared/ControlBinding.h"
 #include "database/Db.h"
 
 #include <QObject>
@@ -47,12 +48,11 @@ public:
     // A stored certificate's agent.
     void show(const MarchaRecord& record);
 
-    // The agent into the record: the cleaned id, the registry number padded
-    // to nine digits, the rest as typed, and the agent's own street-type and
-    // town codes looked up.
-    void copyAgent(MarchaRecord& record, const QString& cleanedId) const;
-    // ENAC, SAT and manufacturer, as typed.
-    void copyAccreditation(MarchaRecord& record) const;
+    // The block bound to the record, for DataForm::bind, in tab order: the
+    // agent shown as stored; copied with the cleaned id, the registry number
+    // padded to nine digits, the rest as typed, and the agent's own
+    // street-type and town codes looked up.
+    ControlBinding binding(MarchaRecord& record);
 
 private:
     AddressBlock* m_address;

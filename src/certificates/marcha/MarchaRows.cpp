@@ -126,3 +126,12 @@ void MarchaRows::show(const MarchaRecord& record) {
         r.resultat->setText(record.Resultado.at(at));
     }
 }
+
+ControlBinding MarchaRows::binding(MarchaRecord& record) {
+    QList<QWidget*> controls;
+    for (const Row& r : m_rows)
+        controls << r.quantitat << r.tipus << r.marca << r.model << r.potencia << r.contrasenya
+                 << r.resultat;
+    return Bind::custom(
+        controls, [this, &record] { show(record); }, [this, &record] { copyInto(record); });
+}

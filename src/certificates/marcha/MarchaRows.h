@@ -1,6 +1,7 @@
 #pragma once
 
 #include "certificates/marcha/RegMarcha.h"
+#include "certificates/shared/ControlBinding.h"
 #include "database/Db.h"
 
 #include <QObject>
@@ -43,6 +44,9 @@ public:
     // The record's rows, 0 as an empty cell; a stored type code the list
     // lacks is shown all the same.
     void show(const MarchaRecord& record);
+    // The rows bound to the record, row by row in tab order, for
+    // DataForm::bind.
+    ControlBinding binding(MarchaRecord& record);
 
 private:
     struct Row {

@@ -14,7 +14,6 @@
 #include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
-#include "common/Regional.h"
 #include "masterdata/DatosEmpresa.h"
 
 #include <QComboBox>
@@ -30,17 +29,9 @@ using namespace FormControls;
 
 namespace {
 
-enum Works { kNova, kCorreccio, kVerificacio };
-
 // Widths of the boxes of five to nine characters and of the long texts.
 constexpr int kShortBox = 80;
 constexpr int kLongBox = 330;
-enum Gas { kGN, kGLP, kBiogas, kGNL, kGNC };
-
-QString dateText(const QString& typed) {
-    const QDate date = Regional::parseDate(typed);
-    return date.isValid() ? Regional::formatDate(date) : typed;
-}
 
 // A caption and its control side by side in a grid row.
 void pair(QGridLayout* grid, int row, int column, QWidget* parent, const QString& caption,
@@ -79,7 +70,8 @@ frmPuestaMarcha::frmPuestaMarcha() : DataForm(TipoMarcha, QStringLiteral("frmPue
     buildAgent(page);
     buildHolderAndSite(page);
     buildAppliances(page);
-    setTabOrderChain();
+    bindControls();
+    addChecks();
     load();
 }
 
@@ -215,26 +207,66 @@ void frmPuestaMarcha::buildAppliances(QVBoxLayout* page) {
         true));
 }
 
-void frmPuestaMarcha::setTabOrderChain() {
-    QList<QWidget*> chain;
-    for (int i = 0; i < m_works->count(); ++i)
-        chain << m_works->option(i);
-    AgentBlock* a = m_agent;
-    chain << dateBox() << a->txtEmpresa() << a->txtDniCif() << a->cboViaEmp() << a->txtDireccion()
-          << a->txtNumEmpresa() << a->txtEscalera() << a->txtPiso() << a->txtPuerta() << a->txtCp()
-          << a->txtPoblacion() << a->txtEmail() << a->txtReic() << a->txtCategoria() << a->txtENAC()
-          << a->txtSAT() << a->txtFabricant() << m_holder->cboTitular() << m_holder->txtNif();
-    AddressBlock* s = m_site;
-    chain << s->cboVia() << s->txtAdreca() << s->txtNum() << s->txtEsc() << s->txtPis()
-          << s->txtPta() << s->txtCodiPostal() << s->txtPoblacio();
-    for (int i = 0; i < m_gas->count(); ++i)
-        chain << m_gas->option(i);
-    for (int i = 0; i < m_rows->rowCount(); ++i)
-        chain << m_rows->quantitat(i) << m_rows->tipus(i) << m_rows->marca(i) << m_rows->model(i)
-              << m_rows->potencia(i) << m_rows->contrasenya(i) << m_rows->resultat(i);
-    chain << acceptButton() << cancelButton() << m_cmdInfo1 << m_holder->cmdAddTitular();
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+// The controls in tab order, each with the members it shows.
+void frmPuestaMarcha::bindControls() {
+    ProjectRecord& r = RegProyecto;
+    MarchaRecord& m = RegMarcha;
+    HolderBlock* h = m_holder;
+    // No block, street-type text or telephone on this certificate.
+    AddressBlock::Members site = AddressBlock::Members::of(r);
+    site.Bloque = site.DescVia = site.Telefono = nullptr;
+    HolderBlock::Members holder;
+    holder.IdCliente = &gIdCliente;
+    holder.NifTitular = &r.NifTitular;
+    bind({
+        Bind::options(m_works, {&m.Nueva, &m.Correccion, &m.Verificacion}),
+        Bind::date(dateBox(), r.Fecha),
+        m_agent->binding(m),
+        // Choosing the holder shows the customer's current data; the stored
+        // NIF and site are written over it.
+        Bind::custom(
+            {h->cboTitular(), h->txtNif()},
+            [this, h, &r] {
+                SeleccionarCombo(m_site->cboVia(), r.Via);
+                h->showStored(gIdCliente);
+                h->txtNif()->setText(r.NifTitular);
+            },
+            [h, holder] { h->copy(holder); }),
+        m_site->binding(site),
+        Bind::options(m_gas, {&r.GN, &r.GLP, &r.BioGas, &r.GNL, &r.GNC}),
+        m_rows->binding(m),
+        Bind::widgets({acceptButton(), cancelButton(), m_cmdInfo1, h->cmdAddTitular()}),
+    });
+}
+
+// The checks of "Acceptar", in order.
+void frmPuestaMarcha::addChecks() {
+    require([this] { return !m_agent->txtEmpresa()->text().isEmpty(); },
+            QStringLiteral("Falta el nom de l'Agent."));
+    check([this] {
+        if (!m_agent->txtDniCif()->text().isEmpty())
+            return true;
+        MsgBox(QStringLiteral("El DNI/CIF de l'Agent no pot estar buit"),
+               MsgStyle::vbOKOnly + MsgStyle::vbCritical, QStringLiteral("Clients"));
+        return false;
+    });
+    require([this] { return m_holder->hasHolder(); },
+            QStringLiteral("Falta seleccionar el Titular."));
+    check([this] {
+        const QString question = AgentId::pregunta(
+            AgentId::comprovar(AgentId::netejar(m_agent->txtDniCif()->text())));
+        return question.isEmpty() || MsgBox(question, MsgStyle::vbYesNo + MsgStyle::vbCritical,
+                                            QStringLiteral("Error")) == MsgAnswer::vbYes;
+    });
+    require([this] { return m_works->anyChosen(); },
+            QStringLiteral("Falta marcar alguna de les opcions: Nova, Correcció, Verificació."));
+    require([this] { return m_gas->anyChosen(); }, QStringLiteral("Falta marcar el tipus de gas."));
+    check([this] {
+        return !m_rows->allQuantitiesEmpty() ||
+               MsgBox(QStringLiteral("No hi ha cap aparell, vol continuar?"),
+                      MsgStyle::vbYesNo + MsgStyle::vbInformation + MsgStyle::vbDefaultButton2,
+                      QStringLiteral("Info")) == MsgAnswer::vbYes;
+    });
 }
 
 void frmPuestaMarcha::fillLists() {
@@ -261,100 +293,14 @@ void frmPuestaMarcha::prepareNew() {
     m_agent->showCompany(RegEmpresa);
 }
 
-void frmPuestaMarcha::openStored(std::int32_t numProyecto) {
-    CargarProyectoMarcha(numProyecto);
-    LlenarFormulario();
-}
-
-void frmPuestaMarcha::LlenarFormulario() {
-    const ProjectRecord& r = RegProyecto;
-    const MarchaRecord& m = RegMarcha;
-    dateBox()->setText(r.Fecha);
-    m_works->setFlag(kNova, m.Nueva);
-    m_works->setFlag(kCorreccio, m.Correccion);
-    m_works->setFlag(kVerificacio, m.Verificacion);
-    SeleccionarCombo(m_site->cboVia(), r.Via);
-    // Choosing the holder shows the customer's current data; the stored
-    // holder and site boxes are written over it below.
-    m_holder->showStored(gIdCliente);
-    m_agent->show(m);
-    m_holder->txtNif()->setText(r.NifTitular);
-    m_site->show(r);
-    m_gas->setFlag(kGN, r.GN);
-    m_gas->setFlag(kGLP, r.GLP);
-    m_gas->setFlag(kBiogas, r.BioGas);
-    m_gas->setFlag(kGNL, r.GNL);
-    m_gas->setFlag(kGNC, r.GNC);
-    m_rows->show(m);
-}
-
 void frmPuestaMarcha::cmdInfo1_Click() {
     auto* info = new frmInfo3(this);
     info->setWindowModality(Qt::ApplicationModal);
     info->show();
 }
 
-bool frmPuestaMarcha::checkAndCopy() {
-    QString cleanedId;
-    return checkAgentAndHolder(&cleanedId) && checkWorks(cleanedId) && checkGasAndAppliances();
-}
-
-// Steps 1 to 5: the agent's name and id, the holder, and the id's check.
-bool frmPuestaMarcha::checkAgentAndHolder(QString* cleanedId) {
-    if (m_agent->txtEmpresa()->text().isEmpty())
-        return fail(QStringLiteral("Falta el nom de l'Agent."));
-    if (m_agent->txtDniCif()->text().isEmpty()) {
-        MsgBox(QStringLiteral("El DNI/CIF de l'Agent no pot estar buit"),
-               MsgStyle::vbOKOnly + MsgStyle::vbCritical, QStringLiteral("Clients"));
-        return false;
-    }
-    if (!m_holder->hasHolder())
-        return fail(QStringLiteral("Falta seleccionar el Titular."));
-    *cleanedId = AgentId::netejar(m_agent->txtDniCif()->text());
-    const QString question = AgentId::pregunta(AgentId::comprovar(*cleanedId));
-    return question.isEmpty() || MsgBox(question, MsgStyle::vbYesNo + MsgStyle::vbCritical,
-                                        QStringLiteral("Error")) == MsgAnswer::vbYes;
-}
-
-// Steps 6 to 14: date, kind of work, the agent, the holder and the site.
-bool frmPuestaMarcha::checkWorks(const QString& cleanedId) {
-    ProjectRecord& r = RegProyecto;
-    MarchaRecord& m = RegMarcha;
-    r.Fecha = dateText(dateBox()->text());
-    if (!m_works->anyChosen())
-        return fail(
-            QStringLiteral("Falta marcar alguna de les opcions: Nova, Correcció, Verificació."));
-    m.Nueva = m_works->flag(kNova);
-    m.Correccion = m_works->flag(kCorreccio);
-    m.Verificacion = m_works->flag(kVerificacio);
-    m_holder->copyHolder(r);
-    m_agent->copyAgent(m, cleanedId);
-    const QString telefono = r.Telefono; // not part of this certificate
-    m_site->copyAddress(r);
-    r.Telefono = telefono;
-    r.IdVia = AddressBlock::idVia(r.Via);
-    r.IdPob = AddressBlock::idPob(r.CodigoPostal, r.Poblacion);
-    return true;
-}
-
-// Steps 15 to 17: the gas type, the accreditation boxes and the rows.
-bool frmPuestaMarcha::checkGasAndAppliances() {
-    ProjectRecord& r = RegProyecto;
-    if (!m_gas->anyChosen())
-        return fail(QStringLiteral("Falta marcar el tipus de gas."));
-    r.GN = m_gas->flag(kGN);
-    r.GLP = m_gas->flag(kGLP);
-    r.BioGas = m_gas->flag(kBiogas);
-    r.GNL = m_gas->flag(kGNL);
-    r.GNC = m_gas->flag(kGNC);
-    m_agent->copyAccreditation(RegMarcha);
-    if (m_rows->allQuantitiesEmpty() &&
-        MsgBox(QStringLiteral("No hi ha cap aparell, vol continuar?"),
-               MsgStyle::vbYesNo + MsgStyle::vbInformation + MsgStyle::vbDefaultButton2,
-               QStringLiteral("Info")) != MsgAnswer::vbYes)
-        return false;
-    m_rows->copyInto(RegMarcha);
-    return true;
+void frmPuestaMarcha::afterCopy() {
+    AddressBlock::copyCodes(RegProyecto);
 }
 
 bool frmPuestaMarcha::saveRecord(std::int32_t& numProyecto) {

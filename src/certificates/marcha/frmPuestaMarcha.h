@@ -26,8 +26,7 @@ protected:
     void fillLists() override;
     void resetRecord() override;
     void prepareNew() override;
-    void openStored(std::int32_t numProyecto) override;
-    bool checkAndCopy() override;
+    void afterCopy() override;
     bool saveRecord(std::int32_t& numProyecto) override;
 
 private:
@@ -35,14 +34,10 @@ private:
     void buildAgent(QVBoxLayout* page);
     void buildHolderAndSite(QVBoxLayout* page);
     void buildAppliances(QVBoxLayout* page);
-    void setTabOrderChain();
+    void bindControls();
+    void addChecks();
 
-    void LlenarFormulario();
     void cmdInfo1_Click();
-    // The checks of "Acceptar" in order, each copying into the record.
-    bool checkAgentAndHolder(QString* cleanedId);
-    bool checkWorks(const QString& cleanedId);
-    bool checkGasAndAppliances();
 
     AgentBlock* m_agent;
     AddressBlock* m_site;

@@ -8,7 +8,6 @@
 #include "certificates/shared/RegProyecto.h"
 #include "common/Combos.h"
 #include "common/Globals.h"
-#include "common/Regional.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,13 +35,6 @@ void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString
                  QWidget* control) {
     grid->addWidget(label(parent, caption), r, c);
     grid->addWidget(control, r + 1, c);
-}
-
-// The typed date as dd/mm/yyyy when it reads as one (day first); other text
-// as typed (the box holds at most 10 characters, the column's width).
-QString dateText(const QString& typed) {
-    const QDate date = Regional::parseDate(typed.trimmed());
-    return date.isValid() ? Regional::formatDate(date) : typed;
 }
 
 // The site members a review stores (no block, province or street-type text).
@@ -187,26 +179,25 @@ void RevisionForm::buildButtons(QVBoxLayout* page) {
     line->addWidget(cancelButton());
 }
 
-QList<QWidget*> RevisionForm::holderAndSiteChain() const {
-    const AddressBlock* a = m_address;
-    return {dateBox(),
-            m_holder->cboTitular(),
-            m_holder->cmdAddTitular(),
-            m_holder->txtNif(),
-            a->cboVia(),
-            a->txtAdreca(),
-            a->txtNum(),
-            a->txtEsc(),
-            a->txtPis(),
-            a->txtPta(),
-            a->txtCodiPostal(),
-            a->txtPoblacio(),
-            a->txtTelefon()};
-}
-
-void RevisionForm::setTabOrderChain(const QList<QWidget*>& chain) {
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
+QList<ControlBinding> RevisionForm::headBindings() {
+    ProjectRecord& r = RegProyecto;
+    HolderBlock* h = m_holder;
+    return {
+        Bind::date(dateBox(), r.Fecha),
+        // The stored street type first: choosing the stored holder may
+        // replace it with the customer's.
+        Bind::custom({}, [this, &r] { SeleccionarCombo(m_address->cboVia(), r.Via); }, {}),
+        // Choosing the stored holder reloads the customer's current data; the
+        // stored NIF and site then replace it.
+        Bind::custom(
+            {h->cboTitular(), h->cmdAddTitular(), h->txtNif()},
+            [h, &r] {
+                h->showStored(gIdCliente);
+                h->txtNif()->setText(r.NifTitular);
+            },
+            [h] { h->copy(holderMembers()); }),
+        m_address->binding(siteMembers()),
+    };
 }
 
 void RevisionForm::fillLists() {
@@ -223,58 +214,27 @@ void RevisionForm::resetRecord() {
 }
 
 void RevisionForm::openStored(std::int32_t numProyecto) {
-    CargarProyectoRevision(numProyecto);
+    DataForm::openStored(numProyecto);
     m_storedVariant = TipoRevision;
     // The label follows the stored row: the review's reset cleared any flag
     // an installation certificate left behind.
     if (EsNova)
         m_holder->lbTitular()->setText(QStringLiteral("Titular-Promotor de la nova edificació"));
-    LlenarFormulario();
 }
 
-void RevisionForm::LlenarFormulario() {
-    const ProjectRecord& r = RegProyecto;
-    SeleccionarCombo(m_address->cboVia(), r.Via);
-    // Choosing the stored holder reloads the customer's current data; the
-    // stored address then replaces it.
-    m_holder->showStored(gIdCliente);
-    m_holder->txtNif()->setText(r.NifTitular);
-    m_address->show(siteMembers());
-    dateBox()->setText(r.Fecha);
-    m_gas->setFlag(0, r.GN);
-    m_gas->setFlag(1, r.GLP);
-    // Stored flags are "non-zero is yes".
-    m_chkUne60620->setChecked(r.Une60620 != 0);
-    m_chkUne60670->setChecked(r.Une60670 != 0);
-    showOwnBlock();
+void RevisionForm::requireHolderAndGas() {
+    require([this] { return m_holder->hasHolder(); },
+            QStringLiteral("Falta seleccionar el Titular."));
+    require([this] { return m_gas->anyChosen(); }, QStringLiteral("Falta marcar el tipus de gas."));
 }
 
-bool RevisionForm::checkHolderAndCopySite() {
-    ProjectRecord& r = RegProyecto;
-    if (!m_holder->hasHolder())
-        return fail(QStringLiteral("Falta seleccionar el Titular."));
-    r.Fecha = dateText(dateBox()->text());
-    m_holder->copy(holderMembers());
-    m_address->copy(siteMembers());
-    r.IdVia = AddressBlock::idVia(r.Via);
-    r.IdPob = AddressBlock::idPob(r.CodigoPostal, r.Poblacion);
-    return true;
+void RevisionForm::requireStandards() {
+    require([this] { return m_chkUne60620->isChecked() || m_chkUne60670->isChecked(); },
+            QStringLiteral("Falta marcar les normes UNE."));
 }
 
-bool RevisionForm::checkGas() {
-    if (!m_gas->anyChosen())
-        return fail(QStringLiteral("Falta marcar el tipus de gas."));
-    RegProyecto.GN = m_gas->flag(0);
-    RegProyecto.GLP = m_gas->flag(1);
-    return true;
-}
-
-bool RevisionForm::checkStandards() {
-    if (!m_chkUne60620->isChecked() && !m_chkUne60670->isChecked())
-        return fail(QStringLiteral("Falta marcar les normes UNE."));
-    RegProyecto.Une60620 = m_chkUne60620->isChecked() ? 1 : 0;
-    RegProyecto.Une60670 = m_chkUne60670->isChecked() ? 1 : 0;
-    return true;
+void RevisionForm::afterCopy() {
+    AddressBlock::copyCodes(RegProyecto);
 }
 
 bool RevisionForm::saveRecord(std::int32_t& numProyecto) {

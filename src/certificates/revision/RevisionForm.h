@@ -30,8 +30,6 @@ protected:
 
     // The variant the form saves under: Tipo of the row.
     virtual int savedVariant() const = 0;
-    // The form's own part of the display of a stored review.
-    virtual void showOwnBlock() = 0;
 
     void buildHeader(QVBoxLayout* page);
     void buildHolderAndSite(QVBoxLayout* page, const QString& nifCaption);
@@ -40,18 +38,15 @@ protected:
     // caption "Norma UNE:".
     void buildStandards(QVBoxLayout* page, bool withStatement);
     void buildButtons(QVBoxLayout* page);
-    // The tab order of the date, holder and site boxes, which both forms
-    // start with.
-    QList<QWidget*> holderAndSiteChain() const;
-    void setTabOrderChain(const QList<QWidget*>& chain);
-
-    // Acceptance steps 1 to 4: the holder (the one check), then the holder,
-    // site, street-type and town codes copied into the record.
-    bool checkHolderAndCopySite();
-    // The gas type: "Falta marcar el tipus de gas.".
-    bool checkGas();
-    // The standards: "Falta marcar les normes UNE.".
-    bool checkStandards();
+    // The date, holder and site bound to the record, in tab order, which both
+    // forms start with.
+    QList<ControlBinding> headBindings();
+    // The checks of "Acceptar" the forms share, in order: the holder and the
+    // gas; then, after the form's own, the standards.
+    void requireHolderAndGas();
+    void requireStandards();
+    // The street-type and town codes of the copied site.
+    void afterCopy() override;
 
     HolderBlock* m_holder;
     AddressBlock* m_address;
@@ -60,7 +55,4 @@ protected:
     QCheckBox* m_chkUne60670;
     // Tipo as loaded in modify mode; none for a new review.
     std::optional<int> m_storedVariant;
-
-private:
-    void LlenarFormulario();
 };

@@ -32,29 +32,25 @@ frmRevision::frmRevision() : RevisionForm(QStringLiteral("frmRevision")) {
     buildStandards(page, true);
     buildButtons(page);
 
-    QList<QWidget*> chain = holderAndSiteChain();
-    chain << QList<QWidget*>{m_gas->option(0),    m_gas->option(1), m_supply->option(0),
-                             m_supply->option(1), acceptButton(),   cancelButton(),
-                             m_chkUne60670,       m_chkUne60620};
-    setTabOrderChain(chain);
+    ProjectRecord& r = RegProyecto;
+    bind(headBindings());
+    bind({
+        Bind::options(m_gas, {&r.GN, &r.GLP}),
+        Bind::options(m_supply, {&r.Envasat, &r.Granel}),
+        // The standards come after the buttons, the later one first.
+        Bind::widgets({acceptButton(), cancelButton()}),
+        Bind::check(m_chkUne60670, r.Une60670),
+        Bind::check(m_chkUne60620, r.Une60620),
+    });
+    requireHolderAndGas();
+    require([this] { return m_supply->anyChosen(); },
+            QStringLiteral("Falta marcar el tipus de subministrament."));
+    requireStandards();
     load();
 }
 
-void frmRevision::showOwnBlock() {
-    m_supply->setFlag(0, RegProyecto.Envasat);
-    m_supply->setFlag(1, RegProyecto.Granel);
-}
-
-bool frmRevision::checkAndCopy() {
-    if (!checkHolderAndCopySite() || !checkGas())
-        return false;
-    if (!m_supply->anyChosen())
-        return fail(QStringLiteral("Falta marcar el tipus de subministrament."));
-    RegProyecto.Envasat = m_supply->flag(0);
-    RegProyecto.Granel = m_supply->flag(1);
-    if (!checkStandards())
-        return false;
-    // This variant keeps no distributor.
+// This variant keeps no distributor.
+void frmRevision::afterCopy() {
+    RevisionForm::afterCopy();
     RegRevision = {};
-    return true;
 }

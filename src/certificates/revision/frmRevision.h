@@ -10,9 +10,8 @@ public:
     frmRevision();
 
 protected:
-    bool checkAndCopy() override;
+    void afterCopy() override;
     int savedVariant() const override { return 1; }
-    void showOwnBlock() override;
 
 private:
     OptionGroup* m_supply;

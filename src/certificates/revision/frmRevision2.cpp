@@ -65,14 +65,9 @@ frmRevision2::frmRevision2()
     buildStandards(page, false);
     buildButtons(page);
 
-    QList<QWidget*> chain = holderAndSiteChain();
-    chain << QList<QWidget*>{
-        m_cmdCopiarEmpresa, m_txtNomDist,       m_txtNifDist,      m_cboViaDist,
-        m_txtAdrecaDist,    m_txtNumDist,       m_txtEscDist,      m_txtPisDist,
-        m_txtPtaDist,       m_txtPostalDist,    m_txtPoblacioDist, m_txtNumAcredita,
-        m_cboCatAcredita,   m_txtExpedAcredita, m_gas->option(0),  m_gas->option(1),
-        m_chkUne60620,      m_chkUne60670,      acceptButton(),    cancelButton()};
-    setTabOrderChain(chain);
+    bindControls();
+    requireHolderAndGas();
+    requireStandards();
 
     connect(m_cmdCopiarEmpresa, &QPushButton::clicked, this, &frmRevision2::cmdCopiarEmpresa_Click);
     connect(m_txtPostalDist, &QLineEdit::textChanged, this, &frmRevision2::txtPostalDist_Change);
@@ -147,41 +142,43 @@ void frmRevision2::cmdCopiarEmpresa_Click() {
     m_txtPoblacioDist->setText(e.PoblacionEmpresa);
 }
 
-void frmRevision2::showOwnBlock() {
-    const RevisionRecord& d = RegRevision;
-    m_txtNomDist->setText(d.NombreDist);
-    m_txtNifDist->setText(d.NifDist);
-    m_txtAdrecaDist->setText(d.DireccionDist);
-    m_txtNumDist->setText(d.NumDist);
-    m_txtEscDist->setText(d.EscaleraDist);
-    m_txtPisDist->setText(d.PisoDist);
-    m_txtPtaDist->setText(d.PuertaDist);
-    m_txtPostalDist->setText(d.CodigoPostalDist);
-    m_txtPoblacioDist->setText(d.PoblacionDist);
-    m_txtNumAcredita->setText(d.NumAcredita);
-    m_cboCatAcredita->setEditText(CategoriaAcreditacion::textOf(d.CatAcredita));
-    m_txtExpedAcredita->setText(d.ExpedAcredita);
+// The controls in tab order, each with the members it shows.
+void frmRevision2::bindControls() {
+    ProjectRecord& r = RegProyecto;
+    RevisionRecord& d = RegRevision;
+    bind(headBindings());
+    bind({
+        Bind::widgets({m_cmdCopiarEmpresa}),
+        Bind::trimmed(m_txtNomDist, d.NombreDist),
+        Bind::trimmed(m_txtNifDist, d.NifDist),
+        Bind::widgets({m_cboViaDist}),
+        Bind::trimmed(m_txtAdrecaDist, d.DireccionDist),
+        Bind::trimmed(m_txtNumDist, d.NumDist),
+        Bind::trimmed(m_txtEscDist, d.EscaleraDist),
+        Bind::trimmed(m_txtPisDist, d.PisoDist),
+        Bind::trimmed(m_txtPtaDist, d.PuertaDist),
+        Bind::trimmed(m_txtPostalDist, d.CodigoPostalDist),
+        Bind::trimmed(m_txtPoblacioDist, d.PoblacionDist),
+        Bind::trimmed(m_txtNumAcredita, d.NumAcredita),
+        // The category is stored by its code.
+        Bind::custom(
+            {m_cboCatAcredita},
+            [this, &d] {
+                m_cboCatAcredita->setEditText(CategoriaAcreditacion::textOf(d.CatAcredita));
+            },
+            [this, &d] {
+                d.CatAcredita = CategoriaAcreditacion::codeOf(m_cboCatAcredita->currentText());
+            }),
+        Bind::trimmed(m_txtExpedAcredita, d.ExpedAcredita),
+        Bind::options(m_gas, {&r.GN, &r.GLP}),
+        Bind::check(m_chkUne60620, r.Une60620),
+        Bind::check(m_chkUne60670, r.Une60670),
+    });
 }
 
-bool frmRevision2::checkAndCopy() {
-    if (!checkHolderAndCopySite() || !checkGas())
-        return false;
+// This variant stores no bottled or bulk supply.
+void frmRevision2::afterCopy() {
+    RevisionForm::afterCopy();
     RegProyecto.Envasat = 0;
     RegProyecto.Granel = 0;
-    if (!checkStandards())
-        return false;
-    RevisionRecord& d = RegRevision;
-    d.NombreDist = m_txtNomDist->text().trimmed();
-    d.NifDist = m_txtNifDist->text().trimmed();
-    d.DireccionDist = m_txtAdrecaDist->text().trimmed();
-    d.NumDist = m_txtNumDist->text().trimmed();
-    d.EscaleraDist = m_txtEscDist->text().trimmed();
-    d.PisoDist = m_txtPisDist->text().trimmed();
-    d.PuertaDist = m_txtPtaDist->text().trimmed();
-    d.CodigoPostalDist = m_txtPostalDist->text().trimmed();
-    d.PoblacionDist = m_txtPoblacioDist->text().trimmed();
-    d.NumAcredita = m_txtNumAcredita->text().trimmed();
-    d.CatAcredita = CategoriaAcreditacion::codeOf(m_cboCatAcredita->currentText());
-    d.ExpedAcredita = m_txtExpedAcredita->text().trimmed();
-    return true;
 }

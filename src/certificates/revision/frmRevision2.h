@@ -15,11 +15,11 @@ public:
 
 protected:
     void fillLists() override;
-    bool checkAndCopy() override;
+    void afterCopy() override;
     int savedVariant() const override;
-    void showOwnBlock() override;
 
 private:
+    void bindControls();
     void buildDistributor(QVBoxLayout* page);
     void cmdCopiarEmpresa_Click();
     void txtPostalDist_Change();

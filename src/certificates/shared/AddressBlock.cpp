@@ -98,10 +98,12 @@ void AddressBlock::showCustomer(const Db::Rows& customer, Db::Error* error) {
 }
 
 QList<QWidget*> AddressBlock::widgets() const {
-    QList<QWidget*> controls{m_cboVia, m_txtAdreca, m_txtNum,        m_txtBloc,     m_txtEsc,
-                             m_txtPis, m_txtPta,    m_txtCodiPostal, m_txtPoblacio, m_txtTelefon};
+    QList<QWidget*> controls{m_cboVia, m_txtAdreca, m_txtNum,        m_txtBloc,
+                             m_txtEsc, m_txtPis,    m_txtPta,        m_txtCodiPostal,
+                             m_txtPoblacio};
     if (m_txtProvincia)
         controls << m_txtProvincia;
+    controls << m_txtTelefon;
     return controls;
 }
 
@@ -167,6 +169,11 @@ QString AddressBlock::idPob(const QString& codigoPostal, const QString& poblacio
     if (!id.isEmpty())
         return id;
     return poblacion.trimmed().toUpper() + QLatin1Char('-') + codigoPostal.trimmed();
+}
+
+void AddressBlock::copyCodes(ProjectRecord& r) {
+    r.IdVia = idVia(r.Via);
+    r.IdPob = idPob(r.CodigoPostal, r.Poblacion);
 }
 
 void AddressBlock::copyAddress(ProjectRecord& r) const {

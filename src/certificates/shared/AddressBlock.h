@@ -16,7 +16,7 @@ class QWidget;
 //
 // A form with a second address (a distributor's, an agent's) makes a second
 // block whose controls' names end in `suffix`; a form that asks for the
-// province too gets a txtProvincia box.
+// province too gets a txtProvincia box (before the telephone in tab order).
 class AddressBlock : public QObject {
     Q_OBJECT
 public:
@@ -88,6 +88,8 @@ public:
     // The town code of a postal code, or the town in capitals, "-" and the
     // postal code when Poblaciones has not exactly one row for it.
     static QString idPob(const QString& codigoPostal, const QString& poblacion);
+    // The record's street-type and town codes (IdVia, IdPob) from its address.
+    static void copyCodes(ProjectRecord& record);
 
 private:
     void postalCodeChanged();

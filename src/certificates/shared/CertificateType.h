@@ -93,6 +93,7 @@ struct CertificateType {
     // The type chooser and the project list. A type without the shared
     // project list (the sketches) registers a list window of its own.
     bool projectList = true;
+    std::function<QWidget*()> listWindow;
     // Copy mode names the operation in the list's caption without the type's
     // words (the vehicle certificates).
     bool copyCaptionTagOnly = false;
@@ -111,6 +112,11 @@ struct CertificateType {
     // has, in order.
     QList<SheetDef> reportWindows;
     std::function<QList<SheetRef>(const SheetFlags&)> sheets;
+    // Run before a stored project's sheets are printed or exported (the
+    // sketch's picture): false leaves the project out, named with `why`.
+    std::function<bool(std::int32_t n, QString* why)> sheetCheck;
+    // The question of a batch print's copies (empty: the common one).
+    QString printCopiesQuestion;
     // The responsible-person declaration reads this query (empty: the type
     // has no declaration).
     QString declarationQuery;

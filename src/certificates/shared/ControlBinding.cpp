@@ -48,6 +48,12 @@ ControlBinding editText(QComboBox* box, QString& member) {
             [box, &member] { member = box->currentText(); }};
 }
 
+ControlBinding trimmed(QLineEdit* box, QString& member) {
+    return {{box},
+            [box, &member] { box->setText(member); },
+            [box, &member] { member = box->text().trimmed(); }};
+}
+
 ControlBinding listText(QComboBox* box, QString& member) {
     return {{box},
             [box, &member] {

@@ -30,6 +30,8 @@ namespace Bind {
 ControlBinding text(QLineEdit* box, QString& member);
 ControlBinding text(QPlainTextEdit* box, QString& member);
 ControlBinding editText(QComboBox* box, QString& member);
+// A text box whose text is stored without the blanks around it.
+ControlBinding trimmed(QLineEdit* box, QString& member);
 // A list whose item is chosen by its text (a stored text the list lacks is
 // added as an entry, so it is neither lost nor replaced).
 ControlBinding listText(QComboBox* box, QString& member);
@@ -49,7 +51,8 @@ ControlBinding check(QCheckBox* box, bool& member);
 // An option group: each option's flag (-1 chosen, 0 not). A null entry is an
 // option that no member stores.
 ControlBinding options(OptionGroup* group, const QList<std::int16_t*>& flags);
-// Controls that take part in the tab order only (buttons).
+// Controls that take part in the tab order only (buttons). Acceptar and
+// Cancel·lar close the chain unless a binding places them.
 ControlBinding widgets(const QList<QWidget*>& controls);
 // Anything else: the form says how.
 ControlBinding custom(const QList<QWidget*>& controls, std::function<void()> fill,

@@ -116,7 +116,10 @@ void DataForm::applyTabOrder() {
     QList<QWidget*> chain;
     for (const ControlBinding& binding : m_bindings)
         chain << binding.widgets;
-    chain << m_cmdAcceptar << m_cmdCancelar;
+    // Acceptar and Cancel·lar close the chain unless a binding places them.
+    for (QPushButton* button : {m_cmdAcceptar, m_cmdCancelar})
+        if (!chain.contains(button))
+            chain << button;
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
 }
@@ -196,8 +199,11 @@ void DataForm::acceptar() {
 }
 
 bool DataForm::askClose() {
-    return MsgBox(QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les "
-                                 "dades?"),
+    const QString question =
+        m_options.closeQuestion.isEmpty()
+            ? QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les dades?")
+            : m_options.closeQuestion;
+    return MsgBox(question,
                   MsgStyle::vbYesNo + MsgStyle::vbCritical + MsgStyle::vbDefaultButton2,
                   QStringLiteral("Info")) == MsgAnswer::vbYes;
 }

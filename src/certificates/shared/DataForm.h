@@ -44,6 +44,8 @@ public:
         bool closeBoxAsks = false;
         // The company snapshot is taken on loading.
         bool companySnapshot = true;
+        // The question of Cancel·lar (empty: the common one).
+        QString closeQuestion;
     };
 
     ~DataForm() override;
@@ -68,7 +70,8 @@ protected:
     const CertificateType& type() const { return *m_type; }
 
     // The controls, bound to the record members in tab order. The bindings'
-    // widgets, then Acceptar and Cancel·lar, make the tab chain.
+    // widgets, then Acceptar and Cancel·lar (unless a binding places them),
+    // make the tab chain.
     void bind(const ControlBinding& binding);
     void bind(const QList<ControlBinding>& bindings);
     // The checks of "Acceptar", in order: a rule whose condition does not

@@ -164,6 +164,18 @@ ControlBinding HolderBlock::binding(const Members& members) {
         widgets(), [this, members] { show(members); }, [this, members] { copy(members); });
 }
 
+ControlBinding HolderBlock::storedBinding(const Members& members, const QString& via) {
+    return Bind::custom(
+        widgets(),
+        [this, members, &via] {
+            show(members);
+            SeleccionarCombo(m_address->cboVia(), via);
+            if (members.NifTitular)
+                m_txtNif->setText(*members.NifTitular);
+        },
+        [this, members] { copy(members); });
+}
+
 QList<QWidget*> HolderBlock::widgets() const {
     return {m_cboTitular, m_cmdAddTitular, m_txtNif, m_txtNomRepre, m_txtDniRepre};
 }

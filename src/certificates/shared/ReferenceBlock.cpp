@@ -200,24 +200,24 @@ void ReferenceBlock::show(const ComunaEscomesaRecord& record) {
     }
 }
 
-QString ReferenceBlock::checkDesignPower(ComunaEscomesaRecord& record) const {
+QString ReferenceBlock::missing() const {
     if (m_txtPotenciaDisseny->text().isEmpty())
         return QStringLiteral("Falta la Potència de Disseny.");
-    if (const auto power = DesignPower::readPower(m_txtPotenciaDisseny->text()))
-        record.PotenciaDiseño = *power;
-    return {};
-}
-
-QString ReferenceBlock::checkTotal(ComunaEscomesaRecord& record) const {
     if (m_txtTotalInstalaciones->text().isEmpty())
         return QStringLiteral("Falta número de instal·lacions individuals.");
-    if (const auto total = DesignPower::readCount(m_txtTotalInstalaciones->text()))
-        record.NumInstalaciones = *total;
     return {};
 }
 
-void ReferenceBlock::copyCounts(ComunaEscomesaRecord& record) const {
-    for (int i = 0; i < 3; ++i)
-        if (const auto n = DesignPower::readCount(m_count.at(std::size_t(i))->text()))
-            countMember(record, i) = *n;
+ControlBinding ReferenceBlock::binding(ComunaEscomesaRecord& record) {
+    return Bind::custom(
+        tabChain(), [this, &record] { show(record); },
+        [this, &record] {
+            if (const auto power = DesignPower::readPower(m_txtPotenciaDisseny->text()))
+                record.PotenciaDiseño = *power;
+            if (const auto total = DesignPower::readCount(m_txtTotalInstalaciones->text()))
+                record.NumInstalaciones = *total;
+            for (int i = 0; i < 3; ++i)
+                if (const auto n = DesignPower::readCount(m_count.at(std::size_t(i))->text()))
+                    countMember(record, i) = *n;
+        });
 }

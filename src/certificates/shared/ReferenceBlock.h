@@ -1,5 +1,6 @@
 #pragma once
 
+#include "certificates/shared/ControlBinding.h"
 #include "certificates/shared/RegComunaEscomesa.h"
 #include "database/Db.h"
 
@@ -46,13 +47,13 @@ public:
     // in the record); a count of 0 leaves its box empty.
     void show(const ComunaEscomesaRecord& record);
 
-    // "Falta la Potència de Disseny." / "Falta número de instal·lacions
-    // individuals." checks with the copy of the design power and the total;
-    // an empty text gives the message (returned; empty when all is well).
-    QString checkDesignPower(ComunaEscomesaRecord& record) const;
-    QString checkTotal(ComunaEscomesaRecord& record) const;
-    // The counts: empty is 0; a text that is no number leaves the member.
-    void copyCounts(ComunaEscomesaRecord& record) const;
+    // The first of "Falta la Potència de Disseny." and "Falta número de
+    // instal·lacions individuals." whose box is empty; "" when none is.
+    QString missing() const;
+    // The block bound to the record, for DataForm::bind: show() to fill; the
+    // copy stores the design power, the total and the counts (empty is 0),
+    // each left as it was when its text is no number.
+    ControlBinding binding(ComunaEscomesaRecord& record);
 
 public slots:
     void cmdCalcular_Click();

@@ -1,5 +1,6 @@
 #include "reports/batch/BatchCommands.h"
 
+#include "certificates/shared/CertificateType.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/Regional.h"
@@ -47,7 +48,15 @@ bool askDeclaration() {
 // The sheets of the list's type for one project; none for a type the list
 // never shows. A stored variant that cannot be read is a failure of the
 // project: printing its plain variant instead could give the wrong sheets.
+// So is a project that its type's own check refuses (a sketch whose picture
+// cannot be read); the other projects are produced all the same.
 QList<ReportSheets::ProjectSheet> sheetsOf(int n, bool declaracio, QStringList& failures) {
+    const CertificateType* type = CertificateTypes::find(TipoCertificado);
+    QString why;
+    if (type && type->sheetCheck && !type->sheetCheck(n, &why)) {
+        failures << QString::number(n) + QStringLiteral(": ") + why;
+        return {};
+    }
     Db::Error error;
     ReportSheets::ProjectFlags flags = ReportSheets::storedFlags(TipoCertificado, n, &error);
     if (error.isSet()) {
@@ -103,9 +112,12 @@ BatchEnd BatchCommands::cmdImprimir_Click(const QList<std::int32_t>& selected) {
         return BatchEnd::KeepList;
     CarpetaDestino.clear();
     CertIdentificador.clear();
+    const CertificateType* type = CertificateTypes::find(TipoCertificado);
+    const QString question = type && !type->printCopiesQuestion.isEmpty()
+                                 ? type->printCopiesQuestion
+                                 : QStringLiteral("Indiqui el número de copies que vol imprimir: ");
     NumCopias =
-        copiesFrom(InputBox(QStringLiteral("Indiqui el número de copies que vol imprimir: "),
-                            QStringLiteral("Número de copies"), QStringLiteral("3")));
+        copiesFrom(InputBox(question, QStringLiteral("Número de copies"), QStringLiteral("3")));
     // Nothing to print for no copies (or a count below one).
     if (NumCopias < 1)
         return BatchEnd::KeepList;

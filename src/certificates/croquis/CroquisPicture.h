@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The picture of a stored sketch, read from the row into RutaImatgeCroquis
+// before the sketch is viewed, printed or exported.
+namespace CroquisPicture {
+
+// The message of a sketch whose picture cannot be used.
+QString incorrectPathMessage();
+
+// Empties RutaImatgeCroquis, reads the sketch's Imagen into it and tests it:
+// true when the path is blank (a sheet without picture) or names a picture
+// that can be read; false otherwise, with the reason in `why`.
+bool comprobar(std::int32_t idCroquis, QString* why = nullptr);
+
+} // namespace CroquisPicture

@@ -1,0 +1,99 @@
+#include "certificates/croquis/frmListaCroquis.h"
+
+#include "certificates/croquis/CroquisPicture.h"
+#include "certificates/croquis/RegCroquis.h"
+#include "common/Globals.h"
+#include "common/MainWindowLink.h"
+#include "common/Messages.h"
+#include "projects/ProjectDeletion.h"
+#include "projects/ProjectOpening.h"
+#include "reports/ProjectSheetsWindow.h"
+#include "reports/ReportSheets.h"
+#include "reports/pdf/Firma.h"
+
+namespace {
+
+using namespace ProjectListQuery;
+
+ProjectListWindow::Design design() {
+    ProjectListWindow::Design d;
+    d.objectName = QStringLiteral("frmListaCroquis");
+    d.caption = QStringLiteral("Llista de Projectes Imprès Croquis");
+    d.searchCaption = QStringLiteral("Buscar un Croquis");
+    d.noneChosen = QStringLiteral("No ha seleccionat cap Croquis");
+    d.copyQuestion = QStringLiteral("Indiqui el número de copies que vol del Croquis Núm.: ");
+    d.query = frmListaCroquis::consulta;
+    d.columns = {{QStringLiteral("Id"), 550},          {QStringLiteral("Data"), 1100},
+                 {QStringLiteral("Client"), 2800},     {QStringLiteral("Emplaçament"), 2800},
+                 {QStringLiteral("Num"), 600},         {QStringLiteral("Pis"), 600},
+                 {QStringLiteral("Porta"), 600},       {QStringLiteral("CP"), 700},
+                 {QStringLiteral("Població"), 2100}};
+    return d;
+}
+
+} // namespace
+
+frmListaCroquis::frmListaCroquis(QWidget* parent) : ProjectListWindow(design(), parent) {
+    IdCroquis = 0;
+}
+
+Statement frmListaCroquis::consulta(SearchField field, SortOrder order, const QString& text) {
+    const Statement condition =
+        field == SearchField::Nom
+            ? contains({QStringLiteral("Cliente")}, QString(), text)
+            : contains({QStringLiteral("Direccion"), QStringLiteral("Num"), QStringLiteral("Piso"),
+                        QStringLiteral("Puerta")},
+                       QStringLiteral(" "), text);
+    return {QStringLiteral("SELECT IdProyecto, Fecha, Cliente, Direccion, Num, Piso, Puerta, "
+                           "CodigoPostal, Poblacion FROM Croquis WHERE ") +
+                condition.sql + QStringLiteral(" ORDER BY IdProyecto") +
+                (order == SortOrder::Descendent ? QStringLiteral(" DESC") : QStringLiteral(" ASC")),
+            condition.params};
+}
+
+bool frmListaCroquis::runOperation(Db::Error* failure) {
+    IdCroquis = NumProyecto;
+    switch (accion()) {
+    case AccionModificar:
+        // The sheet form enables the main window when it closes.
+        if (AbrirProyectoParaModificar(tipo(), IdCroquis, failure))
+            keepMainWindowDisabled();
+        return true;
+    case AccionEliminar:
+        eliminar(failure);
+        return true;
+    case AccionVisualizar:
+        visualizar();
+        return true;
+    default:
+        return ProjectListWindow::runOperation(failure);
+    }
+}
+
+void frmListaCroquis::eliminar(Db::Error* failure) {
+    const int answer = MsgBox(QStringLiteral("Està segur que vol eliminar el Croquis Núm.: ") +
+                                  QString::number(IdCroquis) + QStringLiteral(" ?"),
+                              MsgStyle::vbYesNo + MsgStyle::vbInformation +
+                                  MsgStyle::vbDefaultButton2,
+                              QStringLiteral("Info"));
+    // Only the row goes: the picture file may serve other sketches.
+    if (answer == MsgAnswer::vbYes && ProjectDeletion::remove(tipo(), IdCroquis, failure))
+        MsgBox(QStringLiteral("Croquis eliminat correctament"), MsgStyle::vbInformation,
+               QStringLiteral("Info"));
+}
+
+void frmListaCroquis::visualizar() {
+    CarpetaDestino.clear();
+    CertIdentificador.clear();
+    QString why;
+    if (!CroquisPicture::comprobar(IdCroquis, &why)) {
+        MsgBox(why, MsgStyle::vbInformation);
+        return;
+    }
+    auto* window = new ProjectSheetsWindow(
+        QStringLiteral("Visualitzar croquis núm. %1").arg(IdCroquis), VentanaPrincipal());
+    for (const ReportSheets::ProjectSheet& sheet :
+         ReportSheets::sheetsForProject(tipo(), IdCroquis, {}))
+        window->addSheet(sheet);
+    window->show();
+}

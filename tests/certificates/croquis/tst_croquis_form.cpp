@@ -1,0 +1,232 @@
+#include "../FormDriver.h"
+#include "TestDatabase.h"
+#include "TestProgramFolder.h"
+
+#include "certificates/CertificateTypeList.h"
+#include "certificates/croquis/RegCroquis.h"
+#include "common/Globals.h"
+#include "common/MainWindowLink.h"
+#include "common/ScriptedMessages.h"
+#include "common/WindowRegistry.h"
+#include "database/Db.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+const QString kSaved = QStringLiteral("Croquis guardat correctament");
+
+int rowCount() {
+    return Db::query("SELECT COUNT(*) AS n FROM Croquis").value("n").toInt();
+}
+
+QString pathOf(int length) {
+    return QStringLiteral("/") + QString(length - 5, QLatin1Char('p')) + QStringLiteral(".jpg");
+}
+
+} // namespace
+
+class TestCroquisForm : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void acceptChecksInOrder_data();
+    void acceptChecksInOrder();
+    void newSheetStoresWhatWasChosen();
+    void failedSaveIsNoSuccess();
+    void pictureButtons();
+    void modifyShowsTheCustomerAsNow();
+    void cancelAsksTheSheetsQuestion();
+
+private:
+    FormDriver openForm() {
+        return FormDriver(WindowRegistry::open(TipoCroquis, WindowRegistry::Kind::DataForm));
+    }
+    ScriptedMessages& msgs() { return **m_messages; }
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<ScopedScriptedMessages> m_messages;
+    std::unique_ptr<QWidget> m_main;
+};
+
+void TestCroquisForm::init() {
+    m_folder = std::make_unique<TestProgramFolder>();
+    QVERIFY(openTestDatabase(*m_folder));
+    QVERIFY(Db::exec("INSERT INTO Clientes (IdCliente, titular, dni, tipusvia, direccion, numero, "
+                     "escalera, piso, puerta, codigopostal, poblacion, telefono) VALUES "
+                     "(4, 'Anna Puig', '12345678Z', 'Av.', 'Major', '5', 'A', '3', '2', "
+                     "'08400', 'Granollers', '930000000'), (6, 'Bernat Vila', NULL, NULL, "
+                     "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"));
+    m_messages = std::make_unique<ScopedScriptedMessages>();
+    m_main = std::make_unique<QWidget>();
+    RegistrarVentanaPrincipal(m_main.get());
+    m_main->show();
+    WindowRegistry::clear();
+    registerCertificateForms();
+    Accion = AccionCrear;
+    TipoCertificado = TipoCroquis;
+}
+
+void TestCroquisForm::cleanup() {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != m_main.get() && !w->parentWidget())
+            windows << w;
+    qDeleteAll(windows);
+    RegistrarVentanaPrincipal(nullptr);
+    m_main.reset();
+    m_messages.reset();
+    Db::close();
+    m_folder.reset();
+}
+
+void TestCroquisForm::acceptChecksInOrder_data() {
+    QTest::addColumn<bool>("kind");
+    QTest::addColumn<QString>("holder"); // typed into the holder box
+    QTest::addColumn<int>("pathLength");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no kind") << false << "Anna Puig" << 0
+                             << "Falta marcar el tipus de instal·lació";
+    QTest::newRow("no holder") << true << "" << 0 << "Falta el titular de la instal·lació";
+    QTest::newRow("holder who is no customer")
+        << true << "Anna" << 0 << "Falta triar el titular de la llista de clients";
+    QTest::newRow("path of 101") << true << "Anna Puig" << 101
+                                 << "Ruta Croquis massa llarga (màx.100 dígits)";
+}
+
+void TestCroquisForm::acceptChecksInOrder() {
+    QFETCH(bool, kind);
+    QFETCH(QString, holder);
+    QFETCH(int, pathLength);
+    QFETCH(QString, message);
+    FormDriver f = openForm();
+    if (kind)
+        f.click("optComuna");
+    f.find<QComboBox>("cboTitular")->setEditText(holder);
+    if (pathLength > 0) {
+        msgs().answerFile(pathOf(pathLength));
+        f.click("cmdImatge");
+    }
+    msgs().clear();
+    f.click("cmdAcceptar");
+    QCOMPARE(msgs().messageTexts(), QStringList{message});
+    QCOMPARE(msgs().requests().first().title, QString("Error"));
+    QCOMPARE(msgs().requests().first().style, MsgStyle::vbCritical);
+    QVERIFY(f.isOpen());
+    QCOMPARE(rowCount(), 0);
+}
+
+// No question before the save; the customer's codes and address go into the
+// row (the boxes as edited); a path of 100 is kept whole.
+void TestCroquisForm::newSheetStoresWhatWasChosen() {
+    QVERIFY(Db::exec("INSERT INTO Croquis (IdProyecto) VALUES (8)"));
+    FormDriver f = openForm();
+    QCOMPARE(f.find<QLabel>("txtNumCroquis")->text(), QString("9"));
+    QCOMPARE(f.text("txtFecha"), QDate::currentDate().toString("dd/MM/yyyy"));
+    for (const char* option : {"optEscomesa", "optComuna", "optIndividual"})
+        QVERIFY(!f.find<QRadioButton>(option)->isChecked());
+    f.click("optIndividual");
+    f.choose("cboTitular", "Anna Puig");
+    QCOMPARE(f.text("txtPuerta"), QString("2"));
+    f.type("txtPuerta", "4");
+    f.find<QPlainTextEdit>("txtDesc")->setPlainText("Tub de coure de 22 mm");
+    msgs().answerFile(pathOf(100));
+    f.click("cmdImatge");
+    f.type("txtFecha", "3 de maig");
+    f.click("cmdAcceptar");
+    QCOMPARE(msgs().messageTexts(), QStringList{kSaved});
+    QVERIFY(!f.isOpen());
+    QVERIFY(m_main->isEnabled());
+    const Db::Rows row = Db::query("SELECT * FROM Croquis WHERE IdProyecto = 9");
+    QCOMPARE(row.count(), 1);
+    QCOMPARE(row.value("IdCliente").toInt(), 4);
+    QCOMPARE(row.value("Cliente").toString(), QString("Anna Puig"));
+    QCOMPARE(row.value("Via").toString(), QString("Av."));
+    QCOMPARE(row.value("Esc").toString(), QString("A"));
+    QCOMPARE(row.value("Puerta").toString(), QString("4"));
+    QCOMPARE(row.value("Poblacion").toString(), QString("Granollers"));
+    QCOMPARE(row.value("Tipoindividual").toInt(), -1);
+    QCOMPARE(row.value("tipocomuna").toInt(), 0);
+    QCOMPARE(row.value("descripcion").toString(), QString("Tub de coure de 22 mm"));
+    QCOMPARE(row.value("Imagen").toString(), pathOf(100));
+    QCOMPARE(row.value("Fecha").toString(), QString("3 de maig"));
+}
+
+void TestCroquisForm::failedSaveIsNoSuccess() {
+    FormDriver f = openForm();
+    f.click("optEscomesa");
+    f.choose("cboTitular", "Bernat Vila");
+    QVERIFY(Db::exec("ALTER TABLE Croquis RENAME TO CroquisApart"));
+    f.click("cmdAcceptar");
+    QCOMPARE(msgs().requests().size(), 1);
+    QCOMPARE(msgs().requests().first().title, QString("Funciones - GrabarCroquis"));
+    QVERIFY(!msgs().messageTexts().contains(kSaved));
+    QVERIFY(f.isOpen());
+    QVERIFY(!m_main->isEnabled());
+}
+
+void TestCroquisForm::pictureButtons() {
+    FormDriver f = openForm();
+    QVERIFY(!f.find<QLineEdit>("txtImatge")->isEnabled());
+    msgs().answerFile("/fotos/croquis.JPG");
+    f.click("cmdImatge");
+    QCOMPARE(msgs().requests().last().title, QString("Seleccioni el croquis ..."));
+    QCOMPARE(f.text("txtImatge"), QString("/fotos/croquis.JPG"));
+    f.click("cmdTreuImatge");
+    QVERIFY(f.text("txtImatge").isEmpty());
+    // A cancelled dialog shows again the picture the sheet holds.
+    msgs().answerFile("");
+    f.click("cmdImatge");
+    QCOMPARE(f.text("txtImatge"), QString("/fotos/croquis.JPG"));
+}
+
+// A stored sheet opens reset, then loaded: nothing of the sheet handled
+// before shows; its holder shows the customer's address as it is now.
+void TestCroquisForm::modifyShowsTheCustomerAsNow() {
+    QVERIFY(Db::exec("INSERT INTO Croquis (IdProyecto, tipocomuna, IdCliente, Cliente, "
+                     "Direccion, Num, NombreEmpresa, Fecha) VALUES (5, -1, 4, 'Anna Puig', "
+                     "'Vella', '1', 'Empresa del dia', '02/01/2020')"));
+    RegCroquis.Descripcion = "d'un altre croquis";
+    RutaImatgeCroquis = "/altre.jpg";
+    Accion = AccionModificar;
+    IdCroquis = 5;
+    FormDriver f = openForm();
+    QVERIFY(f.form()->windowTitle().endsWith(" -MODIFICACIÓ-"));
+    QCOMPARE(f.find<QLabel>("txtNumCroquis")->text(), QString("5"));
+    QVERIFY(f.find<QRadioButton>("optComuna")->isChecked());
+    QCOMPARE(f.find<QComboBox>("cboTitular")->currentText(), QString("Anna Puig"));
+    QCOMPARE(f.text("txtDireccion"), QString("Major"));
+    QCOMPARE(f.text("txtNumero"), QString("5"));
+    QVERIFY(f.find<QPlainTextEdit>("txtDesc")->toPlainText().isEmpty());
+    QVERIFY(f.text("txtImatge").isEmpty());
+    QCOMPARE(f.text("txtFecha"), QString("02/01/2020"));
+    f.click("cmdAcceptar");
+    QCOMPARE(msgs().messageTexts(), QStringList{kSaved});
+    QCOMPARE(rowCount(), 1);
+    const Db::Rows row = Db::query("SELECT * FROM Croquis WHERE IdProyecto = 5");
+    QCOMPARE(row.value("Direccion").toString(), QString("Major"));
+    QCOMPARE(row.value("NombreEmpresa").toString(), QString("Empresa del dia"));
+    QCOMPARE(row.value("Imagen").toString(), QString());
+}
+
+void TestCroquisForm::cancelAsksTheSheetsQuestion() {
+    FormDriver f = openForm();
+    msgs().answer(MsgAnswer::vbNo);
+    f.click("cmdCancelar");
+    QCOMPARE(msgs().messageTexts(),
+             QStringList{"Està segur que vol tancar l´Imprès de Croquis actual, sense guardar les "
+                         "dades?"});
+    QVERIFY(f.isOpen());
+    msgs().answer(MsgAnswer::vbYes);
+    f.click("cmdCancelar");
+    QVERIFY(!f.isOpen());
+    QVERIFY(m_main->isEnabled());
+    QCOMPARE(rowCount(), 0);
+}
+
+QTEST_MAIN(TestCroquisForm)
+#include "tst_croquis_form.moc"

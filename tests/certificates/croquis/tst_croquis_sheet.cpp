@@ -1,0 +1,160 @@
+// The sketch sheet with its picture, and the print and PDF batches of the
+// sketch list, which leave out (and name) a sketch whose picture cannot be
+// read and still produce the others.
+
+#include "../../reports/ReportTestTools.h"
+#include "TestDatabase.h"
+#include "TestProgramFolder.h"
+
+#include "certificates/shared/CertificateType.h"
+#include "common/Globals.h"
+#include "common/ScriptedMessages.h"
+#include "database/Db.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportWindow.h"
+#include "reports/batch/BatchCommands.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class CountingPrinter : public ReportOutput {
+public:
+    CountingPrinter(int copies, QList<int>* jobs) : m_copies(copies), m_jobs(jobs) {}
+    ReportStatus produce(const ReportRenderer&) override {
+        m_jobs->append(m_copies);
+        return ReportStatus::success();
+    }
+
+private:
+    int m_copies;
+    QList<int>* m_jobs;
+};
+
+void storeSketch(int n, const QString& imagen) {
+    QVERIFY(Db::exec("INSERT INTO Croquis (IdProyecto, Tipoindividual, Cliente, Direccion, Num, "
+                     "descripcion, Fecha, NombreTecnico, Imagen) VALUES (?, -1, ?, 'Major', '5', "
+                     "'Tub de coure de 22 mm', '3 de maig', 'Pere Tècnic', ?)",
+                     {n, QStringLiteral("Titular %1").arg(n), imagen}));
+}
+
+// The colour at the middle of the sheet's picture box, on the page rendered
+// at 40 dpi.
+QColor pictureCentre(const QString& pdf, const QString& folder) {
+    const QString stem = folder + QStringLiteral("/page");
+    ReportTestTools::run("pdftoppm", {"-r", "40", "-png", "-singlefile", pdf, stem});
+    const QImage page(stem + QStringLiteral(".png"));
+    const double dotsPerMm = 40 / 25.4;
+    return page.pixelColor(qRound(105 * dotsPerMm), qRound(186.5 * dotsPerMm));
+}
+
+} // namespace
+
+class TestCroquisSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void sheetShowsItsPicture_data();
+    void sheetShowsItsPicture();
+    void pdfBatchNamesTheSketchWithoutPicture_data();
+    void pdfBatchNamesTheSketchWithoutPicture();
+    void printBatchAsksForTheSketchCopies();
+
+private:
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<ScopedScriptedMessages> m_messages;
+    QTemporaryDir m_files;
+    QString m_picture;
+};
+
+void TestCroquisSheet::init() {
+    m_folder = std::make_unique<TestProgramFolder>();
+    QVERIFY(openTestDatabase(*m_folder));
+    m_messages = std::make_unique<ScopedScriptedMessages>();
+    registerCertificateTypes();
+    TipoCertificado = TipoCroquis;
+    m_picture = m_files.filePath("croquis.png");
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(m_picture));
+}
+
+void TestCroquisSheet::cleanup() {
+    ReportEngine::setPrinterFactory(nullptr);
+    m_messages.reset();
+    Db::close();
+    m_folder.reset();
+}
+
+void TestCroquisSheet::sheetShowsItsPicture_data() {
+    QTest::addColumn<bool>("withPicture");
+    QTest::newRow("picture") << true;
+    QTest::newRow("none") << false;
+}
+
+void TestCroquisSheet::sheetShowsItsPicture() {
+    QFETCH(bool, withPicture);
+    storeSketch(12, withPicture ? m_picture : QString());
+    QTemporaryDir out;
+    QVERIFY(ReportWindow::get("frmRptCroquis")->ImprimirReport(12, 1, out.path()));
+    const QString pdf = out.filePath("12_Croquis.pdf");
+    const QString text = ReportTestTools::pdfText(pdf);
+    for (const char* shown : {"IMPRÈS CROQUIS DE LA INSTAL·LACIÓ", "Núm. 12", "Data: 3 de maig",
+                              "Titular 12", "Major, 5", "Tub de coure de 22 mm", "Pere Tècnic"})
+        QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
+    const QColor centre = pictureCentre(pdf, out.path());
+    if (withPicture)
+        QVERIFY2(centre.red() > 200 && centre.green() < 60, qPrintable(centre.name()));
+    else
+        QCOMPARE(centre, QColor(Qt::white));
+}
+
+void TestCroquisSheet::pdfBatchNamesTheSketchWithoutPicture_data() {
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("missing file") << false;
+    QTest::newRow("file that is no picture") << true;
+}
+
+void TestCroquisSheet::pdfBatchNamesTheSketchWithoutPicture() {
+    QFETCH(bool, fileThere);
+    const QString broken = m_files.filePath("mogut.jpg");
+    if (fileThere) {
+        QFile text(broken);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("no és cap imatge");
+    }
+    storeSketch(3, m_picture);
+    storeSketch(8, broken);
+    storeSketch(9, QString());
+    QTemporaryDir out;
+    (**m_messages).answerFolder(out.path());
+    QCOMPARE(BatchCommands::cmdPDF_Click({3, 8, 9}), BatchEnd::CloseList);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files),
+             QStringList({"3_Croquis.pdf", "9_Croquis.pdf"}));
+    const QStringList shown = (**m_messages).messageTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains("8: Ruta de la imatge incorrecte"), qPrintable(shown.first()));
+    QVERIFY(!shown.first().contains("3:") && !shown.first().contains("9:"));
+}
+
+void TestCroquisSheet::printBatchAsksForTheSketchCopies() {
+    QList<int> jobs;
+    ReportEngine::setPrinterFactory(
+        [&jobs](int copies) { return std::make_unique<CountingPrinter>(copies, &jobs); });
+    storeSketch(3, m_picture);
+    storeSketch(4, m_files.filePath("no-hi-és.jpg"));
+    (**m_messages).answerInput("3");
+    BatchCommands::cmdImprimir_Click({3, 4});
+    const auto& asked = (**m_messages).requests();
+    QCOMPARE(asked.first().text, QString("Indiqui el número de copies que vol imprimir del Croquis"));
+    QCOMPARE(asked.first().defaultText, QString("3"));
+    QCOMPARE(jobs, QList<int>{3});
+    QVERIFY(asked.last().text.contains("4: Ruta de la imatge incorrecte"));
+}
+
+QTEST_MAIN(TestCroquisSheet)
+#include "tst_croquis_sheet.moc"
