@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -122,6 +123,53 @@ qint64 AtomicFile::writeData(const char* data, qint64 size) {
 }
 
 bool AtomicFile::commit() {
+    if (!writable())
+        return false;
+    if (::fsync(m_fd) != 0) {
+        fail(errno);
+        discard();
+        return false;
+    }
+    if (!place())
+        return false;
+    syncFolder(QFileInfo(m_path).absolutePath());
+    return true;
+}
+
+std::vector<bool> AtomicFile::commitAll(const std::vector<AtomicFile*>& files) {
+    std::vector<bool> placed(files.size(), false);
+    // Every file heads for the disk before the first wait: the waits overlap
+    // and one journal commit covers them all. Each file still gets its own
+    // flush, so that a write error is told for the file it hit.
+    for (AtomicFile* file : files)
+        file->startWriteOut();
+    for (AtomicFile* file : files) {
+        if (file->writable() && ::fsync(file->m_fd) != 0) {
+            file->fail(errno);
+            file->discard();
+        }
+    }
+    QStringList folders;
+    for (size_t i = 0; i < files.size(); ++i) {
+        AtomicFile* file = files[i];
+        if (file->m_fd < 0 || file->m_failed || !file->place())
+            continue;
+        placed[i] = true;
+        const QString folder = QFileInfo(file->m_path).absolutePath();
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    for (const QString& folder : folders)
+        syncFolder(folder);
+    return placed;
+}
+
+void AtomicFile::startWriteOut() {
+    if (m_fd >= 0 && !m_failed)
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+bool AtomicFile::writable() {
     if (m_fd < 0) {
         if (!m_failed)
             fail(EBADF);
@@ -131,11 +179,10 @@ bool AtomicFile::commit() {
         discard();
         return false;
     }
-    if (::fsync(m_fd) != 0) {
-        fail(errno);
-        discard();
-        return false;
-    }
+    return true;
+}
+
+bool AtomicFile::place() {
     const QString folder = QFileInfo(m_path).absolutePath();
     QString staged = m_named;
     if (staged.isEmpty()) {
@@ -169,7 +216,6 @@ bool AtomicFile::commit() {
         return false;
     }
     m_named.clear();
-    syncFolder(folder);
     QIODevice::close();
     return true;
 }

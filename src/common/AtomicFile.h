@@ -4,6 +4,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <vector>
+
 // Writes a file that appears under its final name whole or not at all.
 //
 // The bytes go to an unnamed file in the target's folder (O_TMPFILE, so a
@@ -22,6 +24,13 @@ public:
     bool open();
     // Puts the written bytes in place; false (nothing in place) on any failure.
     bool commit();
+    // Puts several written files in place, each as commit() does, with one
+    // wait for the disk for all of them instead of one each: every file is
+    // flushed before any takes its name. Whether each is in place, in order.
+    static std::vector<bool> commitAll(const std::vector<AtomicFile*>& files);
+    // Starts putting the bytes written so far on disk without waiting for
+    // them: a later commit has less to wait for.
+    void startWriteOut();
     // Throws the written bytes away.
     void discard();
 
@@ -45,6 +54,10 @@ protected:
 private:
     void fail(int err);
     void closeHandle();
+    // False (and the bytes discarded) when nothing can be committed.
+    bool writable();
+    // Gives the flushed file its final name.
+    bool place();
 
     QString m_path;
     QString m_named; // the temporary's name when O_TMPFILE is unavailable

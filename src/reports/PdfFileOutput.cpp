@@ -6,6 +6,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+void PdfFileOutput::setUp(QPdfWriter* writer) {
+    writer->setResolution(600);
+    writer->setCreator(QStringLiteral("Vesk"));
+    ReportRenderer::setupPage(writer);
+}
+
 ReportStatus PdfFileOutput::produce(const ReportRenderer& report) {
     // Every write is checked and the file reaches its name only once it is
     // whole on disk: a full disk leaves no half document behind.
@@ -14,9 +20,7 @@ ReportStatus PdfFileOutput::produce(const ReportRenderer& report) {
         return ReportStatus::failure(ReportStatus::OutputError, file.errorText());
     {
         QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setCreator(QStringLiteral("Vesk"));
-        ReportRenderer::setupPage(&writer);
+        setUp(&writer);
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.discard();

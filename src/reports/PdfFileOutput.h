@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QPdfWriter;
+
 // Writes the sheet as a PDF file under exactly the given name, or writes
 // nothing: the document goes to a temporary file in the same folder that is
 // renamed only once it is complete.
@@ -11,6 +13,9 @@ class PdfFileOutput : public ReportOutput {
 public:
     explicit PdfFileOutput(QString path) : m_path(std::move(path)) {}
     ReportStatus produce(const ReportRenderer& report) override;
+
+    // The writer's resolution, creator and page, as every sheet file has them.
+    static void setUp(QPdfWriter* writer);
 
 private:
     QString m_path;

@@ -7,6 +7,9 @@
 #include "reports/ReportSheets.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <sys/stat.h>
 
 namespace ReportEngine {
 namespace {
@@ -16,12 +19,57 @@ PrinterFactory& printerFactory() {
     return factory;
 }
 
+// What tells one state of a file from another: device, inode, size and
+// modification time to the nanosecond; empty when the file cannot be seen.
+QByteArray fileStamp(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(static_cast<qulonglong>(st.st_dev)) + ':' +
+           QByteArray::number(static_cast<qulonglong>(st.st_ino)) + ':' +
+           QByteArray::number(static_cast<qlonglong>(st.st_size)) + ':' +
+           QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_nsec));
+}
+
+// Templates already parsed, by path, with the stamp of the file they came
+// from: a batch parses each template once, and an edited file is read again.
+struct ParsedTemplate {
+    QByteArray stamp;
+    ReportTemplate parsed;
+};
+
 ReportStatus loadTemplate(const QString& baseName, ReportTemplate* out) {
     if (baseName.isEmpty())
         return ReportStatus::failure(ReportStatus::MissingTemplate,
                                      QStringLiteral("Aquest full no té plantilla per a aquestes "
                                                     "dades."));
-    return ReportTemplate::load(templatePath(baseName), out);
+    static QHash<QString, ParsedTemplate> parsed;
+    const QString path = templatePath(baseName);
+    const QByteArray stamp = fileStamp(path);
+    const auto known = parsed.constFind(path);
+    if (!stamp.isEmpty() && known != parsed.cend() && known->stamp == stamp) {
+        *out = known->parsed;
+        return ReportStatus::success();
+    }
+    const ReportStatus status = ReportTemplate::load(path, out);
+    if (status && !stamp.isEmpty() && fileStamp(path) == stamp)
+        parsed.insert(path, {stamp, *out});
+    else
+        parsed.remove(path);
+    return status;
+}
+
+// The signing step after a sheet's file is written, for a signing sheet.
+ReportStatus signedIfAsked(const SheetDef& sheet, const QString& path,
+                           const ReportStatus& written) {
+    if (!written || !sheet.firma || !ReportSheets::signingStep())
+        return written;
+    if (!ReportSheets::signingStep()(path))
+        return ReportStatus::failure(
+            ReportStatus::SigningFailed,
+            QStringLiteral("No s'ha pogut signar el fitxer %1.").arg(path));
+    return written;
 }
 
 } // namespace
@@ -86,20 +134,31 @@ void setPrinterFactory(PrinterFactory factory) {
 ReportStatus imprimir(const SheetDef& sheet, const SheetArgs& args, int copias,
                       const QString& carpeta) {
     ReportRenderer report;
-    ReportStatus status = prepare(sheet, args, &report);
+    const ReportStatus status = prepare(sheet, args, &report);
     if (!status)
         return status;
     if (carpeta.trimmed().isEmpty())
         return print(report, copias);
     const QString path = pdfFileName(carpeta, args.n, sheet.sufijo(args));
-    status = exportPdf(report, path);
-    if (!status || !sheet.firma || !ReportSheets::signingStep())
-        return status;
-    if (!ReportSheets::signingStep()(path))
-        return ReportStatus::failure(
-            ReportStatus::SigningFailed,
-            QStringLiteral("No s'ha pogut signar el fitxer %1.").arg(path));
-    return status;
+    return signedIfAsked(sheet, path, exportPdf(report, path));
+}
+
+void exportInto(PdfBatch& batch, const SheetDef& sheet, const SheetArgs& args,
+                const QString& carpeta, PdfBatch::Done done) {
+    ReportRenderer report;
+    const ReportStatus status = prepare(sheet, args, &report);
+    if (!status) {
+        if (done)
+            done(status);
+        return;
+    }
+    const QString path = pdfFileName(carpeta, args.n, sheet.sufijo(args));
+    batch.add(std::move(report), path,
+              [&sheet, path, done = std::move(done)](const ReportStatus& written) {
+                  const ReportStatus status = signedIfAsked(sheet, path, written);
+                  if (done)
+                      done(status);
+              });
 }
 
 } // namespace ReportEngine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/PdfBatch.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportSheet.h"
@@ -36,5 +37,11 @@ void setPrinterFactory(PrinterFactory factory);
 // the signing step of a signing sheet.
 ReportStatus imprimir(const SheetDef& sheet, const SheetArgs& args, int copias,
                       const QString& carpeta);
+// The same export to the trimmed `carpeta` for one sheet of many: the file is
+// written through `batch`, and `done` is told how it went once the file is in
+// place (and signed, for a signing sheet), or at once when the sheet cannot be
+// prepared. `sheet` must outlive the batch (the table's sheets do).
+void exportInto(PdfBatch& batch, const SheetDef& sheet, const SheetArgs& args,
+                const QString& carpeta, PdfBatch::Done done);
 
 } // namespace ReportEngine

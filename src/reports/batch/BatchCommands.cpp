@@ -6,7 +6,6 @@
 #include "common/Regional.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
-#include "reports/ReportWindow.h"
 #include "reports/batch/BatchProgress.h"
 #include "reports/batch/SignedBatch.h"
 #include "reports/pdf/Firma.h"
@@ -69,25 +68,34 @@ QList<ReportSheets::ProjectSheet> sheetsOf(int n, bool declaracio, QStringList& 
 }
 
 // Prints or exports (by CarpetaDestino) every sheet of every project; the
-// failures, one line each.
+// failures, one line each. The engine is called directly: a report window per
+// sheet would hold its preview until the batch is over.
 QStringList produceAll(const QList<std::int32_t>& selected, const QString& title) {
     const bool declaracio = askDeclaration();
+    const bool toFiles = !CarpetaDestino.trimmed().isEmpty();
     QStringList failures;
+    PdfBatch files;
     BatchProgress progress(title, static_cast<int>(selected.size()));
     for (const std::int32_t n : selected) {
         NumProyecto = n;
         progress.project(n);
         for (const ReportSheets::ProjectSheet& sheet : sheetsOf(n, declaracio, failures)) {
-            ReportWindow* window = ReportWindow::get(sheet.window);
-            const ReportStatus status =
-                window ? window->ImprimirReport(sheet.args, NumCopias, CarpetaDestino)
-                       : ReportStatus::failure(ReportStatus::UnknownSheet,
-                                               QStringLiteral("Aquest full encara no existeix."));
-            if (!status)
-                failures << QString::number(n) + sheet.pdfSuffix + QStringLiteral(": ") +
-                                status.message();
+            const QString name = QString::number(n) + sheet.pdfSuffix;
+            auto note = [&failures, name](const ReportStatus& status) {
+                if (!status)
+                    failures << name + QStringLiteral(": ") + status.message();
+            };
+            const SheetDef* def = ReportSheets::find(sheet.window);
+            if (!def)
+                note(ReportStatus::failure(ReportStatus::UnknownSheet,
+                                           QStringLiteral("Aquest full encara no existeix.")));
+            else if (toFiles)
+                ReportEngine::exportInto(files, *def, sheet.args, CarpetaDestino, note);
+            else
+                note(ReportEngine::imprimir(*def, sheet.args, NumCopias, CarpetaDestino));
         }
     }
+    files.finish();
     return failures;
 }
 

@@ -5,7 +5,6 @@
 #include "common/Messages.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
-#include "reports/ReportWindow.h"
 #include "reports/batch/BatchProgress.h"
 #include "reports/pdf/Firma.h"
 #include "reports/pdf/PdfMerger.h"
@@ -24,14 +23,16 @@ const CertificateType* signedType(int tipo) {
     return type && !type->signedPrefix.isEmpty() ? type : nullptr;
 }
 
-// Exports the sheets through their report windows; the paths, in order.
+// Exports the sheets; the paths, in order, once the files are written.
 QStringList exportSheets(const QList<ReportSheets::ProjectSheet>& sheets) {
     QStringList paths;
+    PdfBatch files;
     for (const ReportSheets::ProjectSheet& sheet : sheets) {
-        if (ReportWindow* window = ReportWindow::get(sheet.window))
-            window->ImprimirReport(sheet.args, NumCopias, CarpetaDestino);
+        if (const SheetDef* def = ReportSheets::find(sheet.window))
+            ReportEngine::exportInto(files, *def, sheet.args, CarpetaDestino, {});
         paths << ReportEngine::pdfFileName(CarpetaDestino, sheet.args.n, sheet.pdfSuffix);
     }
+    files.finish();
     return paths;
 }
 

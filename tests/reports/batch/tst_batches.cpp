@@ -2,6 +2,7 @@
 // signed batch, driven as the list drives them.
 
 #include "../StoredProjects.h"
+#include "FileSizeLimit.h"
 #include "../pdf/PdfTestTools.h"
 #include "../pdf/SigningFixture.h"
 
@@ -66,6 +67,22 @@ void ensureTemplate(const TestProgramFolder& folder, const QString& name) {
     if (!QFileInfo::exists(path))
         folder.write(QStringLiteral("rpt/") + name + QStringLiteral(".rpt"),
                      "text 20 20 100 6 \"Full de prova\"\n");
+}
+
+// Each sheet of the projects exported alone, one document per file, as a
+// single sheet is exported from its window.
+bool exportOneByOne(int tipo, const QList<std::int32_t>& projects, bool declaracio,
+                    const QString& folder) {
+    for (const std::int32_t n : projects) {
+        Db::Error error;
+        ReportSheets::ProjectFlags flags = ReportSheets::storedFlags(tipo, n, &error);
+        flags.declaracio = declaracio;
+        for (const auto& sheet : ReportSheets::sheetsForProject(tipo, n, flags)) {
+            if (!ReportEngine::imprimir(*ReportSheets::find(sheet.window), sheet.args, 1, folder))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -224,10 +241,19 @@ private slots:
         CertIdentificador = m_certs->identifier(); // chosen for an earlier signed batch
         QCOMPARE(BatchCommands::cmdPDF_Click(projects), BatchEnd::CloseList);
         QCOMPARE(treeOf(m_out->path()), files);
+        // Each file holds its one sheet with the very text of the sheet
+        // exported on its own.
+        QTemporaryDir alone;
+        QVERIFY(exportOneByOne(tipo, projects, declaration == int(MsgAnswer::vbYes), alone.path()));
+        QCOMPARE(treeOf(alone.path()), files);
         for (const QString& file : files) {
             int code = 0;
             QVERIFY(!run(QStringLiteral("pdfsig"), {m_out->filePath(file)}, &code)
                          .contains(QStringLiteral("Signature #1")));
+            QCOMPARE(pageCount(m_out->filePath(file)), 1);
+            const QString text = pdfText(m_out->filePath(file));
+            QVERIFY2(text.size() > 20, qPrintable(file));
+            QCOMPARE(text, pdfText(alone.filePath(file)));
         }
         QCOMPARE(scripted->lastMessage().text,
                  QStringLiteral("Documentació generada correctament a la carpeta: ") +
@@ -250,6 +276,38 @@ private slots:
                  qPrintable(message.text));
         QVERIFY(!message.text.contains(QStringLiteral("12_Individual1.pdf")));
         QCOMPARE(treeOf(m_out->path()), QStringList({"12_Individual1.pdf", "15_Individual1.pdf"}));
+    }
+
+    // A file that cannot be written leaves nothing under its name, no
+    // temporary behind, and the other files whole; the message names it.
+    void batchPdfFailureLeavesNoHalfFile_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("a name in the middle taken by a folder")
+            << false << QStringList{"12_Individual1.pdf", "15_Individual2.pdf"};
+        QTest::newRow("full disk") << true << QStringList();
+    }
+
+    void batchPdfFailureLeavesNoHalfFile() {
+        QFETCH(bool, diskFull);
+        QFETCH(QStringList, files);
+        if (!diskFull)
+            QVERIFY(QDir(m_out->path()).mkdir(QStringLiteral("15_Individual1.pdf")));
+        ScopedScriptedMessages scripted;
+        scripted->answerFolder(m_out->path());
+        scripted->answer(MsgAnswer::vbNo);
+        {
+            std::unique_ptr<FileSizeLimit> full;
+            if (diskFull)
+                full = std::make_unique<FileSizeLimit>(2048);
+            QCOMPARE(BatchCommands::cmdPDF_Click({12, 15}), BatchEnd::CloseList);
+        }
+        QCOMPARE(treeOf(m_out->path()), files);
+        const auto message = scripted->lastMessage();
+        QCOMPARE(message.style, 16);
+        QVERIFY2(message.text.contains(QStringLiteral("15_Individual1.pdf: ")),
+                 qPrintable(message.text));
+        QCOMPARE(message.text.contains(QStringLiteral("12_Individual1.pdf: ")), diskFull);
     }
 
     // A sheet with the signing step signs its export when a certificate is

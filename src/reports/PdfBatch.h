@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports/ReportRenderer.h"
+#include "reports/ReportStatus.h"
+
+#include <QString>
+
+#include <functional>
+#include <future>
+#include <vector>
+
+// Writes many sheets, each into a PDF file of its own, at close to the speed
+// of one document: the sheets are painted in groups into one document (so
+// its fonts are built and embedded once per group, not once per sheet) whose
+// pages are then written out one file each. Every file appears whole under
+// its name or not at all; the files of a group wait for the disk together.
+// Splitting and writing a group runs on a thread of its own while the next
+// group is painted.
+class PdfBatch {
+public:
+    // Told once the sheet's file is in place, or why it is not.
+    using Done = std::function<void(const ReportStatus&)>;
+
+    PdfBatch();
+    ~PdfBatch(); // finishes
+    PdfBatch(const PdfBatch&) = delete;
+    PdfBatch& operator=(const PdfBatch&) = delete;
+
+    // Queues a sheet for the file `path`; it is written at the latest by
+    // finish(). Done is told on this thread, within add() or finish().
+    void add(ReportRenderer report, const QString& path, Done done);
+    // Writes every queued sheet; each one's Done has been told on return.
+    void finish();
+
+private:
+    struct Queued {
+        ReportRenderer report;
+        QString path;
+        Done done;
+    };
+    // Paints the queued sheets into one document and hands it to the writer.
+    void paintQueued();
+    // Waits for the group the writer is on and tells how each file went.
+    void collectWritten();
+
+    std::vector<Queued> m_queued;
+    std::future<std::vector<ReportStatus>> m_writing;
+    std::vector<Done> m_writingDone;
+};
