@@ -1,9 +1,9 @@
 #pragma once
 
 // The tools that only some commands use live in a module of their own, loaded
-// the first time one of them is asked for: joining and signing PDF files
-// (qpdf, poppler, NSS) and unpacking and checking a program update
-// (libarchive, OpenSSL). A start then does not pay for loading those
+// the first time one of them is asked for: splitting a PDF batch into its
+// files, joining and signing PDF files (qpdf, poppler, NSS), and unpacking
+// and checking a program update (libarchive, OpenSSL). A start then does not pay for loading those
 // libraries. The module hands the program this table of its entry points; the
 // program's definitions of the same functions forward to it.
 
@@ -14,7 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 struct ToolTable {
     // Raised whenever an entry changes, so a stale module is refused.
@@ -32,9 +34,10 @@ struct ToolTable {
                      const QString& carpeta, qint64 midaMaxima, QString* motiu);
     bool (*verificar)(const QByteArray& signat, const QByteArray& clauPublicaDer,
                       QByteArray* arxiu, QString* motiu);
+    std::vector<QByteArray> (*splitPages)(const QByteArray& document, std::size_t pages);
 };
 
-inline constexpr int kToolTableVersion = 1;
+inline constexpr int kToolTableVersion = 2;
 inline constexpr char kToolTableEntry[] = "vesk_tool_table";
 
 extern "C" const ToolTable* vesk_tool_table();

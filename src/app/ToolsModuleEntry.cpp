@@ -2,6 +2,7 @@
 #include "ToolsModule.h"
 
 #include "reports/pdf/PdfMerger.h"
+#include "reports/pdf/PdfPages.h"
 #include "reports/pdf/PdfSigner.h"
 #include "shell/update/ExtraccioActualitzacio.h"
 #include "shell/update/FirmaActualitzacio.h"
@@ -19,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) const ToolTable* vesk_tool_tab
         &ExtraccioActualitzacio::motiuCamiNoPermes,
         &ExtraccioActualitzacio::extreure,
         &FirmaActualitzacio::verificar,
+        &PdfPages::split,
     };
     return &table;
 }

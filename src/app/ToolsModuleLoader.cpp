@@ -5,6 +5,7 @@
 #include "ToolsModule.h"
 
 #include "reports/pdf/PdfMerger.h"
+#include "reports/pdf/PdfPages.h"
 #include "reports/pdf/PdfSigner.h"
 #include "shell/update/ExtraccioActualitzacio.h"
 #include "shell/update/FirmaActualitzacio.h"
@@ -105,4 +106,11 @@ bool FirmaActualitzacio::verificar(const QByteArray& signat, const QByteArray& c
         return t->verificar(signat, clauPublicaDer, arxiu, motiu);
     setReason(motiu);
     return false;
+}
+
+std::vector<QByteArray> PdfPages::split(const QByteArray& document, std::size_t pages) {
+    // Without the module every page reports that it could not be written.
+    if (const ToolTable* t = tools())
+        return t->splitPages(document, pages);
+    return std::vector<QByteArray>(pages);
 }

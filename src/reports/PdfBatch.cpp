@@ -2,19 +2,13 @@
 
 #include "common/AtomicFile.h"
 #include "reports/PdfFileOutput.h"
-
-#include <qpdf/Buffer.hh>
-#include <qpdf/PDFVersion.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include "reports/pdf/PdfPages.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStringList>
 
-#include <exception>
 #include <memory>
 #include <system_error>
 
@@ -23,51 +17,6 @@ namespace {
 // Sheets painted into one document: its fonts hold the letters of all of
 // them, so a few dozen keep each file small while the fonts are built rarely.
 constexpr size_t kSheetsPerDocument = 40;
-
-QByteArray bytesOf(QPDFWriter& writer) {
-    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                      static_cast<qsizetype>(buffer->getSize()));
-}
-
-// Each page of a document as a document of its own, with the document's
-// information and metadata; an empty entry for a page that could not be
-// written. The pages' streams are copied as they are, never recompressed.
-std::vector<QByteArray> splitPages(const QByteArray& document, size_t pages) {
-    std::vector<QByteArray> out(pages);
-    try {
-        QPDF source;
-        source.setSuppressWarnings(true);
-        source.processMemoryFile("sheets", document.constData(),
-                                 static_cast<size_t>(document.size()));
-        const PDFVersion version(source.getVersionAsPDFVersion());
-        QPDFObjectHandle info = source.getTrailer().getKey("/Info");
-        QPDFObjectHandle metadata = source.getRoot().getKey("/Metadata");
-        const std::vector<QPDFPageObjectHelper> all = QPDFPageDocumentHelper(source).getAllPages();
-        for (size_t i = 0; i < all.size() && i < pages; ++i) {
-            try {
-                QPDF single;
-                single.emptyPDF();
-                QPDFPageDocumentHelper(single).addPage(all[i], false);
-                if (info.isIndirect())
-                    single.getTrailer().replaceKey("/Info", single.copyForeignObject(info));
-                if (metadata.isIndirect())
-                    single.getRoot().replaceKey("/Metadata", single.copyForeignObject(metadata));
-                QPDFWriter writer(single);
-                writer.setOutputMemory();
-                writer.setMinimumPDFVersion(version);
-                writer.setDecodeLevel(qpdf_dl_none);
-                writer.setCompressStreams(false);
-                writer.write();
-                out[i] = bytesOf(writer);
-            } catch (const std::exception&) {
-                out[i].clear();
-            }
-        }
-    } catch (const std::exception&) {
-    }
-    return out;
-}
 
 ReportStatus cannotCreate(const QString& path) {
     return ReportStatus::failure(ReportStatus::OutputError,
@@ -79,7 +28,7 @@ ReportStatus cannotCreate(const QString& path) {
 std::vector<ReportStatus> writeFiles(QByteArray document, const QStringList& paths) {
     const size_t count = static_cast<size_t>(paths.size());
     std::vector<ReportStatus> outcome(count);
-    std::vector<QByteArray> pages = splitPages(document, count);
+    std::vector<QByteArray> pages = PdfPages::split(document, count);
     document.clear();
     std::vector<std::unique_ptr<AtomicFile>> files(count);
     std::vector<AtomicFile*> written;

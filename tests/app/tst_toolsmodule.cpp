@@ -2,6 +2,7 @@
 // update and signing tools come from the module loaded on first use, and
 // libcurl is loaded when first called; neither is in the process before.
 #include "reports/pdf/PdfMerger.h"
+#include "reports/pdf/PdfPages.h"
 #include "shell/update/ExtraccioActualitzacio.h"
 #include "shell/update/FirmaActualitzacio.h"
 
@@ -68,6 +69,16 @@ void TestToolsModule::toolsLoadOnFirstUse() {
     QVERIFY(!ExtraccioActualitzacio::extreure("no és un arxiu", "clau", dir.path(), 1 << 20,
                                               &reason));
     QVERIFY(!reason.isEmpty());
+
+    // A batch's document splits into one document per page.
+    QFile whole(merged);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const std::vector<QByteArray> pages = PdfPages::split(whole.readAll(), 2);
+    QCOMPARE(pages.size(), std::size_t(2));
+    for (const QByteArray& page : pages) {
+        QVERIFY(page.startsWith("%PDF-"));
+        QCOMPARE(page.count("/Type /Page\n") + page.count("/Type /Page "), 1);
+    }
 }
 
 void TestToolsModule::curlLoadsOnFirstCall() {
