@@ -90,21 +90,7 @@ void LpgHeadBlock::addHolder(QVBoxLayout* page) {
     QFont f = titular->font();
     f.setPointSizeF(9.75);
     titular->setFont(f);
-    auto* grid = new QGridLayout;
-    page->addLayout(grid);
-    grid->addWidget(titular, 0, 0, 1, 2);
-    grid->addWidget(label(m_form, QStringLiteral("Nom")), 1, 0);
-    grid->addWidget(m_holder->cboTitular(), 1, 1);
-    grid->addWidget(m_holder->cmdAddTitular(), 1, 2);
-    grid->addWidget(label(m_form, QStringLiteral("NIF / NIE")), 1, 3);
-    grid->addWidget(m_holder->txtNif(), 1, 4);
-    grid->addWidget(m_holder->cboIdTitular(), 1, 5);
-    grid->addWidget(heading(m_form, QStringLiteral("Representant")), 2, 0, 1, 2);
-    grid->addWidget(label(m_form, QStringLiteral("Nom")), 3, 0);
-    grid->addWidget(m_holder->txtNomRepre(), 3, 1, 1, 2);
-    grid->addWidget(label(m_form, QStringLiteral("NIF / NIE")), 3, 3);
-    grid->addWidget(m_holder->txtDniRepre(), 3, 4);
-    grid->setColumnStretch(1, 1);
+    m_holder->layOut(page, titular, heading(m_form, QStringLiteral("Representant")));
 }
 
 void LpgHeadBlock::addSite(QVBoxLayout* page) {

@@ -96,21 +96,8 @@ void frmIndividual::buildHeader(QVBoxLayout* page) {
 }
 
 void frmIndividual::buildHolder(QVBoxLayout* page) {
-    auto* grid = new QGridLayout;
-    page->addLayout(grid);
-    grid->addWidget(m_holder->lbTitular(), 0, 0);
-    grid->addWidget(label(this, QStringLiteral("Nom")), 1, 0);
-    grid->addWidget(m_holder->cboTitular(), 1, 1);
-    grid->addWidget(m_holder->cmdAddTitular(), 1, 2);
-    grid->addWidget(label(this, QStringLiteral("NIF / NIE")), 1, 3);
-    grid->addWidget(m_holder->txtNif(), 1, 4);
-    grid->addWidget(m_holder->cboIdTitular(), 1, 5);
-    grid->addWidget(label(this, QStringLiteral("Representant"), true), 2, 0);
-    grid->addWidget(label(this, QStringLiteral("Nom")), 3, 0);
-    grid->addWidget(m_holder->txtNomRepre(), 3, 1, 1, 2);
-    grid->addWidget(label(this, QStringLiteral("NIF / NIE")), 3, 3);
-    grid->addWidget(m_holder->txtDniRepre(), 3, 4);
-    grid->setColumnStretch(1, 1);
+    m_holder->layOut(page, m_holder->lbTitular(),
+                     label(this, QStringLiteral("Representant"), true));
 }
 
 void frmIndividual::buildLocation(QVBoxLayout* page) {

@@ -8,6 +8,7 @@
 #include "common/WindowRegistry.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,4 +208,23 @@ void HolderBlock::showRepresentative(const ProjectRecord& r) {
     m.NombreRepre = const_cast<QString*>(&r.NombreRepre);
     m.DniRepre = const_cast<QString*>(&r.DniRepre);
     show(m);
+}
+
+void HolderBlock::layOut(QVBoxLayout* page, QWidget* title, QWidget* representative) const {
+    using FormControls::label;
+    auto* grid = new QGridLayout;
+    page->addLayout(grid);
+    grid->addWidget(title, 0, 0, 1, 2);
+    grid->addWidget(label(m_form, QStringLiteral("Nom")), 1, 0);
+    grid->addWidget(m_cboTitular, 1, 1);
+    grid->addWidget(m_cmdAddTitular, 1, 2);
+    grid->addWidget(label(m_form, QStringLiteral("NIF / NIE")), 1, 3);
+    grid->addWidget(m_txtNif, 1, 4);
+    grid->addWidget(m_cboIdTitular, 1, 5);
+    grid->addWidget(representative, 2, 0, 1, 2);
+    grid->addWidget(label(m_form, QStringLiteral("Nom")), 3, 0);
+    grid->addWidget(m_txtNomRepre, 3, 1, 1, 2);
+    grid->addWidget(label(m_form, QStringLiteral("NIF / NIE")), 3, 3);
+    grid->addWidget(m_txtDniRepre, 3, 4);
+    grid->setColumnStretch(1, 1);
 }

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // The holder and the representative of a data form. The holder list
@@ -52,6 +53,11 @@ public:
     bool hasHolder() const;
 
     bool fillLists(Db::Error* error);
+
+    // Lays the block out at the end of `page`: `title` over the holder's
+    // name, "+", NIF and the hidden id list, then `representative` over the
+    // representative's name and NIF.
+    void layOut(QVBoxLayout* page, QWidget* title, QWidget* representative) const;
 
     // Chooses the stored holder, when still a customer (its current data is
     // shown), and keeps the id.
