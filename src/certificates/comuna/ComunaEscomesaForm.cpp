@@ -84,22 +84,7 @@ void ComunaEscomesaForm::buildHolder(QVBoxLayout* page) {
 }
 
 void ComunaEscomesaForm::buildLocation(QVBoxLayout* page) {
-    page->addWidget(label(this, QStringLiteral("Emplaçament"), true));
-    auto* grid = new QGridLayout;
-    page->addLayout(grid);
-    AddressBlock* a = m_address;
-    addLabelled(grid, 0, 0, this, QStringLiteral("Tipus de via"), a->cboVia());
-    addLabelled(grid, 0, 1, this, QStringLiteral("Adreça"), a->txtAdreca());
-    addLabelled(grid, 0, 2, this, QStringLiteral("Núm."), a->txtNum());
-    addLabelled(grid, 0, 3, this, QStringLiteral("Bloc"), a->txtBloc());
-    grid->addWidget(label(this, QStringLiteral("Escala        Pis        Porta")), 0, 4, 1, 3);
-    grid->addWidget(a->txtEsc(), 1, 4);
-    grid->addWidget(a->txtPis(), 1, 5);
-    grid->addWidget(a->txtPta(), 1, 6);
-    addLabelled(grid, 2, 0, this, QStringLiteral("Codi Postal"), a->txtCodiPostal());
-    addLabelled(grid, 2, 1, this, QStringLiteral("Població"), a->txtPoblacio());
-    addLabelled(grid, 2, 2, this, QStringLiteral("Telèfon"), a->txtTelefon());
-    grid->setColumnStretch(1, 1);
+    m_address->layOut(page);
 }
 
 void ComunaEscomesaForm::buildCharacteristics(QVBoxLayout* page) {

@@ -17,10 +17,4 @@ inline QHBoxLayout* row(QVBoxLayout* page) {
     return line;
 }
 
-inline void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,
-                        QWidget* control) {
-    grid->addWidget(FormControls::label(parent, caption), r, c);
-    grid->addWidget(control, r + 1, c);
-}
-
 } // namespace FormSteps

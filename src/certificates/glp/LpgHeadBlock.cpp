@@ -31,12 +31,6 @@ QLabel* heading(QWidget* parent, const QString& text, const QString& name = QStr
     return l;
 }
 
-void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,
-                 QWidget* control, int span = 1) {
-    grid->addWidget(label(parent, caption), r, c, 1, span);
-    grid->addWidget(control, r + 1, c, 1, span);
-}
-
 } // namespace
 
 LpgHeadBlock::LpgHeadBlock(QWidget* form)

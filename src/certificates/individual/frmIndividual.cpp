@@ -44,12 +44,6 @@ QHBoxLayout* row(QVBoxLayout* page) {
     return line;
 }
 
-void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,
-                 QWidget* control) {
-    grid->addWidget(label(parent, caption), r, c);
-    grid->addWidget(control, r + 1, c);
-}
-
 } // namespace
 
 const QString frmIndividual::kCaption =
@@ -101,21 +95,7 @@ void frmIndividual::buildHolder(QVBoxLayout* page) {
 }
 
 void frmIndividual::buildLocation(QVBoxLayout* page) {
-    page->addWidget(label(this, QStringLiteral("Emplaçament"), true));
-    auto* grid = new QGridLayout;
-    page->addLayout(grid);
-    AddressBlock* a = m_address;
-    addLabelled(grid, 0, 0, this, QStringLiteral("Tipus de via"), a->cboVia());
-    addLabelled(grid, 0, 1, this, QStringLiteral("Adreça"), a->txtAdreca());
-    addLabelled(grid, 0, 2, this, QStringLiteral("Núm."), a->txtNum());
-    addLabelled(grid, 0, 3, this, QStringLiteral("Bloc"), a->txtBloc());
-    addLabelled(grid, 0, 4, this, QStringLiteral("Escala"), a->txtEsc());
-    addLabelled(grid, 0, 5, this, QStringLiteral("Pis"), a->txtPis());
-    addLabelled(grid, 0, 6, this, QStringLiteral("Porta"), a->txtPta());
-    addLabelled(grid, 2, 0, this, QStringLiteral("Codi Postal"), a->txtCodiPostal());
-    addLabelled(grid, 2, 1, this, QStringLiteral("Població"), a->txtPoblacio());
-    addLabelled(grid, 2, 2, this, QStringLiteral("Telèfon"), a->txtTelefon());
-    grid->setColumnStretch(1, 1);
+    m_address->layOut(page);
 }
 
 void frmIndividual::buildCharacteristics(QVBoxLayout* page) {

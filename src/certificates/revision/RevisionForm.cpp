@@ -31,12 +31,6 @@ QFrame* rule(QWidget* parent) {
     return line;
 }
 
-void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,
-                 QWidget* control) {
-    grid->addWidget(label(parent, caption), r, c);
-    grid->addWidget(control, r + 1, c);
-}
-
 // The site members a review stores (no block, province or street-type text).
 AddressBlock::Members siteMembers() {
     ProjectRecord& r = RegProyecto;

@@ -28,12 +28,6 @@ namespace {
 // The accreditation columns hold 50 characters.
 constexpr int kAccreditationWidth = 50;
 
-void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,
-                 QWidget* control, int span = 1) {
-    grid->addWidget(label(parent, caption), r, c, 1, span);
-    grid->addWidget(control, r + 1, c, 1, span);
-}
-
 } // namespace
 
 frmRevision2::frmRevision2()

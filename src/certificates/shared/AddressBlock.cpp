@@ -4,6 +4,8 @@
 #include "common/Combos.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <optional>
@@ -192,4 +194,23 @@ void AddressBlock::copyLocation(ProjectRecord& r) const {
 void AddressBlock::show(const ProjectRecord& r) {
     // Showing only reads the members.
     show(Members::of(const_cast<ProjectRecord&>(r)));
+}
+
+void AddressBlock::layOut(QVBoxLayout* page) const {
+    using namespace FormControls;
+    auto* form = static_cast<QWidget*>(parent()); // the block's form
+    page->addWidget(label(form, QStringLiteral("Emplaçament"), true));
+    auto* grid = new QGridLayout;
+    page->addLayout(grid);
+    addLabelled(grid, 0, 0, form, QStringLiteral("Tipus de via"), m_cboVia);
+    addLabelled(grid, 0, 1, form, QStringLiteral("Adreça"), m_txtAdreca);
+    addLabelled(grid, 0, 2, form, QStringLiteral("Núm."), m_txtNum);
+    addLabelled(grid, 0, 3, form, QStringLiteral("Bloc"), m_txtBloc);
+    addLabelled(grid, 0, 4, form, QStringLiteral("Escala"), m_txtEsc);
+    addLabelled(grid, 0, 5, form, QStringLiteral("Pis"), m_txtPis);
+    addLabelled(grid, 0, 6, form, QStringLiteral("Porta"), m_txtPta);
+    addLabelled(grid, 2, 0, form, QStringLiteral("Codi Postal"), m_txtCodiPostal);
+    addLabelled(grid, 2, 1, form, QStringLiteral("Població"), m_txtPoblacio);
+    addLabelled(grid, 2, 2, form, QStringLiteral("Telèfon"), m_txtTelefon);
+    grid->setColumnStretch(1, 1);
 }

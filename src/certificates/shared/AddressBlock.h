@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 
 // The installation address of a data form: street type (cboVia), street,
@@ -58,6 +59,10 @@ public:
 
     // The street types, "Carrer" chosen.
     bool fillLists(Db::Error* error);
+
+    // Lays the installation's site out at the end of `page` under the
+    // heading "Emplaçament": each part under its own label.
+    void layOut(QVBoxLayout* page) const;
 
     // Empties the boxes a holder fills (all but the street type).
     void clearForHolder();

@@ -230,6 +230,10 @@ void DataForm::holdPageInScrollArea() {
     // Acceptar and Cancel·lar included, stays reachable.
     auto* page = new QWidget;
     page->setLayout(content); // takes the layout from the form
+    // A page laid out at a fixed size would keep its natural width inside the
+    // scroll area; released, it narrows down to its minimum on a smaller
+    // screen before it scrolls sideways.
+    content->setSizeConstraint(QLayout::SetDefaultConstraint);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("pagina"));
     scroll->setFrameShape(QFrame::NoFrame);

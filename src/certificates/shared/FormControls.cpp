@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,12 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit) {
     m->setTabChangesFocus(true);
     new MemoLimit(m, limit);
     return m;
+}
+
+void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,
+                 QWidget* control, int span) {
+    grid->addWidget(label(parent, caption), r, c, 1, span);
+    grid->addWidget(control, r + 1, c, 1, span);
 }
 
 QString numberText(double value) {

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,6 +33,10 @@ QComboBox* editableList(QWidget* parent, const QString& name);
 QPushButton* infoButton(QWidget* parent, const QString& name);
 // A multi-line box with a typing limit.
 QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit);
+// `caption` in row r of `grid` over `control` in row r + 1, both `span`
+// columns wide from column c.
+void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,
+                 QWidget* control, int span = 1);
 
 // A number as the forms write it: decimal comma, no grouping, at most 15
 // significant digits, no trailing zeros (8000 / 860 rounded -> "9,3").
