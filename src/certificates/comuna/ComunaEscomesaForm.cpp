@@ -1,6 +1,5 @@
 #include "certificates/comuna/ComunaEscomesaForm.h"
 
-#include "certificates/comuna/FormSteps.h"
 #include "certificates/shared/ReferenceBlock.h"
 #include "certificates/shared/AddressBlock.h"
 #include "certificates/shared/FormControls.h"
@@ -23,7 +22,6 @@
 #include <QVBoxLayout>
 
 using namespace FormControls;
-using namespace FormSteps;
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include "reports/InfoWindow.h"
 #include "certificates/comuna/frmComuna.h"
 
-#include "certificates/comuna/FormSteps.h"
 #include "certificates/comuna/ProyectoComuna.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/OptionGroup.h"
@@ -21,7 +20,6 @@
 #include <QVBoxLayout>
 
 using namespace FormControls;
-using namespace FormSteps;
 
 const QString frmComuna::kCaption = QStringLiteral("CERTIFICAT D'INSTAL·LACIÓ COMUNA DE GAS");
 
@@ -32,24 +30,13 @@ frmComuna::frmComuna() : ComunaEscomesaForm(TipoComuna, QStringLiteral("frmComun
 }
 
 void frmComuna::buildStatements(QVBoxLayout* page) {
-    QLabel* first = label(this, QStringLiteral("1. La instal·lació comuna de gas s'ha executat "
-                                               "d'acord amb la Reglamentació vigent que li és "
-                                               "d'aplicació¹ i la norma UNE que s'aplica:"));
-    first->setWordWrap(true);
-    page->addWidget(first);
-    QHBoxLayout* line = row(page);
-    m_chkUne60620 =
-        checkBox(this, QStringLiteral("chkUne60620"), QStringLiteral("UNE 60620 (alta pressió)"));
-    m_chkUne60670 =
-        checkBox(this, QStringLiteral("chkUne60670"),
-                 QStringLiteral("UNE 60670 (usos domèstics, col·lectius o comercials)"));
-    line->addWidget(m_chkUne60620);
-    line->addWidget(m_chkUne60670);
-    line->addWidget(
-        label(this, QStringLiteral("i que els dispositius de maniobra funcionen correctament.")));
-    line->addStretch();
+    addUneStatement(this, page,
+                    QStringLiteral("1. La instal·lació comuna de gas s'ha executat "
+                                   "d'acord amb la Reglamentació vigent que li és "
+                                   "d'aplicació¹ i la norma UNE que s'aplica:"),
+                    &m_chkUne60620, &m_chkUne60670);
 
-    line = row(page);
+    QHBoxLayout* line = row(page);
     line->addWidget(label(
         this,
         QStringLiteral(

@@ -2,7 +2,6 @@
 #include "reports/InfoWindow.h"
 #include "certificates/escomesa/frmEscomesa.h"
 
-#include "certificates/comuna/FormSteps.h"
 #include "certificates/escomesa/ProyectoEscomesa.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/RegComunaEscomesa.h"
@@ -18,7 +17,6 @@
 #include <QVBoxLayout>
 
 using namespace FormControls;
-using namespace FormSteps;
 
 const QString frmEscomesa::kCaption = QStringLiteral("CERTIFICAT D'ESCOMESA INTERIOR DE GAS");
 

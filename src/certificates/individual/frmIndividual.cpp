@@ -38,12 +38,6 @@ enum Gas { kGN, kGLP, kBiogas, kAltres };
 enum Use { kDomestic, kColectiu, kComercial, kIndustrial };
 enum Supply { kCanalitzat, kEnvasat, kGranel };
 
-QHBoxLayout* row(QVBoxLayout* page) {
-    auto* line = new QHBoxLayout;
-    page->addLayout(line);
-    return line;
-}
-
 } // namespace
 
 const QString frmIndividual::kCaption =
@@ -173,24 +167,13 @@ void frmIndividual::buildAppliances(QVBoxLayout* page) {
 }
 
 void frmIndividual::buildStatements(QVBoxLayout* page) {
-    QLabel* first = label(this, QStringLiteral("1. La instal·lació individual s'ha executat "
-                                               "d'acord amb la Reglamentació vigent que li és "
-                                               "d'aplicació¹ i la norma UNE que s'aplica:"));
-    first->setWordWrap(true);
-    page->addWidget(first);
-    QHBoxLayout* line = row(page);
-    m_chkUne60620 =
-        checkBox(this, QStringLiteral("chkUne60620"), QStringLiteral("UNE 60620 (alta pressió)"));
-    m_chkUne60670 =
-        checkBox(this, QStringLiteral("chkUne60670"),
-                 QStringLiteral("UNE 60670 (usos domèstics, col·lectius o comercials)"));
-    line->addWidget(m_chkUne60620);
-    line->addWidget(m_chkUne60670);
-    line->addWidget(
-        label(this, QStringLiteral("i que els dispositius de maniobra funcionen correctament.")));
-    line->addStretch();
+    addUneStatement(this, page,
+                    QStringLiteral("1. La instal·lació individual s'ha executat "
+                                   "d'acord amb la Reglamentació vigent que li és "
+                                   "d'aplicació¹ i la norma UNE que s'aplica:"),
+                    &m_chkUne60620, &m_chkUne60670);
 
-    line = row(page);
+    QHBoxLayout* line = row(page);
     line->addWidget(label(
         this,
         QStringLiteral(

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +113,29 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit) {
     m->setTabChangesFocus(true);
     new MemoLimit(m, limit);
     return m;
+}
+
+QHBoxLayout* row(QVBoxLayout* page) {
+    auto* line = new QHBoxLayout;
+    page->addLayout(line);
+    return line;
+}
+
+void addUneStatement(QWidget* form, QVBoxLayout* page, const QString& intro,
+                     QCheckBox** une60620, QCheckBox** une60670) {
+    QLabel* first = label(form, intro);
+    first->setWordWrap(true);
+    page->addWidget(first);
+    QHBoxLayout* line = row(page);
+    *une60620 =
+        checkBox(form, QStringLiteral("chkUne60620"), QStringLiteral("UNE 60620 (alta pressió)"));
+    *une60670 = checkBox(form, QStringLiteral("chkUne60670"),
+                         QStringLiteral("UNE 60670 (usos domèstics, col·lectius o comercials)"));
+    line->addWidget(*une60620);
+    line->addWidget(*une60670);
+    line->addWidget(
+        label(form, QStringLiteral("i que els dispositius de maniobra funcionen correctament.")));
+    line->addStretch();
 }
 
 void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,
