@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 namespace {
 
 // SQLite's own code for "file is not a database".
@@ -93,7 +95,25 @@ bool AbrirBaseDatos(Db::Error* error) {
 bool ExisteCampo(const QSqlDatabase& db, const QString& table, const QString& column) {
     if (!db.isOpen() || table.isEmpty() || column.isEmpty())
         return false;
-    // The schema upkeep asks this of some seventy tables at every start, so
+    // The schema upkeep asks this of some seventy tables at every start: a
+    // column that is there is found in SQLite's own reading of the schema,
+    // without a statement. That lookup knows tables only, folds the case of
+    // ASCII letters only and also answers for the row id (no column of the
+    // table), so whatever it does not settle is looked up below.
+    const auto rowid = [](const QString& name) {
+        return name.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ||
+               name.compare(QLatin1String("oid"), Qt::CaseInsensitive) == 0 ||
+               name.compare(QLatin1String("_rowid_"), Qt::CaseInsensitive) == 0;
+    };
+    sqlite3* handle = rowid(column) ? nullptr : Db::sqliteHandle(db);
+    if (handle) {
+        const QByteArray tableName = table.toUtf8();
+        const QByteArray columnName = column.toUtf8();
+        if (sqlite3_table_column_metadata(handle, nullptr, tableName.constData(),
+                                          columnName.constData(), nullptr, nullptr, nullptr,
+                                          nullptr, nullptr) == SQLITE_OK)
+            return true;
+    }
     // SQLite leaves out the names that cannot match: those of other letters
     // than the column's when both are plain ASCII. A name or a column with
     // other characters is compared here, as Qt folds case beyond ASCII.

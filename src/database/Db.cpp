@@ -123,8 +123,7 @@ void foldFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     const std::u16string_view folded = foldValue(argv[0], 0);
     const QByteArray utf8 = QStringView(folded.data(), qsizetype(folded.size())).toUtf8();
-    sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()),
-                        SQLITE_TRANSIENT);
+    sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
 int foldCollation(void*, int lenA, const void* a, int lenB, const void* b) {
@@ -236,13 +235,6 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_int(context, match ? 1 : 0);
 }
 
-sqlite3* handleOf(QSqlDatabase db) {
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.data());
-}
-
 bool prepareAndBind(QSqlQuery& q, const QString& sql, const QVariantList& params) {
     if (!q.prepare(sql))
         return false;
@@ -252,6 +244,13 @@ bool prepareAndBind(QSqlQuery& q, const QString& sql, const QVariantList& params
 }
 
 } // namespace
+
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.data());
+}
 
 QString fold(const QString& text) {
     QString out;
@@ -308,7 +307,7 @@ bool isOpen() {
 }
 
 bool registerTextFolding(QSqlDatabase db) {
-    sqlite3* handle = handleOf(db);
+    sqlite3* handle = sqliteHandle(db);
     if (!handle)
         return false;
     // A double-quoted name that matches no column must be an error, not a

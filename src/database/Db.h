@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+struct sqlite3;
+
 // The one connection to vesk.mdb (an SQLite file) and a small helper over it.
 // Every value reaches SQL as a bound parameter; no value is pasted into SQL.
 namespace Db {
@@ -137,5 +139,8 @@ private:
 };
 
 Error lastError(const QSqlDatabase& db);
+
+// SQLite's own handle of an open connection; null for any other driver.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 } // namespace Db

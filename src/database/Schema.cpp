@@ -671,7 +671,6 @@ void ActualizarEsquema(const std::function<void(int, int)>& progres) {
     // so the file is written and synced once rather than once per batch.
     Db::BulkJob bulk;
     Db::Transaction upkeep;
-    const SchemaBatch::GuardLookup guards;
     const std::vector<void (*)()> passos = {
         MigrarTablasBase,          CrearTablasMarcha,         CrearTablasPoblacionesVias,
         AgregarCamposIdViaIdPob,   CrearTablasHoja2,          AgregarCamposEmplazamiento,

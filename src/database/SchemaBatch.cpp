@@ -10,60 +10,6 @@
 
 namespace {
 
-// The columns of every table and view of `cn`, as read at the first guard.
-// Once the schema changed (a batch ran), each guard is probed on its own
-// again: the file is being brought up to date, and a new reading after every
-// batch would cost more than it saves.
-class ColumnSnapshot {
-public:
-    // Whether the table has the column, as ExisteCampo answers it.
-    bool has(const QString& table, const QString& column) {
-        const QSqlDatabase db = Db::cn();
-        const std::optional<qint64> version = schemaVersion(db);
-        if (version && m_version == kUnread)
-            read(db, *version);
-        if (!version || *version != m_version)
-            return ExisteCampo(db, table, column);
-        return m_columns.contains(key(table, column));
-    }
-
-private:
-    static QString key(const QString& table, const QString& column) {
-        return table.toCaseFolded() + QLatin1Char('\n') + column.toCaseFolded();
-    }
-
-    static std::optional<qint64> schemaVersion(const QSqlDatabase& db) {
-        if (!db.isOpen())
-            return std::nullopt;
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("PRAGMA schema_version")) || !q.next())
-            return std::nullopt;
-        return q.value(0).toLongLong();
-    }
-
-    void read(const QSqlDatabase& db, qint64 version) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT m.name, c.name FROM sqlite_master AS m, "
-                                   "pragma_table_info(m.name) AS c "
-                                   "WHERE m.type IN ('table', 'view')"))) {
-            m_version = kUnreadable;
-            return;
-        }
-        while (q.next())
-            m_columns.insert(key(q.value(0).toString(), q.value(1).toString()));
-        m_version = version;
-    }
-
-    static constexpr qint64 kUnread = -1;
-    static constexpr qint64 kUnreadable = -2; // no schema version is negative
-    qint64 m_version = kUnread;
-    QSet<QString> m_columns;
-};
-
-ColumnSnapshot* activeSnapshot = nullptr;
-
 Db::Error failure(const QString& description) {
     return {-1, description};
 }
@@ -164,13 +110,13 @@ bool alterColumn(const QString& table, const QString& column, const QString& typ
 bool droppable(const QSqlDatabase& db, const QString& table, const SqlColumn& column) {
     if (column.primaryKey || !column.references.isEmpty())
         return false;
-    const Db::Rows users = Db::query(
-        db,
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('view', 'trigger') "
-                       "UNION ALL SELECT 1 FROM pragma_index_list(?) AS l, "
-                       "pragma_index_xinfo(l.name) AS i WHERE l.partial OR (i.key AND "
-                       "(i.cid < 0 OR i.name = ? COLLATE NOCASE)) LIMIT 1"),
-        {table, column.name});
+    const Db::Rows users =
+        Db::query(db,
+                  QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('view', 'trigger') "
+                                 "UNION ALL SELECT 1 FROM pragma_index_list(?) AS l, "
+                                 "pragma_index_xinfo(l.name) AS i WHERE l.partial OR (i.key AND "
+                                 "(i.cid < 0 OR i.name = ? COLLATE NOCASE)) LIMIT 1"),
+                  {table, column.name});
     return users.ok() && users.isEmpty();
 }
 
@@ -256,23 +202,10 @@ SchemaBatch& SchemaBatch::rows(RowWork work) {
     return *this;
 }
 
-SchemaBatch::GuardLookup::GuardLookup() : m_owner(!activeSnapshot) {
-    if (m_owner)
-        activeSnapshot = new ColumnSnapshot;
-}
-
-SchemaBatch::GuardLookup::~GuardLookup() {
-    if (!m_owner)
-        return;
-    delete activeSnapshot;
-    activeSnapshot = nullptr;
-}
-
 bool SchemaBatch::run(Db::Error* lastError) const {
     if (lastError)
         *lastError = {};
-    if (activeSnapshot ? activeSnapshot->has(m_guardTable, m_guardColumn)
-                       : ExisteCampo(m_guardTable, m_guardColumn))
+    if (ExisteCampo(m_guardTable, m_guardColumn))
         return false;
     Db::Error last;
     Db::Transaction transaction;
@@ -431,11 +364,10 @@ bool SchemaBatch::reshapeAtOnce(qsizetype from, qsizetype to, Db::Error* error) 
     // come at once.
     if (!appended.isEmpty() && !rebuild) {
         const qsizetype limit = appended.size() >= 4 ? appended.size() * 100 : 0;
-        const Db::Rows rows = Db::query(
-            db,
-            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + Db::ident(*stored) +
-                QStringLiteral(" LIMIT ?)"),
-            {limit + 1});
+        const Db::Rows rows = Db::query(db,
+                                        QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") +
+                                            Db::ident(*stored) + QStringLiteral(" LIMIT ?)"),
+                                        {limit + 1});
         rebuild = rows.ok() && rows.row(0).value(0).toLongLong() <= limit;
     }
     if (rebuild) {

@@ -58,21 +58,6 @@ public:
     const QString& guardTable() const { return m_guardTable; }
     const QString& guardColumn() const { return m_guardColumn; }
 
-    // While one lives, the guards are looked up in one reading of the columns
-    // of every table, for as long as the schema stays as read (SQLite's schema
-    // version tells): an up-to-date file then costs one query for the upkeep's
-    // seventy-odd guards instead of one per guard.
-    class GuardLookup {
-    public:
-        GuardLookup();
-        ~GuardLookup();
-        GuardLookup(const GuardLookup&) = delete;
-        GuardLookup& operator=(const GuardLookup&) = delete;
-
-    private:
-        bool m_owner = false; // the outermost one, which made the lookup
-    };
-
 private:
     enum class Kind { Create, Add, Alter, Drop, CreateWith, Index, PrimaryKey, SetWhereNull, Rows };
     struct Op {

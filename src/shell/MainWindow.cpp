@@ -8,6 +8,7 @@
 #include "common/ProgramVersion.h"
 #include "common/Programs.h"
 #include "common/SystemRoutines.h"
+#include "common/ToolbarIcons.h"
 #include "common/WindowRegistry.h"
 #include "database/Db.h"
 #include "database/Schema.h"
@@ -24,9 +25,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QStyle>
 #include <QToolBar>
 
@@ -114,7 +115,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIfrmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vesk"));
-    setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    setWindowIcon(ToolbarIcons::icon(QStyle::SP_ComputerIcon));
     setWindowState(Qt::WindowMaximized);
 
     auto* background = new QLabel(this);
@@ -205,8 +206,8 @@ void MainWindow::crearBarra() {
 void MainWindow::afegirBoto(const QString& key, const QString& caption, const QString& tooltip,
                             int iconIndex) {
     QToolBar* bar = findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-    QAction* button = bar->addAction(
-        style()->standardIcon(static_cast<QStyle::StandardPixmap>(iconIndex)), caption);
+    QAction* button =
+        bar->addAction(ToolbarIcons::icon(static_cast<QStyle::StandardPixmap>(iconIndex)), caption);
     button->setObjectName(QStringLiteral("Toolbar1_") + key);
     button->setData(key);
     button->setToolTip(tooltip);

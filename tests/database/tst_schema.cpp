@@ -163,6 +163,10 @@ void TestSchema::existeCampo_data() {
                                     << "Telefon" << false;
     QTest::newRow("missing table") << "Clients"
                                    << "Email" << false;
+    QTest::newRow("the row id is no column") << "Clientes"
+                                             << "ROWID" << false;
+    QTest::newRow("column of a view") << "Vista"
+                                      << "titular" << true;
     QTest::newRow("name with quotes") << "Clientes') --"
                                       << "Email" << false;
     QTest::newRow("empty names") << ""
@@ -175,6 +179,7 @@ void TestSchema::existeCampo() {
     QFETCH(bool, exists);
     TestProgramFolder folder;
     QVERIFY(openTestDatabase(folder));
+    QVERIFY(Db::exec("CREATE VIEW Vista AS SELECT Titular FROM Clientes"));
     QCOMPARE(ExisteCampo(table, column), exists);
 }
 

@@ -328,8 +328,11 @@ void TestMainWindow::menuLayout() {
 void TestMainWindow::toolbarButtons() {
     MainWindow* main = shownMainWindow();
     QStringList buttons;
-    for (QAction* action : main->findChild<QToolBar*>("Toolbar1")->actions())
+    for (QAction* action : main->findChild<QToolBar*>("Toolbar1")->actions()) {
         buttons << action->data().toString() + "|" + action->text() + "|" + action->toolTip();
+        QVERIFY(!action->icon().isNull());
+    }
+    QVERIFY(!main->windowIcon().isNull());
     QCOMPARE(buttons,
              (QStringList{"GestioClients|Clients|Clients", "CrearProjecte|Crear|Crear Projecte",
                           "VisualitzarProjecte|Veure|Visualitzar Projecte",

@@ -2,9 +2,9 @@
 // signed batch, driven as the list drives them.
 
 #include "../StoredProjects.h"
-#include "FileSizeLimit.h"
 #include "../pdf/PdfTestTools.h"
 #include "../pdf/SigningFixture.h"
+#include "FileSizeLimit.h"
 
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
@@ -128,8 +128,8 @@ private slots:
         QVERIFY(StoredProjects::store(QStringLiteral("Inspeccion"), 4,
                                       {{QStringLiteral("Campo1"), QString()}}));
         QVERIFY(StoredProjects::ensureTable(QStringLiteral("Inspeccion2"), {}));
-        for (const QString& name : {"rptInspeccion1", "rptInspeccion2", "rptInspeccion12",
-                                    "rptInspeccion22", "rptInspeccion3"})
+        for (const char* name : {"rptInspeccion1", "rptInspeccion2", "rptInspeccion12",
+                                 "rptInspeccion22", "rptInspeccion3"})
             ensureTemplate(*m_folder, name);
         registerSigningStep();
         PasswordPrompt::setProvider(
@@ -384,8 +384,7 @@ private slots:
         const QString sig = run(QStringLiteral("pdfsig"),
                                 {QStringLiteral("-nssdir"), m_certs->database(), merged}, &code);
         QVERIFY2(sig.contains(QStringLiteral("Signature is Valid")), qPrintable(sig));
-        for (const QString& unsignedFile :
-             {"IND_12/12_Individual1.pdf", "IND_12/12_Responsable1.pdf"})
+        for (const char* unsignedFile : {"IND_12/12_Individual1.pdf", "IND_12/12_Responsable1.pdf"})
             QVERIFY(!run(QStringLiteral("pdfsig"), {chosen + "/" + unsignedFile}, &code)
                          .contains(QStringLiteral("Signature #1")));
 
