@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 QString FitxerINI;
 
 QString LeerINI(const QString& file, const QString& section, const QString& key,
@@ -36,4 +40,29 @@ bool ExisteArchivo(const QString& path) {
         return !dir.entryList({name}, QDir::Files | QDir::NoDotAndDotDot).isEmpty();
     }
     return info.exists() && info.isFile() && !info.isHidden();
+}
+
+QStringList CarpetesAmbPrefix(const QString& folder, const QString& prefix, bool followLinks) {
+    QStringList names;
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!name.startsWith(prefix, Qt::CaseInsensitive) || name == QLatin1String(".") ||
+            name == QLatin1String(".."))
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || (followLinks && entry->d_type == DT_LNK)) {
+            struct stat info {};
+            isFolder = ::fstatat(::dirfd(dir), entry->d_name, &info,
+                                 followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+                       S_ISDIR(info.st_mode);
+        }
+        if (isFolder)
+            names << name;
+    }
+    ::closedir(dir);
+    return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The settings-file path of this run (program folder + "/vesk.ini"), set by the
 // start-up.
@@ -26,3 +27,11 @@ inline constexpr long ErrorAccesFitxer = 75;
 // True when a plain, non-hidden file exists at the path. A pattern with '*' or
 // '?' in the file name matches any such file in its folder.
 bool ExisteArchivo(const QString& path);
+
+// The names of the folders in `folder` whose names begin with `prefix` (in
+// any case), hidden ones too; in no order. Symbolic links are left out, or
+// taken as what they point to with `followLinks`. The folder is read once,
+// without looking at the other entries one by one: the start-up reads the
+// temporary folder, which can hold thousands.
+QStringList CarpetesAmbPrefix(const QString& folder, const QString& prefix,
+                              bool followLinks = false);

@@ -1,5 +1,7 @@
 #include "common/WorkFolder.h"
 
+#include "common/SystemRoutines.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -50,12 +52,12 @@ QString WorkFolder::file(const QString& name) const {
 int WorkFolder::sweepStale() {
     int removed = 0;
     const QDir temp(QDir::tempPath());
-    const QFileInfoList entries =
-        temp.entryInfoList({kPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        const qint64 pid = ownerOf(entry.fileName());
-        if (pid <= 0 || pid == QCoreApplication::applicationPid() || running(pid) ||
-            entry.isSymLink() || entry.ownerId() != ::getuid())
+    for (const QString& name : CarpetesAmbPrefix(temp.path(), kPrefix)) {
+        const qint64 pid = ownerOf(name);
+        if (pid <= 0 || pid == QCoreApplication::applicationPid() || running(pid))
+            continue;
+        const QFileInfo entry(temp.filePath(name));
+        if (entry.isSymLink() || entry.ownerId() != ::getuid())
             continue;
         if (QDir(entry.absoluteFilePath()).removeRecursively())
             ++removed;

@@ -149,12 +149,12 @@ void MainWindow::crearMenus() {
             proyectos->addSeparator()->setObjectName(QStringLiteral("Separador"));
         QMenu* submenu = proyectos->addMenu(QString::fromUtf8(operation.caption));
         submenu->setObjectName(QLatin1String(operation.menu));
-        m_operationMenus << submenu;
         for (const OperationType& type : kOperationTypes) {
             QAction* item = submenu->addAction(QString::fromUtf8(type.caption));
             item->setObjectName(itemName(type, operation));
             const int accion = operation.accion;
             const int tipo = type.tipo;
+            m_operationItems.append({item, accion, tipo});
             connect(item, &QAction::triggered, this,
                     [this, accion, tipo] { operacion(accion, tipo); });
         }
@@ -266,14 +266,8 @@ void MainWindow::MDIForm_Load() {
 }
 
 void MainWindow::actualizarDisponibles() {
-    for (int m = 0; m < m_operationMenus.size(); ++m) {
-        for (QAction* item : m_operationMenus[m]->actions()) {
-            for (const OperationType& type : kOperationTypes) {
-                if (item->objectName() == itemName(type, kOperations[m]))
-                    item->setEnabled(TypeChooser::disponible(type.tipo, kOperations[m].accion));
-            }
-        }
-    }
+    for (const OperationItem& entry : m_operationItems)
+        entry.item->setEnabled(TypeChooser::disponible(entry.tipo, entry.accion));
     const bool customers = WindowRegistry::has(WindowRegistry::kAnyType, Kind::CustomerWindow);
     findChild<QAction*>(QStringLiteral("clientes"))->setEnabled(customers);
     botonBarra(QStringLiteral("GestioClients"))->setEnabled(customers);

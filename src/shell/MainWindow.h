@@ -68,6 +68,12 @@ private:
     void mostrarModal(QWidget* window);
 
     QPointer<TypeChooser> m_chooser;
-    QList<QMenu*> m_operationMenus;
+    // Each project item of the operation submenus, with what it does.
+    struct OperationItem {
+        QAction* item;
+        int accion;
+        int tipo;
+    };
+    QList<OperationItem> m_operationItems;
     bool m_loaded = false;
 };

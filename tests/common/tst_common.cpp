@@ -20,6 +20,7 @@ private slots:
     void powerFormat();
     void scriptedMessagesRecordAndAnswer();
     void existeArchivo();
+    void carpetesAmbPrefix();
 };
 
 void TestCommon::iniReadsWithWindowsSemantics() {
@@ -139,6 +140,21 @@ void TestCommon::existeArchivo() {
     QVERIFY(ExisteArchivo(folder.file("x/*.pdf")));
     QVERIFY(!ExisteArchivo(folder.file("x/*.doc")));
     QVERIFY(!ExisteArchivo(QString()));
+}
+
+void TestCommon::carpetesAmbPrefix() {
+    TestProgramFolder folder(false);
+    for (const char* name : {"vesk-a/f", "VESK-b/f", "vesk-c.d/f", "altre/f", "x-vesk-/f"})
+        folder.write(name, "x");
+    folder.write("vesk-fitxer", "x");
+    QVERIFY(QFile::link(folder.file("altre"), folder.file("vesk-enllac")));
+    QStringList names = CarpetesAmbPrefix(folder.path(), "vesk-");
+    names.sort();
+    QCOMPARE(names, (QStringList{"VESK-b", "vesk-a", "vesk-c.d"}));
+    names = CarpetesAmbPrefix(folder.path(), "vesk-", true);
+    names.sort();
+    QCOMPARE(names, (QStringList{"VESK-b", "vesk-a", "vesk-c.d", "vesk-enllac"}));
+    QVERIFY(CarpetesAmbPrefix(folder.file("no-hi-es"), "vesk-").isEmpty());
 }
 
 QTEST_MAIN(TestCommon)

@@ -3,12 +3,15 @@
 #include "common/IniFile.h"
 #include "common/ProgramFolder.h"
 #include "common/Programs.h"
+#include "common/SystemRoutines.h"
 #include "shell/online/ConfiguracioInstallacio.h"
 #include "shell/online/OnlineSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +42,11 @@ QString BibliotecaDriverOdbc() {
         return QFileInfo(configured).isFile() ? configured : QString();
     const QString name = QStringLiteral("libmaodbc.so");
     const QDir lib(QStringLiteral("/usr/lib"));
-    for (const QString& arch : lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QStringList arches = CarpetesAmbPrefix(lib.path(), QString(), true);
+    std::sort(arches.begin(), arches.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString& arch : arches) {
         const QString candidate = lib.filePath(arch + QStringLiteral("/odbc/") + name);
         if (QFileInfo(candidate).isFile())
             return candidate;

@@ -1,6 +1,7 @@
 #include "shell/update/InstalacioActualitzacio.h"
 
 #include "common/AtomicFile.h"
+#include "common/SystemRoutines.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -113,9 +114,7 @@ bool desfer(const QString& programFolder, const Pla& pla) {
 
 void esborrarCarpetes(const QString& programFolder, const QString& prefix) {
     const QDir folder(programFolder);
-    for (const QString& name :
-         folder.entryList({prefix + QLatin1Char('*')},
-                          QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+    for (const QString& name : CarpetesAmbPrefix(programFolder, prefix))
         QDir(folder.filePath(name)).removeRecursively();
 }
 

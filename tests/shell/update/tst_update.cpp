@@ -24,7 +24,7 @@ namespace {
 struct Entrada {
     QString path;
     QByteArray data;
-    QString link; // a symbolic link to this target when not empty
+    QString link = {}; // a symbolic link to this target when not empty
 };
 
 // A program file for this machine: this test's own ELF header, then text.
