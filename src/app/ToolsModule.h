@@ -2,11 +2,15 @@
 
 // The tools that only some commands use live in a module of their own, loaded
 // the first time one of them is asked for: splitting a PDF batch into its
-// files, joining and signing PDF files (qpdf, poppler, NSS), and unpacking
-// and checking a program update (libarchive, OpenSSL). A start then does not pay for loading those
-// libraries. The module hands the program this table of its entry points; the
-// program's definitions of the same functions forward to it.
+// files, joining and signing PDF files (qpdf, poppler, NSS), unpacking and
+// checking a program update (libarchive, OpenSSL), and previewing and
+// printing sheets (Qt's print support). A start then does not pay for loading
+// those libraries. The module hands the program this table of its entry
+// points; the program's definitions of the same functions forward to it.
 
+#include "reports/ReportRenderer.h"
+#include "reports/ReportStatus.h"
+#include "reports/SheetPreview.h"
 #include "reports/pdf/CertificateStore.h"
 
 #include <QByteArray>
@@ -30,14 +34,17 @@ struct ToolTable {
     bool (*needsPassword)(const QString& identifier);
     bool (*checkPassword)(const QString& identifier, const QString& password);
     QString (*motiuCamiNoPermes)(const QString& path);
-    bool (*extreure)(const QByteArray& arxiu, const QByteArray& contrasenya,
-                     const QString& carpeta, qint64 midaMaxima, QString* motiu);
-    bool (*verificar)(const QByteArray& signat, const QByteArray& clauPublicaDer,
-                      QByteArray* arxiu, QString* motiu);
+    bool (*extreure)(const QByteArray& arxiu, const QByteArray& contrasenya, const QString& carpeta,
+                     qint64 midaMaxima, QString* motiu);
+    bool (*verificar)(const QByteArray& signat, const QByteArray& clauPublicaDer, QByteArray* arxiu,
+                      QString* motiu);
     std::vector<QByteArray> (*splitPages)(const QByteArray& document, std::size_t pages);
+    QWidget* (*sheetPreview)(QWidget* parent, std::function<void(QPainter&)> paint);
+    void (*sheetPreviewAct)(QWidget* preview, SheetPreview::Action action);
+    ReportStatus (*printSheet)(const ReportRenderer& report, int copies);
 };
 
-inline constexpr int kToolTableVersion = 2;
+inline constexpr int kToolTableVersion = 3;
 inline constexpr char kToolTableEntry[] = "vesk_tool_table";
 
 extern "C" const ToolTable* vesk_tool_table();

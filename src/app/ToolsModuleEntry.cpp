@@ -1,6 +1,7 @@
 // The entry point of the tools module (see ToolsModule.h).
 #include "ToolsModule.h"
 
+#include "reports/PrinterOutput.h"
 #include "reports/pdf/PdfMerger.h"
 #include "reports/pdf/PdfPages.h"
 #include "reports/pdf/PdfSigner.h"
@@ -21,6 +22,9 @@ extern "C" __attribute__((visibility("default"))) const ToolTable* vesk_tool_tab
         &ExtraccioActualitzacio::extreure,
         &FirmaActualitzacio::verificar,
         &PdfPages::split,
+        &SheetPreview::create,
+        &SheetPreview::act,
+        &PrinterOutput::print,
     };
     return &table;
 }

@@ -4,6 +4,7 @@
 // as it would for any other reason, and the reason goes to the log.
 #include "ToolsModule.h"
 
+#include "reports/PrinterOutput.h"
 #include "reports/pdf/PdfMerger.h"
 #include "reports/pdf/PdfPages.h"
 #include "reports/pdf/PdfSigner.h"
@@ -113,4 +114,22 @@ std::vector<QByteArray> PdfPages::split(const QByteArray& document, std::size_t 
     if (const ToolTable* t = tools())
         return t->splitPages(document, pages);
     return std::vector<QByteArray>(pages);
+}
+
+QWidget* SheetPreview::create(QWidget* parent, std::function<void(QPainter&)> paint) {
+    const ToolTable* t = tools();
+    return t ? t->sheetPreview(parent, std::move(paint)) : nullptr;
+}
+
+void SheetPreview::act(QWidget* preview, Action action) {
+    // Without the module there is no preview to act on.
+    if (const ToolTable* t = tools())
+        t->sheetPreviewAct(preview, action);
+}
+
+ReportStatus PrinterOutput::print(const ReportRenderer& report, int copies) {
+    if (const ToolTable* t = tools())
+        return t->printSheet(report, copies);
+    return ReportStatus::failure(ReportStatus::OutputError,
+                                 QStringLiteral("No es pot imprimir: %1").arg(loadError()));
 }

@@ -3,7 +3,11 @@
 #include "common/AtomicFile.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QStringDecoder>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,13 +43,67 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// What tells one version of a file from another: device, inode, size and the
+// times of its last change; empty when the file cannot be looked at.
+QByteArray identityOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    const qint64 parts[] = {qint64(info.st_dev),          qint64(info.st_ino),
+                            qint64(info.st_size),         qint64(info.st_mtim.tv_sec),
+                            qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec),
+                            qint64(info.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(parts), sizeof(parts));
+}
+
+struct Reading {
+    QByteArray identity;
+    QStringList lines;
+};
+
+// The readings kept while a ReadOnce lives; the start-up's online check reads
+// on a thread of its own.
+struct Readings {
+    QMutex mutex;
+    int scopes = 0;
+    QHash<QString, Reading> files;
+};
+
+Readings& readings() {
+    static Readings kept;
+    return kept;
+}
+
 } // namespace
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
+IniFile::ReadOnce::ReadOnce() {
+    const QMutexLocker lock(&readings().mutex);
+    ++readings().scopes;
+}
+
+IniFile::ReadOnce::~ReadOnce() {
+    const QMutexLocker lock(&readings().mutex);
+    if (--readings().scopes == 0)
+        readings().files.clear();
+}
+
 QStringList IniFile::readLines(bool* ok) const {
     if (ok)
         *ok = true;
+    QByteArray identity;
+    {
+        Readings& kept = readings();
+        const QMutexLocker lock(&kept.mutex);
+        if (kept.scopes > 0) {
+            identity = identityOf(m_path);
+            const auto found = kept.files.constFind(m_path);
+            if (!identity.isEmpty() && found != kept.files.constEnd() &&
+                found->identity == identity)
+                return found->lines;
+        }
+    }
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
         // A missing file reads as empty; one that exists but cannot be read
@@ -65,6 +123,13 @@ QStringList IniFile::readLines(bool* ok) const {
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    if (!identity.isEmpty()) {
+        Readings& kept = readings();
+        const QMutexLocker lock(&kept.mutex);
+        // Kept only when the file did not change while it was read.
+        if (kept.scopes > 0 && identityOf(m_path) == identity)
+            kept.files.insert(m_path, {identity, lines});
+    }
     return lines;
 }
 
@@ -162,9 +227,13 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
             lines.insert(sectionEnd, newLine);
         }
     }
+    {
+        Readings& kept = readings();
+        const QMutexLocker lock(&kept.mutex);
+        kept.files.remove(m_path);
+    }
     AtomicFile file(m_path);
-    const QByteArray bytes =
-        (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
+    const QByteArray bytes = (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
     if (file.open() && file.write(bytes) == bytes.size() && file.commit())
         return true;
     m_error = file.errorText();

@@ -31,6 +31,18 @@ public:
     // Names of the sections, in file order.
     QStringList sections() const;
 
+    // While one lives (the start-up keeps one), a file read again comes from
+    // its first reading as long as it is the same file, with the same size and
+    // times; a write through this class drops that reading. The start-up
+    // reads the same two settings files some forty times.
+    class ReadOnce {
+    public:
+        ReadOnce();
+        ~ReadOnce();
+        ReadOnce(const ReadOnce&) = delete;
+        ReadOnce& operator=(const ReadOnce&) = delete;
+    };
+
 private:
     QStringList readLines(bool* ok = nullptr) const;
 

@@ -4,7 +4,6 @@
 #include "common/SystemRoutines.h"
 
 #include <QDeadlineTimer>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -39,8 +38,18 @@ QString HostPortalDeclaraciones() {
 }
 
 QString ConEsquemaHttp(const QString& address) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    if (scheme.match(address).hasMatch())
+    // An address that starts with a scheme ("letter, then letters, digits,
+    // '+', '.' or '-'", then "://") keeps it.
+    const auto schemeChar = [](QChar c, bool first) {
+        const char16_t u = c.unicode();
+        const bool letter = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+        return letter ||
+               (!first && ((u >= u'0' && u <= u'9') || u == u'+' || u == u'.' || u == u'-'));
+    };
+    qsizetype end = 0;
+    while (end < address.size() && schemeChar(address[end], end == 0))
+        ++end;
+    if (end > 0 && QStringView(address).mid(end).startsWith(QLatin1String("://")))
         return address;
     return QStringLiteral("http://") + address;
 }
@@ -89,8 +98,8 @@ std::optional<bool> conexionDirecta(const QString& address) {
         } while (ready < 0 && errno == EINTR && !deadline.hasExpired());
         int error = 0;
         socklen_t size = sizeof(error);
-        connected = ready == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
-                    error == 0;
+        connected =
+            ready == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
     }
     ::close(fd);
     return connected;

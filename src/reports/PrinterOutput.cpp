@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-ReportStatus PrinterOutput::produce(const ReportRenderer& report) {
+ReportStatus PrinterOutput::print(const ReportRenderer& report, int copies) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return ReportStatus::failure(ReportStatus::NoPrinter,
@@ -14,7 +14,7 @@ ReportStatus PrinterOutput::produce(const ReportRenderer& report) {
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setFullPage(true);
     ReportRenderer::setupPage(&printer);
-    printer.setCopyCount(std::max(1, m_copies));
+    printer.setCopyCount(std::max(1, copies));
     printer.setCollateCopies(false);
     QPainter painter;
     if (!painter.begin(&printer))

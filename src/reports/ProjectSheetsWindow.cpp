@@ -47,24 +47,24 @@ ProjectSheetsWindow::ProjectSheetsWindow(const QString& title, QWidget* owner)
             &QAction::triggered, this, &ProjectSheetsWindow::fitWidth);
     connect(action(bar, QStringLiteral("actPagina"), QStringLiteral("Pàgina sencera")),
             &QAction::triggered, this, &ProjectSheetsWindow::fitPage);
-    connect(action(bar, QStringLiteral("actAmpliar"), QStringLiteral("Ampliar"),
-                   QKeySequence::ZoomIn),
-            &QAction::triggered, this, [this] {
-                if (ReportViewer* v = viewer(currentSheet()))
-                    v->zoomIn();
-            });
-    connect(action(bar, QStringLiteral("actReduir"), QStringLiteral("Reduir"),
-                   QKeySequence::ZoomOut),
-            &QAction::triggered, this, [this] {
-                if (ReportViewer* v = viewer(currentSheet()))
-                    v->zoomOut();
-            });
+    connect(
+        action(bar, QStringLiteral("actAmpliar"), QStringLiteral("Ampliar"), QKeySequence::ZoomIn),
+        &QAction::triggered, this, [this] {
+            if (ReportViewer* v = viewer(currentSheet()))
+                v->zoomIn();
+        });
+    connect(
+        action(bar, QStringLiteral("actReduir"), QStringLiteral("Reduir"), QKeySequence::ZoomOut),
+        &QAction::triggered, this, [this] {
+            if (ReportViewer* v = viewer(currentSheet()))
+                v->zoomOut();
+        });
     bar->addSeparator();
-    connect(action(bar, QStringLiteral("actImprimir"), QStringLiteral("Imprimir"),
-                   QKeySequence::Print),
-            &QAction::triggered, this, &ProjectSheetsWindow::imprimir);
-    connect(action(bar, QStringLiteral("actPdf"), QStringLiteral("PDF")), &QAction::triggered,
-            this, &ProjectSheetsWindow::exportarPdf);
+    connect(
+        action(bar, QStringLiteral("actImprimir"), QStringLiteral("Imprimir"), QKeySequence::Print),
+        &QAction::triggered, this, &ProjectSheetsWindow::imprimir);
+    connect(action(bar, QStringLiteral("actPdf"), QStringLiteral("PDF")), &QAction::triggered, this,
+            &ProjectSheetsWindow::exportarPdf);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabFulls"));
@@ -134,7 +134,7 @@ void ProjectSheetsWindow::fitWidth() {
     m_fitPage = false;
     for (ReportViewer* v : m_viewers)
         if (v)
-            v->setZoomMode(QPrintPreviewWidget::FitToWidth);
+            v->fitWidth();
     showTopOfCurrent();
 }
 
@@ -142,7 +142,7 @@ void ProjectSheetsWindow::fitPage() {
     m_fitPage = true;
     for (ReportViewer* v : m_viewers)
         if (v)
-            v->setZoomMode(QPrintPreviewWidget::FitInView);
+            v->fitPage();
     showTopOfCurrent();
 }
 

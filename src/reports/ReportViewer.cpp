@@ -1,37 +1,33 @@
 #include "reports/ReportViewer.h"
 
+#include "reports/SheetPreview.h"
+
 #include <QGraphicsView>
-#include <QPainter>
+#include <QLabel>
 #include <QScrollBar>
-#include <QPrinter>
+#include <QVBoxLayout>
 
-namespace {
-
-// The preview's paper: A4 portrait, the whole sheet. It never prints itself.
-std::unique_ptr<QPrinter> previewPrinter() {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setFullPage(true);
-    ReportRenderer::setupPage(printer.get());
-    return printer;
-}
-
-} // namespace
-
-ReportViewer::ReportViewer(QWidget* parent) : ReportViewer(previewPrinter(), parent) {}
-
-ReportViewer::ReportViewer(std::unique_ptr<QPrinter> printer, QWidget* parent)
-    : QPrintPreviewWidget(printer.get(), parent), m_printer(std::move(printer)) {
-    setObjectName(QStringLiteral("CRViewer1"));
-    setZoomMode(QPrintPreviewWidget::FitToWidth);
-    connect(this, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::paintSheet);
+ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_preview = SheetPreview::create(this, [this](QPainter& painter) { m_report.paint(painter); });
+    if (m_preview) {
+        layout->addWidget(m_preview);
+        return;
+    }
+    auto* message = new QLabel(QStringLiteral("No es pot mostrar el full: no s'ha pogut carregar "
+                                              "la impressió del programa."),
+                               this);
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    layout->addWidget(message);
 }
 
 ReportViewer::~ReportViewer() = default;
 
 void ReportViewer::view(ReportRenderer report) {
     m_report = std::move(report);
-    updatePreview();
+    SheetPreview::act(m_preview, SheetPreview::Action::Refresh);
 }
 
 void ReportViewer::showTop() {
@@ -39,7 +35,18 @@ void ReportViewer::showTop() {
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
 }
 
-void ReportViewer::paintSheet(QPrinter* printer) {
-    QPainter painter(printer);
-    m_report.paint(painter);
+void ReportViewer::fitWidth() {
+    SheetPreview::act(m_preview, SheetPreview::Action::FitWidth);
+}
+
+void ReportViewer::fitPage() {
+    SheetPreview::act(m_preview, SheetPreview::Action::FitPage);
+}
+
+void ReportViewer::zoomIn() {
+    SheetPreview::act(m_preview, SheetPreview::Action::ZoomIn);
+}
+
+void ReportViewer::zoomOut() {
+    SheetPreview::act(m_preview, SheetPreview::Action::ZoomOut);
 }

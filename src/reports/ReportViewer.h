@@ -2,15 +2,12 @@
 
 #include "reports/ReportRenderer.h"
 
-#include <QPrintPreviewWidget>
+#include <QWidget>
 
-#include <memory>
-
-class QPrinter;
-
-// The viewer of the report windows (CRViewer1): a print preview of one A4
-// portrait sheet, read-only, fitted to the window's width.
-class ReportViewer : public QPrintPreviewWidget {
+// The viewer of the report windows: a print preview of one A4 portrait sheet
+// (the child "CRViewer1"), read-only, fitted to the window's width. When the
+// preview cannot be made, it says so instead.
+class ReportViewer : public QWidget {
     Q_OBJECT
 
 public:
@@ -22,11 +19,13 @@ public:
     // Scrolls to the top of the page (the preview centres a page taller than
     // the view on its middle).
     void showTop();
+    // Fits the whole width, or the whole page.
+    void fitWidth();
+    void fitPage();
+    void zoomIn();
+    void zoomOut();
 
 private:
-    ReportViewer(std::unique_ptr<QPrinter> printer, QWidget* parent);
-    void paintSheet(QPrinter* printer);
-
-    std::unique_ptr<QPrinter> m_printer;
+    QWidget* m_preview = nullptr;
     ReportRenderer m_report;
 };

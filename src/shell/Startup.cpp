@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "common/IniFile.h"
 #include "common/Internet.h"
 #include "common/Messages.h"
 #include "common/ProgramFolder.h"
@@ -48,6 +49,7 @@ VentanaPrincipalOnline mostrarVentanaPrincipal() {
 } // namespace
 
 FinInicio IniciarPrograma(QStringList* pasos) {
+    const IniFile::ReadOnce settingsRead;
     paso(pasos, QStringLiteral("versio"));
     Versio = QStringLiteral("3.44");
     DataVersio = QStringLiteral("15/05/19");

@@ -1,6 +1,7 @@
 // The program's own way to the tools: linked as the program is, the PDF,
-// update and signing tools come from the module loaded on first use, and
-// libcurl is loaded when first called; neither is in the process before.
+// update, signing and print tools come from the module loaded on first use,
+// and libcurl is loaded when first called; neither is in the process before.
+#include "reports/ReportViewer.h"
 #include "reports/pdf/PdfMerger.h"
 #include "reports/pdf/PdfPages.h"
 #include "shell/update/ExtraccioActualitzacio.h"
@@ -46,6 +47,7 @@ void TestToolsModule::toolsLoadOnFirstUse() {
     QVERIFY(!loaded("libpoppler"));
     QVERIFY(!loaded("libarchive"));
     QVERIFY(!loaded("libnss3"));
+    QVERIFY(!loaded("libQt6PrintSupport"));
 
     QTemporaryDir dir;
     const QString one = dir.filePath(QStringLiteral("1_Individual1.pdf"));
@@ -79,6 +81,14 @@ void TestToolsModule::toolsLoadOnFirstUse() {
         QVERIFY(page.startsWith("%PDF-"));
         QCOMPARE(page.count("/Type /Page\n") + page.count("/Type /Page "), 1);
     }
+
+    // A report viewer holds the module's print preview.
+    ReportViewer viewer;
+    QWidget* preview = viewer.findChild<QWidget*>(QStringLiteral("CRViewer1"));
+    QVERIFY(preview && preview->inherits("QPrintPreviewWidget"));
+    QVERIFY(loaded("libQt6PrintSupport"));
+    viewer.fitPage();
+    viewer.zoomIn();
 }
 
 void TestToolsModule::curlLoadsOnFirstCall() {

@@ -13,6 +13,7 @@ class TestCommon : public QObject {
 private slots:
     void iniReadsWithWindowsSemantics();
     void iniWriteKeepsOtherLines();
+    void iniReadOnceSeesEveryChange();
     void roundHalfEven_data();
     void roundHalfEven();
     void decimalComma_data();
@@ -52,6 +53,27 @@ void TestCommon::iniWriteKeepsOtherLines() {
     QVERIFY(text.startsWith("; keep me\r\n[A]\r\nX=3\r\nz=4\r\n"));
     // A folder that cannot hold the file reports the failure.
     QVERIFY(!EscribirINI(folder.file("missing/dir/c.ini"), "A", "x", "1"));
+}
+
+void TestCommon::iniReadOnceSeesEveryChange() {
+    TestProgramFolder folder(false);
+    const QString path = folder.write("c.ini", "[A]\r\nx=1\r\n");
+    const QString later = folder.file("later.ini");
+    const IniFile::ReadOnce scope;
+    QCOMPARE(LeerINI(path, "A", "x"), QString("1"));
+    QCOMPARE(LeerINI(later, "A", "x"), QString());
+    // Our own write, another program's rewrite in place, a file that appears.
+    QVERIFY(EscribirINI(path, "A", "x", "2"));
+    QCOMPARE(LeerINI(path, "A", "x"), QString("2"));
+    QFile rewritten(path);
+    QVERIFY(rewritten.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rewritten.write("[A]\r\nx=33\r\n");
+    rewritten.close();
+    QCOMPARE(LeerINI(path, "A", "x"), QString("33"));
+    folder.write("later.ini", "[A]\r\nx=4\r\n");
+    QCOMPARE(LeerINI(later, "A", "x"), QString("4"));
+    QVERIFY(QFile::remove(later));
+    QCOMPARE(LeerINI(later, "A", "x"), QString());
 }
 
 void TestCommon::roundHalfEven_data() {

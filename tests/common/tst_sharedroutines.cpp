@@ -405,6 +405,12 @@ void TestSharedRoutines::httpSchemeOnlyWhenMissing_data() {
                            << "https://example.invalid";
     QTest::newRow("host and port") << "127.0.0.1:8080"
                                    << "http://127.0.0.1:8080";
+    QTest::newRow("scheme with digits and signs") << "svn+ssh.2-x://h"
+                                                  << "svn+ssh.2-x://h";
+    QTest::newRow("starts with a digit") << "2http://h"
+                                         << "http://2http://h";
+    QTest::newRow("empty") << ""
+                           << "http://";
 }
 
 void TestSharedRoutines::httpSchemeOnlyWhenMissing() {

@@ -32,10 +32,10 @@ void pas(int numero) {
 
 // What one install touches; the journal holds exactly this.
 struct Pla {
-    QString staging;        // folder names, relative to the program folder
+    QString staging; // folder names, relative to the program folder
     QString apartats;
-    QStringList carpetes;   // folders the install creates, parents first
-    QStringList fitxers;    // files, the program last
+    QStringList carpetes; // folders the install creates, parents first
+    QStringList fitxers;  // files, the program last
 };
 
 QByteArray escriurePla(const Pla& pla) {
@@ -237,7 +237,8 @@ bool instalar(const QString& staging, const QString& programFolder, const QStrin
     for (const QString& relative : pla.fitxers) {
         QString parent = QFileInfo(relative).path();
         QStringList chain;
-        while (parent != QLatin1String(".") && !parent.isEmpty() && !existeix(folder.filePath(parent))) {
+        while (parent != QLatin1String(".") && !parent.isEmpty() &&
+               !existeix(folder.filePath(parent))) {
             chain.prepend(parent);
             parent = QFileInfo(parent).path();
         }
