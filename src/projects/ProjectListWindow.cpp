@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -88,11 +89,13 @@ ProjectListWindow::Design ProjectListWindow::projectDesign() {
     design.caption = QStringLiteral("Llista de Projectes");
     design.searchCaption = QStringLiteral("Buscar un Projecte");
     design.noneChosen = QStringLiteral("No ha seleccionat cap Projecte");
-    design.copyQuestion = QStringLiteral("Indiqui el número de copies que vol del Certificat Núm.: ");
+    design.copyQuestion =
+        QStringLiteral("Indiqui el número de copies que vol del Certificat Núm.: ");
     return design;
 }
 
-ProjectListWindow::ProjectListWindow(QWidget* parent) : ProjectListWindow(projectDesign(), parent) {}
+ProjectListWindow::ProjectListWindow(QWidget* parent)
+    : ProjectListWindow(projectDesign(), parent) {}
 
 ProjectListWindow::ProjectListWindow(const Design& design, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -266,8 +269,15 @@ void ProjectListWindow::setUpMode() {
 
 void ProjectListWindow::applyColumnWidths() {
     const auto& columns = m_model->columns();
-    for (int i = 0; i < columns.size(); ++i)
-        m_list->setColumnWidth(i, px(columns[i].widthTwips));
+    // The project number is shown whole, up to six digits, whatever the font.
+    const int numberWidth = m_list->fontMetrics().horizontalAdvance(QStringLiteral("999999")) +
+                            2 * m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
+    for (int i = 0; i < columns.size(); ++i) {
+        int width = px(columns[i].widthTwips);
+        if (columns[i].header == QLatin1String("Id") && width > 0)
+            width = std::max(width, numberWidth);
+        m_list->setColumnWidth(i, width);
+    }
 }
 
 void ProjectListWindow::refill() {
@@ -354,9 +364,8 @@ bool ProjectListWindow::confirmAndDelete(Db::Error* failure) {
 }
 
 bool ProjectListWindow::copy(Db::Error* failure) {
-    const QString answer =
-        InputBox(m_design.copyQuestion + QString::number(NumProyecto),
-                 QStringLiteral("Número de copies"), QStringLiteral("1"));
+    const QString answer = InputBox(m_design.copyQuestion + QString::number(NumProyecto),
+                                    QStringLiteral("Número de copies"), QStringLiteral("1"));
     NumCopias = ProjectCopies::llegirNombreCopies(answer);
     // Nothing to copy: the window stays open as it was, without a message.
     if (NumCopias <= 0)
