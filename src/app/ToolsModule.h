@@ -42,9 +42,11 @@ struct ToolTable {
     QWidget* (*sheetPreview)(QWidget* parent, std::function<void(QPainter&)> paint);
     void (*sheetPreviewAct)(QWidget* preview, SheetPreview::Action action);
     ReportStatus (*printSheet)(const ReportRenderer& report, int copies);
+    bool (*keepUnlocked)(const QString& identifier, const QString& password);
+    void (*endKeepUnlocked)();
 };
 
-inline constexpr int kToolTableVersion = 3;
+inline constexpr int kToolTableVersion = 4;
 inline constexpr char kToolTableEntry[] = "vesk_tool_table";
 
 extern "C" const ToolTable* vesk_tool_table();

@@ -25,6 +25,8 @@ extern "C" __attribute__((visibility("default"))) const ToolTable* vesk_tool_tab
         &SheetPreview::create,
         &SheetPreview::act,
         &PrinterOutput::print,
+        &CertificateStore::keepUnlocked,
+        &CertificateStore::endKeepUnlocked,
     };
     return &table;
 }

@@ -88,6 +88,17 @@ bool CertificateStore::checkPassword(const QString& identifier, const QString& p
     return t && t->checkPassword(identifier, password);
 }
 
+bool CertificateStore::keepUnlocked(const QString& identifier, const QString& password) {
+    const ToolTable* t = tools();
+    return t && t->keepUnlocked(identifier, password);
+}
+
+void CertificateStore::endKeepUnlocked() {
+    // Nothing was kept unlocked without the module.
+    if (const ToolTable* t = tools())
+        t->endKeepUnlocked();
+}
+
 QString ExtraccioActualitzacio::motiuCamiNoPermes(const QString& path) {
     const ToolTable* t = tools();
     return t ? t->motiuCamiNoPermes(path) : loadError();

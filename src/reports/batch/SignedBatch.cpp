@@ -6,6 +6,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
 #include "reports/batch/BatchProgress.h"
+#include "reports/pdf/CertificateStore.h"
 #include "reports/pdf/Firma.h"
 #include "reports/pdf/PdfMerger.h"
 #include "reports/pdf/PdfSigner.h"
@@ -73,6 +74,9 @@ BatchEnd SignedBatch::run(const QList<std::int32_t>& selected) {
 
     SignedBatch batch(CarpetaDestino.trimmed());
     {
+        // The key stays unlocked while the batch signs: its password is
+        // checked once, not at every project.
+        const KeyKeptUnlocked unlocked(CertIdentificador, CertContrasenya);
         BatchProgress progress(QStringLiteral("Firma Digital"), static_cast<int>(selected.size()));
         for (const std::int32_t n : selected) {
             NumProyecto = n;

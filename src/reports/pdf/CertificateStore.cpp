@@ -56,15 +56,33 @@ bool databaseExists() {
         .isFile();
 }
 
+// What keepUnlocked() keeps until endKeepUnlocked(): the login, and the
+// listing of the certificates with a private key, which every signature
+// looks its certificate up in (listing them all costs more than a stamp).
+struct KeptUnlocked {
+    CertList certificates;
+    std::unique_ptr<TokenLogin> login;
+};
+
+KeptUnlocked& kept() {
+    static KeptUnlocked state;
+    return state;
+}
+
 // Visits the certificates that have a private key until the visitor returns
 // false.
 void forEachSigningCertificate(const std::function<bool(CERTCertificate*)>& visit) {
     if (!CertificateStore::open())
         return;
-    const CertList list(PK11_ListCerts(PK11CertListUser, nullptr));
+    CertList listed;
+    CERTCertList* list = kept().certificates.get();
+    if (!list) {
+        listed.reset(PK11_ListCerts(PK11CertListUser, nullptr));
+        list = listed.get();
+    }
     if (!list)
         return;
-    for (CERTCertListNode* node = CERT_LIST_HEAD(list.get()); !CERT_LIST_END(node, list.get());
+    for (CERTCertListNode* node = CERT_LIST_HEAD(list); !CERT_LIST_END(node, list);
          node = CERT_LIST_NEXT(node)) {
         if (!visit(node->cert))
             return;
@@ -135,4 +153,19 @@ bool CertificateStore::needsPassword(const QString& identifier) {
 bool CertificateStore::checkPassword(const QString& identifier, const QString& password) {
     const TokenLogin login(identifier, password);
     return login.ok();
+}
+
+bool CertificateStore::keepUnlocked(const QString& identifier, const QString& password) {
+    // What an earlier call kept goes first, so that this one unlocks (and
+    // later locks) the key itself.
+    endKeepUnlocked();
+    if (open())
+        kept().certificates.reset(PK11_ListCerts(PK11CertListUser, nullptr));
+    kept().login = std::make_unique<TokenLogin>(identifier, password);
+    return kept().login->ok();
+}
+
+void CertificateStore::endKeepUnlocked() {
+    kept().login.reset();
+    kept().certificates.reset();
 }

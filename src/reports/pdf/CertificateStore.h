@@ -35,7 +35,28 @@ public:
     // Checks a password without keeping the key unlocked.
     static bool checkPassword(const QString& identifier, const QString& password);
 
+    // Keeps the certificate's key unlocked, and the certificates listed as
+    // they are now, until endKeepUnlocked(): a batch that signs many files
+    // checks the password and lists the certificates once instead of at
+    // every file. False when the password does not unlock the key (the files
+    // then fail one by one, as they would anyway).
+    static bool keepUnlocked(const QString& identifier, const QString& password);
+    // Locks again the key that keepUnlocked() unlocked; nothing when none is.
+    static void endKeepUnlocked();
+
     // The token that holds the certificate's key, referenced (the caller
     // frees it with PK11_FreeSlot), or nullptr when the certificate is unknown.
     static PK11SlotInfoStr* keySlot(const QString& identifier);
+};
+
+// Keeps a certificate's key unlocked while it lives (see
+// CertificateStore::keepUnlocked()).
+class KeyKeptUnlocked {
+public:
+    KeyKeptUnlocked(const QString& identifier, const QString& password) {
+        CertificateStore::keepUnlocked(identifier, password);
+    }
+    ~KeyKeptUnlocked() { CertificateStore::endKeepUnlocked(); }
+    KeyKeptUnlocked(const KeyKeptUnlocked&) = delete;
+    KeyKeptUnlocked& operator=(const KeyKeptUnlocked&) = delete;
 };

@@ -398,6 +398,8 @@ private slots:
                      QStringLiteral("/IND_15"));
         QCOMPARE(scripted->lastMessage().style, 64);
         QVERIFY(CertContrasenya.isEmpty()); // the password served this batch only
+        // The key the batch kept unlocked is locked again.
+        QVERIFY(CertificateStore::needsPassword(m_certs->identifier()));
     }
 
     void signedBatchCountsMissingFiles() {

@@ -23,11 +23,11 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QHeaderView>
-#include <QProcess>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -294,10 +294,28 @@ private slots:
         QCOMPARE(fileHash(file), before);
     }
 
+    // A batch keeps the key unlocked while it signs, and locks it after.
+    void keyKeptUnlockedForABatch() {
+        const QString file = sample(QStringLiteral("kept/8_Marxa.pdf"), {QStringLiteral("Marxa")});
+        QVERIFY(!CertificateStore::keepUnlocked(m_certs->identifier(), QStringLiteral("dolenta")));
+        QVERIFY(CertificateStore::needsPassword(m_certs->identifier()));
+        {
+            const KeyKeptUnlocked unlocked(m_certs->identifier(), m_password);
+            QVERIFY(!CertificateStore::needsPassword(m_certs->identifier()));
+            // Each signature finds the key unlocked and leaves it so.
+            chooseCertificate(QString());
+            QVERIFY(PdfSigner::signInPlace(file));
+            QVERIFY(pdfsig(file).contains(QStringLiteral("Signature is Valid")));
+            QVERIFY(!CertificateStore::needsPassword(m_certs->identifier()));
+        }
+        QVERIFY(CertificateStore::needsPassword(m_certs->identifier()));
+    }
+
     // A long certificate name keeps its tax id on the stamp (wrapped or made
     // smaller), and the signed file is as readable as any other output.
     void longSignerNameAndPermissions() {
-        const QString input = sample(QStringLiteral("long/58_Comuna.pdf"), {QStringLiteral("Full u")});
+        const QString input =
+            sample(QStringLiteral("long/58_Comuna.pdf"), {QStringLiteral("Full u")});
         QVERIFY(!input.isEmpty());
         const QString signer =
             QStringLiteral("MARTÍ D'ÀGER SOLÉ, NÚRIA MONTSERRAT ÇAPDEVILA - 40123456J");
@@ -308,8 +326,10 @@ private slots:
         QCOMPARE(QFileInfo(twin).permissions(), QFileInfo(input).permissions());
         QVERIFY(pdfsig(twin).contains(QStringLiteral("Signature is Valid")));
         QString text = pdfText(twin, 1);
-        text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QStringLiteral("  "), QStringLiteral(" "));
-        QVERIFY2(text.contains(QStringLiteral("Signat Digitalment per ") + signer), qPrintable(text));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .replace(QStringLiteral("  "), QStringLiteral(" "));
+        QVERIFY2(text.contains(QStringLiteral("Signat Digitalment per ") + signer),
+                 qPrintable(text));
 
         // The stamp's text keeps 5 mm (14.2 points) from the paper's edges.
         const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(twin);
@@ -383,8 +403,7 @@ private slots:
             QVERIFY(child.waitForFinished());
             WorkFolder::sweepStale();
             QVERIFY(QDir(QDir::tempPath())
-                        .entryList({QStringLiteral("vesk-treball-%1-*").arg(pid)},
-                                   QDir::Dirs)
+                        .entryList({QStringLiteral("vesk-treball-%1-*").arg(pid)}, QDir::Dirs)
                         .isEmpty());
             const QStringList files = filesIn(folder);
             QVERIFY2(files == QStringList({QStringLiteral("8_Individual.pdf")}) ||
