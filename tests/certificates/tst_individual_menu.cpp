@@ -1,4 +1,5 @@
 #include "FormDriver.h"
+#include "ShownWindows.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -13,17 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QtTest>
-
-namespace {
-
-QWidget* topLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-} // namespace
 
 // A new individual certificate from the main window's menu to its stored rows,
 // driven as a user would: menu item, technician chooser, the form, Acceptar.

@@ -2,6 +2,7 @@
 // declaration sheets, the template rules, printing through the output
 // interface, and the failures a caller must see.
 
+#include "KeptReports.h"
 #include "ReportTestTools.h"
 #include "StoredProjects.h"
 #include "TestDatabase.h"
@@ -22,16 +23,6 @@
 using namespace ReportTestTools;
 
 namespace {
-
-// Keeps the PDF files of a run in $VESK_KEEP_REPORTS, to look at them.
-void keep(const QString& path) {
-    const QString folder = qEnvironmentVariable("VESK_KEEP_REPORTS");
-    if (!folder.isEmpty()) {
-        const QString target = folder + "/" + QFileInfo(path).fileName();
-        QFile::remove(target);
-        QFile::copy(path, target);
-    }
-}
 
 // A printer stand-in that writes to a PDF file and counts copies.
 class PdfSink : public ReportOutput {
@@ -68,7 +59,7 @@ class TestReportSheets : public QObject {
         const QString path = m_out->path() + "/" + QString::number(args.n) + suffix;
         if (!QFile::exists(path))
             return QStringLiteral("<no file %1>").arg(path);
-        keep(path);
+        keepReport(path);
         const PdfInfo info = pdfInfo(path);
         if (info.pages != 1 || !isA4Portrait(info))
             return QStringLiteral("<not one A4 page>");
@@ -242,7 +233,7 @@ private slots:
         QVERIFY(ReportEngine::prepareFixed(expected, &report));
         const QString path = m_out->path() + "/" + expected + ".pdf";
         QVERIFY(ReportEngine::exportPdf(report, path));
-        keep(path);
+        keepReport(path);
         QVERIFY(pdfText(path).contains(title));
     }
 

@@ -4,6 +4,7 @@
 // letter a reader of the text finds, and the text layer must hold plain
 // letters (no ligatures), so that a search for "Certificat" finds it.
 
+#include "KeptReports.h"
 #include "ReportTestTools.h"
 #include "TestProgramFolder.h"
 
@@ -417,9 +418,7 @@ private slots:
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("sheet.pdf"));
         QVERIFY(PdfFileOutput(pdf).produce(ReportRenderer(report, filled.data)));
-        const QString keep = qEnvironmentVariable("VESK_KEEP_REPORTS");
-        if (!keep.isEmpty())
-            QFile::copy(pdf, keep + QLatin1Char('/') + QFileInfo(file).baseName() + ".pdf");
+        keepReport(pdf, QFileInfo(file).baseName() + ".pdf");
         const QList<Word> words = wordsOf(pdf);
         QVERIFY(!words.isEmpty());
         QStringList cut;

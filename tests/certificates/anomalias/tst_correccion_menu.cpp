@@ -1,5 +1,6 @@
 #include "../../reports/ReportTestTools.h"
 #include "../FormDriver.h"
+#include "ShownWindows.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -17,17 +18,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QWidget* topLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-} // namespace
 
 // An anomaly correction from the main window's menu to its PDF, as a user
 // would: menu item (no technician chooser), the form, Acceptar, the print

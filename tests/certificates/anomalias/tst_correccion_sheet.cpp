@@ -2,6 +2,7 @@
 // exported unsigned and read back.
 
 #include "../../reports/ReportTestTools.h"
+#include "KeptReports.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -86,8 +87,7 @@ private slots:
         ReportSheets::setSigningStep(nullptr);
         QVERIFY(!signedOne);
         const QString path = m_out->path() + QStringLiteral("/%1_CorreccionAnomalias.pdf").arg(id);
-        if (const QString keep = qEnvironmentVariable("VESK_KEEP_REPORTS"); !keep.isEmpty())
-            QFile::copy(path, keep + "/" + QFileInfo(path).fileName());
+        keepReport(path);
         const PdfInfo info = pdfInfo(path);
         QCOMPARE(info.pages, 1);
         QVERIFY(isA4Portrait(info));

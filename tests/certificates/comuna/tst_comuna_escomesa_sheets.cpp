@@ -3,6 +3,7 @@
 // maximum lengths, and read back.
 
 #include "../../reports/ReportTestTools.h"
+#include "KeptReports.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -145,18 +146,23 @@ void TestComunaEscomesaSheets::sheets_data() {
     QTest::addColumn<bool>("nova");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QStringList>("expected");
-    const QStringList every = {
-        "Instal·lacions de Gas del Maresme", "Comunitat de Propietaris Riera", "Jordi Puig Mas",
-        "de la Riera de Sant Cugat", "Sant Cugat del Vallès", "1.234,50", "32",
-        "0,4 / 0,05", "07/02/2025"};
-    const QStringList sheet1 = every + QStringList{"Full 1 de 2", "Núm. 12", "Núm. 15",
-                                                   "PE-778899", "Entitat acreditadora",
-                                                   "durada de 24 h", "Prova feta amb"};
+    const QStringList every = {"Instal·lacions de Gas del Maresme",
+                               "Comunitat de Propietaris Riera",
+                               "Jordi Puig Mas",
+                               "de la Riera de Sant Cugat",
+                               "Sant Cugat del Vallès",
+                               "1.234,50",
+                               "32",
+                               "0,4 / 0,05",
+                               "07/02/2025"};
+    const QStringList sheet1 =
+        every + QStringList{"Full 1 de 2",          "Núm. 12",        "Núm. 15",       "PE-778899",
+                            "Entitat acreditadora", "durada de 24 h", "Prova feta amb"};
     const QStringList nova = every + QStringList{"Full 1 de 1", "de nova construcció",
                                                  "TITULAR-PROMOTOR DE LA NOVA EDIFICACIÓ"};
-    const QStringList sheet2 = every + QStringList{"Full 2 de 2", "Bloc Llevant", "081904",
-                                                   "Avinguda (av.)", "Barcelona",
-                                                   "DECLARACIÓ DEL TITULAR"};
+    const QStringList sheet2 =
+        every + QStringList{"Full 2 de 2",    "Bloc Llevant", "081904",
+                            "Avinguda (av.)", "Barcelona",    "DECLARACIÓ DEL TITULAR"};
     const int comuna = TipoComuna;
     const int escomesa = TipoEscomesa;
     QTest::newRow("common, sheet 1")
@@ -191,9 +197,7 @@ void TestComunaEscomesaSheets::sheets() {
     const PdfInfo info = pdfInfo(path);
     QCOMPARE(info.pages, 1);
     QVERIFY(isA4Portrait(info));
-    const QString keep = qEnvironmentVariable("VESK_KEEP_REPORTS");
-    if (!keep.isEmpty())
-        QFile::copy(path, keep + "/" + QString(nova ? "N" : "") + "57" + suffix);
+    keepReport(path, QString(nova ? "N" : "") + "57" + suffix);
     const QString text = pdfText(path);
     for (const QString& value : expected)
         QVERIFY2(text.contains(value), qPrintable(value + " not in:\n" + text));

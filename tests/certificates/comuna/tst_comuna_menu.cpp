@@ -3,6 +3,7 @@
 // "Calcular", Acceptar; then the print menu's list and its PDF button.
 
 #include "../FormDriver.h"
+#include "ShownWindows.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -23,13 +24,6 @@
 #include <QtTest>
 
 namespace {
-
-QWidget* topLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 QWidget* listWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,5 +1,6 @@
 #include "../../reports/ReportTestTools.h"
 #include "../FormDriver.h"
+#include "ShownWindows.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -22,13 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-QWidget* topLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 int sketches() {
     return Db::query("SELECT COUNT(*) AS n FROM Croquis").value("n").toInt();

@@ -5,6 +5,7 @@
 #include "../CertificateFixture.h"
 #include "../FormBench.h"
 #include "../FormDriver.h"
+#include "ShownWindows.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -48,13 +49,6 @@ void seedReferenceRows() {
                  "'930000000', 'Girona')"));
     QVERIFY(Db::exec("INSERT INTO Empresa (IdEmpresa, nombre, dni) VALUES "
                      "(1, 'Gas Prova SL', 'B12345678')"));
-}
-
-QWidget* topLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // included.
 
 #include "../../reports/ReportTestTools.h"
+#include "KeptReports.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -17,8 +18,8 @@
 #include "reports/ReportWindow.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ReportTestTools;
@@ -184,11 +185,7 @@ private slots:
         QVERIFY2(status, qPrintable(status.message()));
         const QString path = m_out->path() + "/" + file;
         QVERIFY(QFile::exists(path));
-        const QString folder = qEnvironmentVariable("VESK_KEEP_REPORTS");
-        if (!folder.isEmpty()) {
-            QFile::remove(folder + "/" + file);
-            QFile::copy(path, folder + "/" + file);
-        }
+        keepReport(path, file);
         const PdfInfo info = pdfInfo(path);
         QCOMPARE(info.pages, 1);
         QVERIFY(isA4Portrait(info));

@@ -3,6 +3,7 @@
 
 #include "../../reports/ReportTestTools.h"
 #include "InspeccionFixture.h"
+#include "KeptReports.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -22,16 +23,6 @@ namespace {
 // A text of exactly `length` characters from a realistic phrase.
 QString atLength(const QString& phrase, int length) {
     return phrase.repeated(length / phrase.size() + 1).left(length).trimmed();
-}
-
-// Keeps the PDF files of a run in $VESK_KEEP_REPORTS, to look at them.
-void keep(const QString& path) {
-    const QString folder = qEnvironmentVariable("VESK_KEEP_REPORTS");
-    if (!folder.isEmpty()) {
-        const QString target = folder + "/" + QFileInfo(path).fileName();
-        QFile::remove(target);
-        QFile::copy(path, target);
-    }
 }
 
 // A stored inspection with every value its forms let a user type, at full
@@ -142,7 +133,7 @@ private slots:
             QVERIFY2(status, qPrintable(status.message()));
             const QString path = m_out->path() + "/7" + suffixes[s];
             QVERIFY(QFile::exists(path));
-            keep(path);
+            keepReport(path);
             const PdfInfo info = pdfInfo(path);
             QCOMPARE(info.pages, 1);
             QVERIFY(isA4Portrait(info));
@@ -152,7 +143,8 @@ private slots:
                 values << r.Cliente << r.Direccion << r.Poblacion << r.Fecha;
             if (suffixes[s].endsWith("1.pdf"))
                 values << r.Provincia << r.Telefono << r.NifTitular << "Instal·lacions Gasmar, SL"
-                       << "Pere Vila Roca" << "6 mesos" << r.Observs.simplified();
+                       << "Pere Vila Roca"
+                       << "6 mesos" << r.Observs.simplified();
             if (suffixes[s].endsWith("1.pdf") && tipo == TipoInspeccion)
                 values << RegInspeccion.NumCups;
             // A long value wraps inside its box: every word of it is there.

@@ -1,5 +1,6 @@
 #include "../../reports/ReportTestTools.h"
 #include "../FormDriver.h"
+#include "ShownWindows.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -17,17 +18,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QWidget* topLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-} // namespace
 
 // A commissioning certificate from the main window's menu to its PDF, driven
 // as a user would: menu item, the form, Acceptar, the list in print mode, PDF.

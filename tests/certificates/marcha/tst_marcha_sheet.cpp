@@ -3,6 +3,7 @@
 // type.
 
 #include "../../reports/ReportTestTools.h"
+#include "KeptReports.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -14,8 +15,8 @@
 #include "reports/ReportWindow.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ReportTestTools;
@@ -32,16 +33,6 @@ QString ofLength(const QString& words, int length) {
     if (text.endsWith(QLatin1Char(' ')))
         text[length - 1] = QLatin1Char('.');
     return text;
-}
-
-// Keeps the PDF files of a run in $VESK_KEEP_REPORTS, to look at them.
-void keep(const QString& path) {
-    const QString folder = qEnvironmentVariable("VESK_KEEP_REPORTS");
-    if (!folder.isEmpty()) {
-        const QString target = folder + "/" + QFileInfo(path).fileName();
-        QFile::remove(target);
-        QFile::copy(path, target);
-    }
 }
 
 // A certificate with every box of the form at its typing limit.
@@ -139,7 +130,7 @@ class TestMarchaSheet : public QObject {
         const QString path = m_out->path() + "/" + QString::number(n) + "_Marxa.pdf";
         if (!QFile::exists(path))
             return "<no file>";
-        keep(path);
+        keepReport(path);
         const PdfInfo info = pdfInfo(path);
         if (info.pages != 1 || !isA4Portrait(info))
             return "<not one A4 page>";

@@ -1,5 +1,6 @@
 #include "../../reports/ReportTestTools.h"
 #include "../FormDriver.h"
+#include "ShownWindows.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -21,13 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-QWidget* topLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 void storeReview(int id, int variant) {
     InicializarVariablesRevision();

@@ -2,6 +2,7 @@
 // exported and read back.
 
 #include "../../reports/ReportTestTools.h"
+#include "KeptReports.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -31,15 +32,6 @@ QString full(const QString& word, int length) {
 
 QString oneLine(QString text) {
     return text.replace('\n', ' ').simplified();
-}
-
-void keep(const QString& path) {
-    const QString folder = qEnvironmentVariable("VESK_KEEP_REPORTS");
-    if (!folder.isEmpty()) {
-        const QString target = folder + "/" + QFileInfo(path).fileName();
-        QFile::remove(target);
-        QFile::copy(path, target);
-    }
 }
 
 } // namespace
@@ -119,7 +111,7 @@ private slots:
         ReportWindow* w = ReportWindow::get("frmRptRevision");
         QVERIFY(w->ImprimirReport(3, 1, m_out->path()));
         const QString path = m_out->path() + "/3_Revisio.pdf";
-        keep(path);
+        keepReport(path);
         const PdfInfo info = pdfInfo(path);
         QCOMPARE(info.pages, 1);
         QVERIFY(isA4Portrait(info));

@@ -4,6 +4,7 @@
 
 #include "../../reports/ReportTestTools.h"
 #include "../FormDriver.h"
+#include "ShownWindows.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -21,17 +22,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QWidget* topLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-} // namespace
 
 class TestVehiclesMenu : public QObject {
     Q_OBJECT

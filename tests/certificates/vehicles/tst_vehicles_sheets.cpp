@@ -2,6 +2,7 @@
 // exported and read back.
 
 #include "../../reports/ReportTestTools.h"
+#include "KeptReports.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -87,8 +88,7 @@ QString exported(const QString& window, int id, const QString& folder) {
 }
 
 QString textOf(const QString& pdf) {
-    if (const QString keep = qEnvironmentVariable("VESK_KEEP_REPORTS"); !keep.isEmpty())
-        QFile::copy(pdf, keep + "/" + QFileInfo(pdf).fileName());
+    keepReport(pdf);
     const PdfInfo info = pdfInfo(pdf);
     if (info.pages != 1 || !isA4Portrait(info))
         qWarning("%s is not one A4 portrait page", qPrintable(pdf));
