@@ -3,6 +3,7 @@
 #include "certificates/anomalias/DireccionTitular.h"
 #include "certificates/anomalias/ProyectoCorreccionAnomalias.h"
 #include "certificates/anomalias/RegCorreccionAnomalias.h"
+#include "certificates/shared/CustomerFields.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/OptionGroup.h"
 #include "common/Combos.h"
@@ -13,13 +14,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -57,35 +56,6 @@ ControlBinding yesNo(QCheckBox* box, std::int16_t& member) {
     return Bind::custom(
         {box}, [box, &member] { box->setChecked(member != 0); },
         [box, &member] { member = box->isChecked() ? -1 : 0; });
-}
-
-// A customer column as text; Null is "".
-QString textOf(const Db::Rows& row, const QString& column) {
-    const QVariant value = row.value(column);
-    return value.isNull() ? QString(QStringLiteral("")) : value.toString();
-}
-
-// The name of a customer's street type; "Carrer" without one or when Vias
-// does not hold exactly one row for it.
-QString streetTypeName(const QVariant& tipusvia) {
-    if (tipusvia.isNull())
-        return QStringLiteral("Carrer");
-    const Db::Rows vias =
-        Db::query(QStringLiteral("SELECT Nombre FROM Vias WHERE Id = ? COLLATE VNOCASE"),
-                  {tipusvia.toString().trimmed()});
-    return vias.count() == 1 ? vias.value(QStringLiteral("Nombre")).toString().trimmed()
-                             : QStringLiteral("Carrer");
-}
-
-// Shows the customer window and waits until it has gone.
-void showCustomerWindow() {
-    QPointer<QWidget> window =
-        WindowRegistry::open(WindowRegistry::kAnyType, WindowRegistry::Kind::CustomerWindow);
-    if (!window || !window->isVisible())
-        return;
-    QEventLoop loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 QLabel* bold(QWidget* parent, const QString& text) {
@@ -348,22 +318,24 @@ void frmCorreccionAnomalias::cboTitular_Click() {
         MostrarError(windowTitle(), customer.error().number, customer.error().description);
     if (customer.count() != 1)
         return;
-    m_txtNifDniCif->setText(textOf(customer, QStringLiteral("dni")));
+    m_txtNifDniCif->setText(CustomerFields::text(customer, QStringLiteral("dni")));
     m_Direccion = LineaDireccionTitular(
-        streetTypeName(customer.value(QStringLiteral("tipusvia"))),
-        textOf(customer, QStringLiteral("direccion")), textOf(customer, QStringLiteral("numero")),
-        textOf(customer, QStringLiteral("escalera")), textOf(customer, QStringLiteral("piso")),
-        textOf(customer, QStringLiteral("puerta")));
-    m_Telefono = textOf(customer, QStringLiteral("telefono"));
-    m_Municipi = textOf(customer, QStringLiteral("municipi"));
-    m_Provincia = textOf(customer, QStringLiteral("provincia"));
-    m_Movil = textOf(customer, QStringLiteral("movil"));
+        CustomerFields::streetTypeName(customer.value(QStringLiteral("tipusvia"))),
+        CustomerFields::text(customer, QStringLiteral("direccion")),
+        CustomerFields::text(customer, QStringLiteral("numero")),
+        CustomerFields::text(customer, QStringLiteral("escalera")),
+        CustomerFields::text(customer, QStringLiteral("piso")),
+        CustomerFields::text(customer, QStringLiteral("puerta")));
+    m_Telefono = CustomerFields::text(customer, QStringLiteral("telefono"));
+    m_Municipi = CustomerFields::text(customer, QStringLiteral("municipi"));
+    m_Provincia = CustomerFields::text(customer, QStringLiteral("provincia"));
+    m_Movil = CustomerFields::text(customer, QStringLiteral("movil"));
 }
 
 void frmCorreccionAnomalias::cmdAddTitular_Click() {
     m_IdTitular =
         m_cboTitular->currentText().isEmpty() ? -1 : m_cboIdTitular->currentText().toInt();
-    showCustomerWindow();
+    CustomerFields::showWindow();
     Db::Error error;
     {
         const QSignalBlocker block(m_cboTitular);

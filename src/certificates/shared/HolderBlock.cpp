@@ -1,6 +1,7 @@
 #include "certificates/shared/HolderBlock.h"
 
 #include "certificates/shared/AddressBlock.h"
+#include "certificates/shared/CustomerFields.h"
 #include "certificates/shared/FormControls.h"
 #include "common/Combos.h"
 #include "common/Globals.h"
@@ -9,27 +10,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-
-namespace {
-
-// Shows the customer window and waits until it has gone; it is modal, so the
-// form takes no input meanwhile.
-void showCustomerWindow() {
-    QPointer<QWidget> window =
-        WindowRegistry::open(WindowRegistry::kAnyType, WindowRegistry::Kind::CustomerWindow);
-    if (!window || !window->isVisible())
-        return;
-    QEventLoop loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
 
 HolderBlock::HolderBlock(QWidget* form, AddressBlock* address)
     : QObject(form), m_form(form), m_address(address),
@@ -96,7 +79,7 @@ void HolderBlock::holderChosen() {
 
 void HolderBlock::addHolder() {
     m_idTitular = hasHolder() ? m_cboIdTitular->currentText().toInt() : -1;
-    showCustomerWindow();
+    CustomerFields::showWindow();
     Db::Error error;
     if (!fillLists(&error))
         MostrarError(m_form->windowTitle(), error.number, error.description);

@@ -1,5 +1,6 @@
 #include "certificates/vehicles/VehicleHolder.h"
 
+#include "certificates/shared/CustomerFields.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
 #include "common/Combos.h"
@@ -7,47 +8,13 @@
 #include "common/WindowRegistry.h"
 
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 using namespace FormControls;
-
-namespace {
-
-// A customer column as text; Null is "".
-QString textOf(const Db::Rows& row, const QString& column) {
-    const QVariant value = row.value(column);
-    return value.isNull() ? QStringLiteral("") : value.toString();
-}
-
-// The name of a customer's street type: "Carrer" without one or when Vias has
-// not exactly one row for it.
-QString streetTypeName(const QVariant& tipusvia) {
-    if (tipusvia.isNull())
-        return QStringLiteral("Carrer");
-    const Db::Rows vias =
-        Db::query(QStringLiteral("SELECT Nombre FROM Vias WHERE Id = ? COLLATE VNOCASE"),
-                  {tipusvia.toString().trimmed()});
-    return vias.count() == 1 ? vias.value(QStringLiteral("Nombre")).toString().trimmed()
-                             : QStringLiteral("Carrer");
-}
-
-void showCustomerWindow() {
-    QPointer<QWidget> window =
-        WindowRegistry::open(WindowRegistry::kAnyType, WindowRegistry::Kind::CustomerWindow);
-    if (!window || !window->isVisible())
-        return;
-    QEventLoop loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
 
 VehicleHolder::VehicleHolder(QWidget* form)
     : QObject(form), m_form(form), m_cmbCliNom(list(form, QStringLiteral("cmbCliNom"))),
@@ -125,26 +92,27 @@ void VehicleHolder::holderChosen() {
     if (customer.count() != 1)
         return;
     auto& r = RegVehiclesEsbarjo;
-    r.CliDirTipus = streetTypeName(customer.value(QStringLiteral("tipusvia")));
+    r.CliDirTipus = CustomerFields::streetTypeName(customer.value(QStringLiteral("tipusvia")));
     SeleccionarCombo(m_cmbDirVia, r.CliDirTipus);
-    m_txtCliNif->setText(textOf(customer, QStringLiteral("dni")));
-    m_txtDirNom->setText(textOf(customer, QStringLiteral("direccion")));
-    m_txtDirNum->setText(textOf(customer, QStringLiteral("numero")));
-    m_txtDirPis->setText(textOf(customer, QStringLiteral("escalera")) + QLatin1Char(' ') +
-                         textOf(customer, QStringLiteral("piso")) + QLatin1Char('-') +
-                         textOf(customer, QStringLiteral("puerta")));
-    m_txtDirCP->setText(textOf(customer, QStringLiteral("codigopostal")));
-    m_txtDirPoblacio->setText(textOf(customer, QStringLiteral("poblacion")));
-    r.CliTelefon = textOf(customer, QStringLiteral("telefono"));
-    r.CliMobil = textOf(customer, QStringLiteral("movil"));
-    r.CliEmail = textOf(customer, QStringLiteral("email"));
-    r.CliWeb = textOf(customer, QStringLiteral("web"));
+    m_txtCliNif->setText(CustomerFields::text(customer, QStringLiteral("dni")));
+    m_txtDirNom->setText(CustomerFields::text(customer, QStringLiteral("direccion")));
+    m_txtDirNum->setText(CustomerFields::text(customer, QStringLiteral("numero")));
+    m_txtDirPis->setText(CustomerFields::text(customer, QStringLiteral("escalera")) +
+                         QLatin1Char(' ') + CustomerFields::text(customer, QStringLiteral("piso")) +
+                         QLatin1Char('-') +
+                         CustomerFields::text(customer, QStringLiteral("puerta")));
+    m_txtDirCP->setText(CustomerFields::text(customer, QStringLiteral("codigopostal")));
+    m_txtDirPoblacio->setText(CustomerFields::text(customer, QStringLiteral("poblacion")));
+    r.CliTelefon = CustomerFields::text(customer, QStringLiteral("telefono"));
+    r.CliMobil = CustomerFields::text(customer, QStringLiteral("movil"));
+    r.CliEmail = CustomerFields::text(customer, QStringLiteral("email"));
+    r.CliWeb = CustomerFields::text(customer, QStringLiteral("web"));
 }
 
 void VehicleHolder::addHolder() {
     const std::int32_t chosen =
         m_cmbCliNom->currentText().isEmpty() ? -1 : m_cmbCliId->currentText().toInt();
-    showCustomerWindow();
+    CustomerFields::showWindow();
     Db::Error error;
     {
         const QSignalBlocker block(m_cmbCliNom);
