@@ -34,23 +34,7 @@ RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables::
 
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);
-    auto* header = new QHBoxLayout;
-    header->addStretch();
-    header->addWidget(label(this, QStringLiteral("DATA"), true));
-    header->addWidget(dateBox());
-    dateBox()->setFixedWidth(90);
-    header->addSpacing(20);
-    header->addWidget(label(this, QStringLiteral("Projecte Nº"), true));
-    header->addWidget(numberLabel());
-    numberLabel()->setMinimumWidth(60);
-    page->addLayout(header);
-
-    auto* holder = new QGridLayout;
-    m_holder->addHolderTo(holder);
-    page->addWidget(VehicleFormParts::group(this, QStringLiteral("Client"), holder));
-    auto* address = new QGridLayout;
-    m_holder->addAddressTo(address);
-    page->addWidget(VehicleFormParts::group(this, QStringLiteral("Direcció"), address));
+    VehicleFormParts::addHeadAndHolder(this, m_holder, page);
 
     m_gas = new OptionGroup(this, {{QStringLiteral("optGN"), QStringLiteral("GN")},
                                    {QStringLiteral("optGLP"), QStringLiteral("GLP")}});

@@ -1,12 +1,15 @@
 #include "certificates/vehicles/VehicleFormParts.h"
 
+#include "certificates/shared/DataForm.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
+#include "certificates/vehicles/VehicleHolder.h"
 #include "common/Globals.h"
 #include "masterdata/DatosEmpresa.h"
 #include "masterdata/DatosTecnico.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -114,6 +117,26 @@ void takeTechnician() {
     r.TecId = IdTecnico;
     r.TecNomCognom = RegTecnico.NombreTecnico;
     r.TecNif = RegTecnico.NifTecnico;
+}
+
+void addHeadAndHolder(DataForm* form, VehicleHolder* holder, QBoxLayout* column) {
+    auto* header = new QHBoxLayout;
+    header->addStretch();
+    header->addWidget(FormControls::label(form, QStringLiteral("DATA"), true));
+    header->addWidget(form->dateBox());
+    form->dateBox()->setFixedWidth(90);
+    header->addSpacing(20);
+    header->addWidget(FormControls::label(form, QStringLiteral("Projecte Nº"), true));
+    header->addWidget(form->numberLabel());
+    form->numberLabel()->setMinimumWidth(60);
+    column->addLayout(header);
+
+    auto* client = new QGridLayout;
+    holder->addHolderTo(client);
+    column->addWidget(group(form, QStringLiteral("Client"), client));
+    auto* address = new QGridLayout;
+    holder->addAddressTo(address);
+    column->addWidget(group(form, QStringLiteral("Direcció"), address));
 }
 
 } // namespace VehicleFormParts

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 
+class DataForm;
 class OptionGroup;
+class QBoxLayout;
+class VehicleHolder;
 class QGroupBox;
 class QLayout;
 class QGridLayout;
@@ -32,6 +35,10 @@ ControlBinding vehicleTextsBinding(const QList<QLineEdit*>& boxes);
 
 // A titled frame around `content`, its title in bold.
 QGroupBox* group(QWidget* parent, const QString& title, QLayout* content);
+
+// The head of a vehicle form: the date and the project number on the right,
+// then the holder's "Client" and "Direcció" frames.
+void addHeadAndHolder(DataForm* form, VehicleHolder* holder, QBoxLayout* column);
 
 // The company of a new certificate, from the company data as loaded now
 // (AsignarEmpresa); EmpId is left alone.

@@ -136,23 +136,7 @@ QWidget* frmVehiclesEsbarjo::buildLeft() {
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
 
-    auto* header = new QHBoxLayout;
-    header->addStretch();
-    header->addWidget(label(this, QStringLiteral("DATA"), true));
-    header->addWidget(dateBox());
-    dateBox()->setFixedWidth(90);
-    header->addSpacing(20);
-    header->addWidget(label(this, QStringLiteral("Projecte Nº"), true));
-    header->addWidget(numberLabel());
-    numberLabel()->setMinimumWidth(60);
-    column->addLayout(header);
-
-    auto* holder = new QGridLayout;
-    m_holder->addHolderTo(holder);
-    column->addWidget(VehicleFormParts::group(this, QStringLiteral("Client"), holder));
-    auto* address = new QGridLayout;
-    m_holder->addAddressTo(address);
-    column->addWidget(VehicleFormParts::group(this, QStringLiteral("Direcció"), address));
+    VehicleFormParts::addHeadAndHolder(this, m_holder, column);
 
     m_haver = new OptionGroup(this, {{QStringLiteral("optRealitzat"), QStringLiteral("Realitzat")},
                                      {QStringLiteral("optModificat"), QStringLiteral("Modificat")},
