@@ -83,7 +83,8 @@ struct Medida {
 Medida medir(int clientes, sqlite3* handle) {
     frmClientes window;
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::fprintf(stderr, "the customer window was not shown in time\n");
     auto* busqueda = window.findChild<QLineEdit*>("txtBusqueda");
     auto* grid = window.findChild<QTableView*>("MSHFlexGrid1");
 
