@@ -211,7 +211,7 @@ void frmInspeccion::cmdSumar_Click() {
         if (product < 0) {
             MsgBox(QStringLiteral("La quantitat i la potència de la línea %1 no poden ser "
                                   "negatives.")
-                       .arg(i),
+                       .arg(i + 1),
                    MsgStyle::vbOKOnly + MsgStyle::vbCritical, QStringLiteral("Error"));
             return;
         }

@@ -179,7 +179,7 @@ void TestInspeccionForm::sumarKw_data() {
         << QStringList{"Se ha producido el siguiente error:\r\n13, No coinciden los tipos"};
     QTest::newRow("a negative line is refused")
         << QStringList{"0:1:20", "1:-1:4"} << "0"
-        << QStringList{"La quantitat i la potència de la línea 1 no poden ser negatives."};
+        << QStringList{"La quantitat i la potència de la línea 2 no poden ser negatives."};
 }
 
 void TestInspeccionForm::sumarKw() {
@@ -201,12 +201,13 @@ void TestInspeccionForm::sumarKw() {
         QCOMPARE(f.find<QLabel>("Label2")->text(), QString());
 }
 
-// A letter in the quantity empties both powers and says so once.
+// A letter in the quantity empties both powers and says so once, naming the
+// line as the user counts it.
 void TestInspeccionForm::quantityMessageOnce() {
     FormDriver f(openForm(Use::Receptora));
     f.typeAt("quantitat", 0, "x");
     f.typeAt("potencia", 0, "5");
-    QCOMPARE(m_bench.messages().messageTexts(), QStringList{"Falta quantitat en la línea 0"});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{"Falta quantitat en la línea 1"});
     QCOMPARE(f.at<QLineEdit>("potencia", 0)->text(), QString());
     QCOMPARE(f.at<QLineEdit>("PotenciaKcal", 0)->text(), QString());
 }
