@@ -92,6 +92,8 @@ private slots:
     void busquedaEnCienMilClientes();
     void eliminarRechazadoSiUnCertificadoLoUsa_data();
     void eliminarRechazadoSiUnCertificadoLoUsa();
+    void eliminarRechazadoNombraElPrimerUso_data();
+    void eliminarRechazadoNombraElPrimerUso();
     void eliminarAceptado();
     void eliminarRespondiendoNo();
     void codigoPostalRellenaLaPoblacionVacia();
@@ -454,6 +456,35 @@ void TestClientes::eliminarRechazadoSiUnCertificadoLoUsa() {
     QVERIFY(!control<QPushButton>("cmdModificar")->isEnabled());
     elegirFila(3);
     QVERIFY(control<QPushButton>("cmdEliminar")->isEnabled());
+}
+
+// A customer used by two kinds of certificate gets the message of the kind
+// checked first: the installations in their order, then the other types.
+void TestClientes::eliminarRechazadoNombraElPrimerUso_data() {
+    QTest::addColumn<QStringList>("tablas");
+    QTest::addColumn<QString>("final");
+    QTest::newRow("commissioning before review")
+        << QStringList{"Revision", "Marcha"}
+        << " existeix en alguna marcha i no es pot eliminar";
+    QTest::newRow("individual before sketch")
+        << QStringList{"Croquis", "Individual"}
+        << " existeix en alguna instalacio individual i no es pot eliminar";
+    QTest::newRow("service line before LPG")
+        << QStringList{"GLPPropio", "Escomesa"}
+        << " existeix en alguna escomesa i no es pot eliminar";
+}
+
+void TestClientes::eliminarRechazadoNombraElPrimerUso() {
+    QFETCH(QStringList, tablas);
+    QFETCH(QString, final);
+    anadirClientes({{3, "Joan Puig", "12345678Z"}});
+    for (const QString& tabla : std::as_const(tablas))
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO %1 (IdCliente) VALUES (3)").arg(tabla)));
+    abrir();
+    elegirFila(3);
+    pulsar("cmdEliminar");
+    QCOMPARE(msgs().messageTexts(), QStringList{"El Client JOAN PUIG" + final});
+    QCOMPARE(contarClientes(), 1);
 }
 
 void TestClientes::eliminarAceptado() {

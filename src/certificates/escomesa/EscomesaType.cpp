@@ -38,6 +38,7 @@ void registerEscomesaType() {
         QStringLiteral("Està segur que vol eliminar el Certificat de Escomesa Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
     t.customerInUse = QStringLiteral(" existeix en alguna escomesa i no es pot eliminar");
+    t.customerCheckOrder = 3;
     const QString caption = QStringLiteral("Imprimir Certificat Escomesa Interior");
     t.reportWindows = {
         sheet("frmRptEscomesa", caption, byEsNova("rptEscomesaN", "rptEscomesa"), byNumber(kQuery),

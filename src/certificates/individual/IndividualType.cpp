@@ -39,6 +39,7 @@ void registerIndividualType() {
     t.customerColumn = QStringLiteral("IdCliente");
     t.customerInUse =
         QStringLiteral(" existeix en alguna instalacio individual i no es pot eliminar");
+    t.customerCheckOrder = 1;
     const QString caption = QStringLiteral("Imprimir Certificat Individual");
     t.reportWindows = {
         sheet("frmRptIndividual", caption, byEsNova("rptIndividualN", "rptIndividual"),

@@ -33,6 +33,7 @@ void registerRevisionType() {
         QStringLiteral("Està segur que vol eliminar el Certificat de Revisió Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
     t.customerInUse = QStringLiteral(" existeix en alguna revisio i no es pot eliminar");
+    t.customerCheckOrder = 5;
     t.reportWindows = {
         sheet(
             "frmRptRevision", "Imprimir Certificat Revisió Periòdica Canalitzats",
