@@ -431,7 +431,7 @@ void TestMainWindow::receivingInspectionQuestion() {
     QVERIFY(chooser && chooser->isVisible());
     QTest::mouseClick(chooser->findChild<QPushButton*>("cmdInspeccioReceptora"), Qt::LeftButton);
     const auto question = (*m_msgs)->lastMessage();
-    QCOMPARE(question.text, QString("La pressió máxima d'operació és superior a 5 bar?"));
+    QCOMPARE(question.text, QString("La pressió màxima d'operació és superior a 5 bar?"));
     QCOMPARE(question.title, QString("Informe Anomalies Instal·lació Receptora"));
     QCOMPARE(question.style, int(MsgStyle::vbYesNoCancel));
     QCOMPARE(openedNames(), windows);

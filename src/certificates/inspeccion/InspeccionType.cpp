@@ -78,7 +78,7 @@ QString comunaSuffix() {
 // gives up the creation.
 bool askReceptora5() {
     const int answer =
-        MsgBox(QStringLiteral("La pressió máxima d'operació és superior a 5 bar?"),
+        MsgBox(QStringLiteral("La pressió màxima d'operació és superior a 5 bar?"),
                MsgStyle::vbYesNoCancel, QStringLiteral("Informe Anomalies Instal·lació Receptora"));
     if (answer == MsgAnswer::vbCancel)
         return false;
