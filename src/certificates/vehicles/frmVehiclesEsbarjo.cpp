@@ -221,7 +221,7 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
     }
     m_cmdInfo = infoButton(this, QStringLiteral("cmdInfo"));
     auto* pressures = new QGridLayout;
-    pressures->addWidget(label(this, QStringLiteral("Pressio d'alimentació")), 0, 0);
+    pressures->addWidget(label(this, QStringLiteral("Pressió d'alimentació")), 0, 0);
     pressures->addWidget(m_cmbDecPressio, 0, 1);
     pressures->addWidget(label(this, QStringLiteral("Les proves s'han realitzat a una pressió de")),
                          1, 0);
