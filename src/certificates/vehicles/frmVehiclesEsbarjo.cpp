@@ -145,7 +145,7 @@ QWidget* frmVehiclesEsbarjo::buildLeft() {
     m_vehicle = new OptionGroup(
         this, {{QStringLiteral("optCaravana"), QStringLiteral("Caravana")},
                {QStringLiteral("optAutocaravana"), QStringLiteral("Autocaravana")},
-               {QStringLiteral("optResidenciaMobil"), QStringLiteral("Residencia Mòbil")}});
+               {QStringLiteral("optResidenciaMobil"), QStringLiteral("Residència Mòbil")}});
     auto* declaration = new QGridLayout;
     declaration->addWidget(label(this, QStringLiteral("DECLARA Haver:"), true), 0, 0);
     declaration->addWidget(m_haver, 0, 1);
