@@ -226,7 +226,7 @@ QWidget* frmGLPDepositos::buildCertificate() {
         "Certificat de dipòsit",
         "Certificat de vaporitzador",
         "Certificats:",
-        "Annex sobre l'estat de la instal·lació de protecció contra la corrossió",
+        "Annex sobre l'estat de la instal·lació de protecció contra la corrosió",
         "Annex sobre l'estat d'emplenament de la fossa",
         "Actes de proves i assaigs",
         "Certificat capacitat coberta"};
