@@ -73,7 +73,7 @@ void registerGLPDepositosType() {
     t.chooserCaption = QStringLiteral("Emmagatzematge GLP en Dipòsits");
     t.listWords = QStringLiteral(" Emmagatzematge GLP en Dipòsits");
     t.deleteQuestion =
-        QStringLiteral("Està segur que vol eliminar el Certificat de GLP en Depòsits Núm.: ");
+        QStringLiteral("Està segur que vol eliminar el Certificat de GLP en Dipòsits Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
     t.customerInUse =
         QStringLiteral(" existeix en alguna instalacio GLP de diposits i no es pot eliminar");
