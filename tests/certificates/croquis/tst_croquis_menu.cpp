@@ -209,7 +209,7 @@ void TestCroquisMenu::viewNeedsAReadablePicture() {
         view->window()->findChild<QPushButton*>("cmdAcceptar")->click();
         QTRY_VERIFY(!topLevel("frmListaCroquis"));
         if (row == 0) {
-            QCOMPARE((**m_messages).messageTexts(), QStringList{"Ruta de la imatge incorrecte"});
+            QCOMPARE((**m_messages).messageTexts(), QStringList{"Ruta de la imatge incorrecta"});
             QVERIFY(!topLevel("frmVisorProjecte"));
         } else {
             QVERIFY((**m_messages).messageTexts().isEmpty());
