@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(end, BatchEnd::CloseList);
         const auto message = scripted->lastMessage();
         QVERIFY(message.text.startsWith(
-            QStringLiteral("Hi ha hagut errors en el proces de la firma digital")));
+            QStringLiteral("Hi ha hagut errors en el procés de la firma digital")));
         QVERIFY(message.text.contains(QStringLiteral("15_Individual2.pdf")));
         QCOMPARE(message.title, QStringLiteral("Errors"));
         // Nothing merged; sheet 1 stays for the user.
