@@ -205,7 +205,7 @@ void TestAppliancePower::quantityThatIsNotANumber() {
         QCOMPARE(f.at<QLineEdit>("potencia", row)->text(), QString());
         QCOMPARE(f.at<QLineEdit>("PotenciaKcal", row)->text(), QString());
         const auto request = (**m_messages).lastMessage();
-        QCOMPARE(request.text, QStringLiteral("Falta quantitat en la línea %1").arg(row + 1));
+        QCOMPARE(request.text, QStringLiteral("Falta quantitat en la línia %1").arg(row + 1));
         QCOMPARE(request.style, 16);
         QCOMPARE(request.title, QString("Error"));
     }

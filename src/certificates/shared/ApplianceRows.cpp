@@ -131,7 +131,7 @@ void ApplianceRows::convert(int row, QLineEdit* from, QLineEdit* to, double (*co
     if (!quantityIsNumber(row)) {
         clearPowers(row, from, to);
         // The user counts the rows from 1.
-        MsgBox(QStringLiteral("Falta quantitat en la línea ") + QString::number(row + 1),
+        MsgBox(QStringLiteral("Falta quantitat en la línia ") + QString::number(row + 1),
                MsgStyle::vbOKOnly + MsgStyle::vbCritical, QStringLiteral("Error"));
         return;
     }

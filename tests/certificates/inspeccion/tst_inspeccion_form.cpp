@@ -179,7 +179,7 @@ void TestInspeccionForm::sumarKw_data() {
         << QStringList{"Se ha producido el siguiente error:\r\n13, No coinciden los tipos"};
     QTest::newRow("a negative line is refused")
         << QStringList{"0:1:20", "1:-1:4"} << "0"
-        << QStringList{"La quantitat i la potència de la línea 2 no poden ser negatives."};
+        << QStringList{"La quantitat i la potència de la línia 2 no poden ser negatives."};
 }
 
 void TestInspeccionForm::sumarKw() {
@@ -207,7 +207,7 @@ void TestInspeccionForm::quantityMessageOnce() {
     FormDriver f(openForm(Use::Receptora));
     f.typeAt("quantitat", 0, "x");
     f.typeAt("potencia", 0, "5");
-    QCOMPARE(m_bench.messages().messageTexts(), QStringList{"Falta quantitat en la línea 1"});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{"Falta quantitat en la línia 1"});
     QCOMPARE(f.at<QLineEdit>("potencia", 0)->text(), QString());
     QCOMPARE(f.at<QLineEdit>("PotenciaKcal", 0)->text(), QString());
 }
