@@ -366,7 +366,7 @@ void TestProjectListWindow::viewShowsTheSheetsAndEnds() {
     QTRY_VERIFY(!m_list);
     QCOMPARE(messages->messageTexts(),
              (QStringList{"Vol visualitzar la Declaració Responsable?",
-                          "Fi de la visualització. Premi ACEPTAR per continuar"}));
+                          "Fi de la visualització. Premi ACCEPTAR per continuar"}));
     QCOMPARE(messages->requests().first().style, 36);
     QCOMPARE(messages->lastMessage().style, 64);
     QVERIFY(EsNova);
