@@ -141,7 +141,7 @@ void ProjectListWindow::buildDesign() {
     m_label6->setFont(tahoma(8.25));
     m_label6->hide();
     m_label1 = label(this, "Label1",
-                     QStringLiteral("* Premi la tecla Ctrl ó Shift per seleccionar més d'un "
+                     QStringLiteral("* Premi la tecla Ctrl o Shift per seleccionar més d'un "
                                     "projecte"));
     m_label1->setFont(tahoma(8.25, true));
     m_label1->setStyleSheet(QStringLiteral("color: red"));
