@@ -118,7 +118,7 @@ void registerInspeccionType() {
     t.listWords = QStringLiteral(
         " Informe Anomalies i Certificat d'Inspecció Periòdica - Instal·lació Receptora");
     t.deleteQuestion =
-        QStringLiteral("Està segur que vol eliminar l'Informe d'Inspecció Individual Núm.: ");
+        QStringLiteral("Està segur que vol eliminar l'Informe d'Inspecció Receptora Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
     t.customerInUse = QStringLiteral(" existeix en alguna inspeccio i no es pot eliminar");
     t.reportWindows = {
