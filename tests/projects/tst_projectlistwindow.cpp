@@ -284,7 +284,7 @@ void TestProjectListWindow::deleteAsksAndObeys() {
     accept();
     QCOMPARE(messages->requests().size(), 1);
     QCOMPARE(messages->lastMessage().text,
-             QString("Està segur que vol eliminar el Certificat de Individual Núm.: 3"));
+             QString("Està segur que vol eliminar el Certificat d'Individual Núm.: 3"));
     QCOMPARE(messages->lastMessage().style, 324);
     QCOMPARE(messages->lastMessage().title, QString("Info"));
     QTRY_VERIFY(!m_list);
