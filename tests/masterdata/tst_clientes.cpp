@@ -417,13 +417,13 @@ void TestClientes::eliminarRechazadoSiUnCertificadoLoUsa_data() {
     QTest::addColumn<QString>("final");
     QTest::newRow("individual") << "Individual"
                                 << "IdCliente"
-                                << " existeix en alguna instalacio individual i no es pot eliminar";
+                                << " existeix en alguna instal·lació individual i no es pot eliminar";
     QTest::newRow("review") << "Revision"
                             << "IdCliente"
-                            << " existeix en alguna revisio i no es pot eliminar";
+                            << " existeix en alguna revisió i no es pot eliminar";
     QTest::newRow("LPG own use") << "GLPPropio"
                                  << "IdCliente"
-                                 << " existeix en alguna instalacio GLP d'us propi i no es pot "
+                                 << " existeix en alguna instal·lació GLP d'ús propi i no es pot "
                                     "eliminar";
     QTest::newRow("sketch") << "Croquis"
                             << "IdCliente"
@@ -434,7 +434,7 @@ void TestClientes::eliminarRechazadoSiUnCertificadoLoUsa_data() {
                                              "eliminar";
     QTest::newRow("anomaly correction") << "CorreccionAnomalias"
                                         << "CliId"
-                                        << " existeix en alguna correccio d'anomalies i no es pot "
+                                        << " existeix en alguna correcció d'anomalies i no es pot "
                                            "eliminar";
 }
 
@@ -465,10 +465,10 @@ void TestClientes::eliminarRechazadoNombraElPrimerUso_data() {
     QTest::addColumn<QString>("final");
     QTest::newRow("commissioning before review")
         << QStringList{"Revision", "Marcha"}
-        << " existeix en alguna marcha i no es pot eliminar";
+        << " existeix en alguna posada en marxa i no es pot eliminar";
     QTest::newRow("individual before sketch")
         << QStringList{"Croquis", "Individual"}
-        << " existeix en alguna instalacio individual i no es pot eliminar";
+        << " existeix en alguna instal·lació individual i no es pot eliminar";
     QTest::newRow("service line before LPG")
         << QStringList{"GLPPropio", "Escomesa"}
         << " existeix en alguna escomesa i no es pot eliminar";

@@ -38,7 +38,7 @@ void registerIndividualType() {
         QStringLiteral("Està segur que vol eliminar el Certificat d'Individual Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
     t.customerInUse =
-        QStringLiteral(" existeix en alguna instalacio individual i no es pot eliminar");
+        QStringLiteral(" existeix en alguna instal·lació individual i no es pot eliminar");
     t.customerCheckOrder = 1;
     const QString caption = QStringLiteral("Imprimir Certificat Individual");
     t.reportWindows = {

@@ -120,7 +120,7 @@ void registerInspeccionType() {
     t.deleteQuestion =
         QStringLiteral("Està segur que vol eliminar l'Informe d'Inspecció Receptora Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
-    t.customerInUse = QStringLiteral(" existeix en alguna inspeccio i no es pot eliminar");
+    t.customerInUse = QStringLiteral(" existeix en alguna inspecció i no es pot eliminar");
     t.reportWindows = {
         inspectionSheet("frmRptInspeccion", 1),
         inspectionSheet("frmRptInspeccion2", 2),
@@ -168,7 +168,7 @@ void registerInspeccionComunaType() {
     t.deleteQuestion =
         QStringLiteral("Està segur que vol eliminar l'Informe d'Inspecció Comuna Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
-    t.customerInUse = QStringLiteral(" existeix en alguna inspeccio comuna i no es pot eliminar");
+    t.customerInUse = QStringLiteral(" existeix en alguna inspecció comuna i no es pot eliminar");
     t.sheets = [](const CertificateType::SheetFlags&) {
         return QList<CertificateType::SheetRef>{
             {QStringLiteral("frmRptInspeccion"), QStringLiteral("COMUNA")},
