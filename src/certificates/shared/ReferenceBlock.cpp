@@ -158,7 +158,7 @@ void ReferenceBlock::cmdCalcular_Click() {
         failure = readError;
     const DesignPower::Result result =
         DesignPower::calculate(factors, ids, powers, counts, [] {
-            return MsgBox(QStringLiteral("Dispossa de calefacció la Instal·lació Individual?"),
+            return MsgBox(QStringLiteral("Disposa de calefacció la Instal·lació Individual?"),
                           MsgStyle::vbYesNo + MsgStyle::vbInformation,
                           QStringLiteral("Info")) == MsgAnswer::vbYes;
         });

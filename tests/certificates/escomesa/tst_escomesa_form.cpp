@@ -29,7 +29,7 @@ using namespace CertificateFixture;
 namespace {
 
 const QString kSaveQuestion = QStringLiteral("Vol guardar el Projecte Actual?");
-const QString kHeating = QStringLiteral("Dispossa de calefacció la Instal·lació Individual?");
+const QString kHeating = QStringLiteral("Disposa de calefacció la Instal·lació Individual?");
 
 void seedReferenceRows() {
     QVERIFY(Db::exec(
