@@ -210,8 +210,8 @@ void TestComunaForm::calculateAndSave() {
     m_bench.messages().clear();
     f.click("cmdCalcular");
     QCOMPARE(m_bench.messages().messageTexts(),
-             QStringList{"Falta seleccionar un Certificat Individual per obtenir la Potencia "
-                         "Nominal de referencia."});
+             QStringList{"Falta seleccionar un Certificat Individual per obtenir la Potència "
+                         "Nominal de referència."});
     QCOMPARE(f.text("txtTotalInstalaciones"), QString("6"));
     QCOMPARE(f.text("txtPotenciaDisseny"), QString("0"));
 
