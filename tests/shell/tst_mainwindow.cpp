@@ -761,7 +761,7 @@ void TestMainWindow::declarationPages() {
                                 "Portal=portal.example.invalid\r\n");
     main->botonBarra("CanalEmpresa")->trigger();
     auto box = (*m_msgs)->lastMessage();
-    QCOMPARE(box.text, QString("Atenció, no hi ha conexió a Internet ..."));
+    QCOMPARE(box.text, QString("Atenció, no hi ha connexió a Internet ..."));
     QCOMPARE(box.title, QString("Info"));
     QCOMPARE(box.style, 16);
     QVERIFY(!QApplication::activeModalWidget());

@@ -78,7 +78,7 @@ void frmActualizar::cmdIniciar_Click() {
         return;
     if (!m_hayConexion()) {
         MsgBox(QStringLiteral(
-                   "Atenció, per poder actualitzar és necessari tenir conexió a Internet ..."),
+                   "Atenció, per poder actualitzar és necessari tenir connexió a Internet ..."),
                MsgStyle::vbCritical, QStringLiteral("Info"));
         return;
     }

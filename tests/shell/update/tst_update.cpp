@@ -336,7 +336,7 @@ void TestUpdate::noInternetKeepsWindowOpen() {
     window.show();
     QTest::mouseClick(window.findChild<QPushButton*>("cmdIniciar"), Qt::LeftButton);
     QCOMPARE(messages->lastMessage().text,
-             QString("Atenció, per poder actualitzar és necessari tenir conexió a Internet ..."));
+             QString("Atenció, per poder actualitzar és necessari tenir connexió a Internet ..."));
     QCOMPARE(messages->lastMessage().style, 16);
     QVERIFY(window.isVisible());
     comprovarIntacte();
