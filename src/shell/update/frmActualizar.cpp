@@ -104,7 +104,7 @@ void frmActualizar::cmdIniciar_Click() {
         return;
     }
     txtPanel->setText(QStringLiteral(" Actualització finalitzada correctament ... "));
-    MsgBox(QStringLiteral("Actualització finalitzada correctament ...\nEs necessari tornar a "
+    MsgBox(QStringLiteral("Actualització finalitzada correctament ...\nÉs necessari tornar a "
                           "executar l'aplicació ..."),
            MsgStyle::vbInformation, QStringLiteral("Info"));
     m_terminar();

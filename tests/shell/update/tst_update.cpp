@@ -224,7 +224,7 @@ void TestUpdate::updateThroughFallbackServer() {
 
     QVERIFY2(terminated, qPrintable(messages->messageTexts().join(" | ")));
     QCOMPARE(messages->lastMessage().text,
-             QString("Actualització finalitzada correctament ...\nEs necessari tornar a executar "
+             QString("Actualització finalitzada correctament ...\nÉs necessari tornar a executar "
                      "l'aplicació ..."));
     QCOMPARE(messages->lastMessage().style, 64);
     QCOMPARE(messages->lastMessage().title, QString("Info"));
