@@ -228,7 +228,7 @@ void TestUpdate::updateThroughFallbackServer() {
                      "l'aplicació ..."));
     QCOMPARE(messages->lastMessage().style, 64);
     QCOMPARE(messages->lastMessage().title, QString("Info"));
-    QCOMPARE(texts.first(), QString(" Conectant al servidor ..."));
+    QCOMPARE(texts.first(), QString(" Connectant al servidor ..."));
     const int size = int(QFileInfo(m_root->filePath("actualitzacions/actVesk.exe")).size());
     QVERIFY(texts.contains(frmActualizar::textoProgreso(255, size)));
     QVERIFY(texts.contains(frmActualizar::textoProgreso(size, size)));
