@@ -182,7 +182,7 @@ bool CargarProgramasInstalados(QListWidget* lista, QDialog* ventana) {
         anadida = true;
     }
     if (!anadida) {
-        MsgBox(QStringLiteral("No hi han mes programes instalats"), MsgStyle::vbOKOnly, QString());
+        MsgBox(QStringLiteral("No hi ha més programes instal·lats"), MsgStyle::vbOKOnly, QString());
         ventana->close();
     }
     if (fallo.isSet())

@@ -243,7 +243,7 @@ void TestCompartir::ningunPrograma() {
     instalar("1", "Vesk+", kEditor, carpeta("vesk"));
     compartir([](frmCompartir*) {});
     QVERIFY(!m_dialogoMostrado);
-    QCOMPARE(msgs().messageTexts(), QStringList{"No hi han mes programes instalats"});
+    QCOMPARE(msgs().messageTexts(), QStringList{"No hi ha més programes instal·lats"});
     QCOMPARE(msgs().lastMessage().style, 0);
     QCOMPARE(msgs().lastMessage().title, QString("Vesk+"));
 }
@@ -256,7 +256,7 @@ void TestCompartir::listaQueNoSeLee() {
     compartir([](frmCompartir*) {});
     QVERIFY(!m_dialogoMostrado);
     QCOMPARE(msgs().messageTexts(),
-             (QStringList{"No hi han mes programes instalats",
+             (QStringList{"No hi ha més programes instal·lats",
                           "S'ha produit el seguent error:\r\n75, No es pot llegir la carpeta " +
                               noCarpeta + "."}));
     QCOMPARE(msgs().lastMessage().style, 0);
