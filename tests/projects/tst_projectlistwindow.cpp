@@ -429,8 +429,8 @@ void TestProjectListWindow::copyWithNothingToCopyStaysOpen() {
     accept();
     QCOMPARE(messages->requests().size(), 1);
     QCOMPARE(messages->requests().first().text,
-             QString("Indiqui el número de copies que vol del Certificat Núm.: 4"));
-    QCOMPARE(messages->requests().first().title, QString("Número de copies"));
+             QString("Indiqui el nombre de còpies que vol del Certificat Núm.: 4"));
+    QCOMPARE(messages->requests().first().title, QString("Nombre de còpies"));
     QCOMPARE(messages->requests().first().defaultText, QString("1"));
     QVERIFY(m_list);
     QVERIFY(!m_main->isEnabled());

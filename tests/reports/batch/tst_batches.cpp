@@ -191,8 +191,8 @@ private slots:
         QVERIFY(CertIdentificador.isEmpty()); // printing never signs
         const auto& asked = scripted->requests();
         QCOMPARE(asked.first().text,
-                 QStringLiteral("Indiqui el número de copies que vol imprimir: "));
-        QCOMPARE(asked.first().title, QStringLiteral("Número de copies"));
+                 QStringLiteral("Indiqui el nombre de còpies que vol imprimir: "));
+        QCOMPARE(asked.first().title, QStringLiteral("Nombre de còpies"));
         QCOMPARE(asked.first().defaultText, QStringLiteral("3"));
         if (jobs.isEmpty()) {
             QCOMPARE(end, BatchEnd::KeepList);
