@@ -130,7 +130,7 @@ void TestInspeccionForm::acceptChecksInOrder_data() {
     row("no appliances asks", r, {"appliances", "power=12"}, "No hi ha cap aparell, vol continuar?",
         324);
     row("result", r, {"result"}, "Falta marcar el resultat de la inspecció.");
-    row("state", r, {"state"}, "Falta marcar l'estat en que queda la instal·lació.");
+    row("state", r, {"state"}, "Falta marcar l'estat en què queda la instal·lació.");
     row("complete", r, {}, kSaveQuestion, 20);
     row("gas before state", r, {"state", "gas"}, "Falta marcar el tipus de gas.");
     row("power before result", r, {"result", "power=0"}, power);
@@ -141,7 +141,7 @@ void TestInspeccionForm::acceptChecksInOrder_data() {
     row("common result", c, {"result"}, "Falta marcar el resultat de la inspecció.");
     row("common complete", c, {}, kSaveQuestion, 20);
     row("above 5 bar use", r5, {"use"}, "Falta marcar l'ús.");
-    row("above 5 bar state", r5, {"state"}, "Falta marcar l'estat en que queda la instal·lació.");
+    row("above 5 bar state", r5, {"state"}, "Falta marcar l'estat en què queda la instal·lació.");
     row("above 5 bar complete", r5, {}, kSaveQuestion, 20);
 }
 
