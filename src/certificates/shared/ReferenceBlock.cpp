@@ -204,7 +204,7 @@ QString ReferenceBlock::missing() const {
     if (m_txtPotenciaDisseny->text().isEmpty())
         return QStringLiteral("Falta la Potència de Disseny.");
     if (m_txtTotalInstalaciones->text().isEmpty())
-        return QStringLiteral("Falta número de instal·lacions individuals.");
+        return QStringLiteral("Falta el nombre d'instal·lacions individuals.");
     return {};
 }
 

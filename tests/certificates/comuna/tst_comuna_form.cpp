@@ -166,7 +166,7 @@ void TestComunaForm::acceptChecksInOrder_data() {
     row("gas", {"gas"}, "Falta marcar el tipus de gas.");
     row("supply", {"supply"}, "Falta marcar el tipus de subministrament.");
     row("design power", {"power"}, "Falta la Potència de Disseny.");
-    row("total", {"total"}, "Falta número de instal·lacions individuals.");
+    row("total", {"total"}, "Falta el nombre d'instal·lacions individuals.");
     row("une", {"une"}, "Falta marcar les normes UNE.");
     row("pressure", {"pressure"},
         "Falta la pressió de les proves de resistència mecànica i estanquitat.");
