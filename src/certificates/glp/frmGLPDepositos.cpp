@@ -342,7 +342,7 @@ QWidget* frmGLPDepositos::buildLines(QWidget* parent) {
          {&m_txtProtAdicional, "txtProtAdicional", "Protecció corrosió: Addicional", 20, Cell::Text,
           90},
          {&m_txtRegValvula, "txtRegValvula", "Regulació vàlvula seguretat", 20, Cell::Text, 90},
-         {&m_txtResistTierra, "txtResistTierra", "Resistència pressa terra", 20, Cell::Text, 90},
+         {&m_txtResistTierra, "txtResistTierra", "Resistència presa terra", 20, Cell::Text, 90},
          {&m_txtRetimbrado, "txtRetimbrado", "Últim retimbrat", 20, Cell::Text, 90}});
 }
 
