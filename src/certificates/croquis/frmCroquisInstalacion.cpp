@@ -45,7 +45,7 @@ frmCroquisInstalacion::frmCroquisInstalacion()
                 .savedMessage = QStringLiteral("Croquis guardat correctament"),
                 .closeBoxAsks = false,
                 .companySnapshot = true,
-                .closeQuestion = QStringLiteral("Està segur que vol tancar l´Imprès de Croquis "
+                .closeQuestion = QStringLiteral("Està segur que vol tancar l'Imprès de Croquis "
                                                 "actual, sense guardar les dades?")}),
       m_tipo(new OptionGroup(
           this, {{QStringLiteral("optEscomesa"), QStringLiteral("Escomesa interior")},

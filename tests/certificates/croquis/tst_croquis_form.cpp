@@ -201,7 +201,7 @@ void TestCroquisForm::cancelAsksTheSheetsQuestion() {
     msgs().answer(MsgAnswer::vbNo);
     f.click("cmdCancelar");
     QCOMPARE(msgs().messageTexts(),
-             QStringList{"Està segur que vol tancar l´Imprès de Croquis actual, sense guardar les "
+             QStringList{"Està segur que vol tancar l'Imprès de Croquis actual, sense guardar les "
                          "dades?"});
     QVERIFY(f.isOpen());
     msgs().answer(MsgAnswer::vbYes);
