@@ -665,7 +665,7 @@ void TestMainWindow::versionAndSmallWindows() {
         QCOMPARE(shown, name + "|Informació");
         if (trigger == "info") {
             QVERIFY(texts.contains("Inspecció periòdica reglamentària"));
-            QVERIFY(texts.contains("Cada 5 anys / Prova de pressió neumàtica cada 15 anys"));
+            QVERIFY(texts.contains("Cada 5 anys / Prova de pressió pneumàtica cada 15 anys"));
         } else {
             QVERIFY(texts.contains("Presentació Declaració Responsable des dels Gremis"));
             QVERIFY(texts.contains("     que us facilitarà el vostre gremi o bé portar-los "
