@@ -30,7 +30,8 @@ QStringList claves(Db::Error* error) {
         return {};
     if (!info.isDir() || !info.isReadable()) {
         if (error)
-            *error = {ErrorAccesFitxer, QStringLiteral("No es pot llegir la carpeta %1.").arg(folder)};
+            *error = {ErrorAccesFitxer,
+                      QStringLiteral("No es pot llegir la carpeta %1.").arg(folder)};
         return {};
     }
     QStringList out;

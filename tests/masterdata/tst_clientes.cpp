@@ -415,9 +415,10 @@ void TestClientes::eliminarRechazadoSiUnCertificadoLoUsa_data() {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("columnaId");
     QTest::addColumn<QString>("final");
-    QTest::newRow("individual") << "Individual"
-                                << "IdCliente"
-                                << " existeix en alguna instal·lació individual i no es pot eliminar";
+    QTest::newRow("individual")
+        << "Individual"
+        << "IdCliente"
+        << " existeix en alguna instal·lació individual i no es pot eliminar";
     QTest::newRow("review") << "Revision"
                             << "IdCliente"
                             << " existeix en alguna revisió i no es pot eliminar";
@@ -469,9 +470,8 @@ void TestClientes::eliminarRechazadoNombraElPrimerUso_data() {
     QTest::newRow("individual before sketch")
         << QStringList{"Croquis", "Individual"}
         << " existeix en alguna instal·lació individual i no es pot eliminar";
-    QTest::newRow("service line before LPG")
-        << QStringList{"GLPPropio", "Escomesa"}
-        << " existeix en alguna escomesa i no es pot eliminar";
+    QTest::newRow("service line before LPG") << QStringList{"GLPPropio", "Escomesa"}
+                                             << " existeix en alguna escomesa i no es pot eliminar";
 }
 
 void TestClientes::eliminarRechazadoNombraElPrimerUso() {

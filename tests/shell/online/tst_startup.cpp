@@ -65,8 +65,7 @@ void TestStartup::ownEmptyFolderTakesTheProgramFiles() {
     QVERIFY(ConexionesOnline[0].contains("SERVER=127.0.0.1"));
     QVERIFY(!LeerINI(folder.file("vesk.ini"), "MYSQL", "Ruta").isEmpty());
     QVERIFY(Db::query("SELECT * FROM Vias").count() > 0);
-    QCOMPARE(ReportEngine::templatePath("rptIndividual"),
-             beside.filePath("rpt/rptIndividual.rpt"));
+    QCOMPARE(ReportEngine::templatePath("rptIndividual"), beside.filePath("rpt/rptIndividual.rpt"));
     for (const char* shipped : {"installacio.ini", "rpt", "data"})
         QVERIFY(!QFileInfo::exists(folder.file(shipped)));
 
