@@ -2,6 +2,7 @@
 
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/OptionGroup.h"
+#include "certificates/shared/TypingLimit.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
 #include "certificates/vehicles/VehicleFormParts.h"
 #include "certificates/vehicles/VehicleHolder.h"
@@ -179,7 +180,7 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
                         i),
                 indexed(lineEdit(this, QStringLiteral("txtDecQuantitat"), 0, Qt::AlignCenter), i)};
         row.aparell->setMinimumWidth(230);
-        row.aparell->lineEdit()->setMaxLength(50);
+        row.aparell->setValidator(new TypingLimit(50, row.aparell->lineEdit()));
         row.potencia->setValidator(new VehiclePowerValidator(row.potencia));
         row.potencia->setFixedWidth(80);
         row.envas->setFixedWidth(130);
@@ -216,7 +217,7 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
     m_cmbCerPressio = editableList(this, QStringLiteral("cmbCerPressio"));
     for (QComboBox* combo : {m_cmbCerPressio, m_cmbDecPressio}) {
         combo->addItems(kPressures);
-        combo->lineEdit()->setMaxLength(10);
+        combo->setValidator(new TypingLimit(10, combo->lineEdit()));
         combo->setFixedWidth(110);
     }
     m_cmdInfo = infoButton(this, QStringLiteral("cmdInfo"));
