@@ -65,7 +65,7 @@ QLabel* bold(QWidget* parent, const QString& text) {
 } // namespace
 
 const QString frmCorreccionAnomalias::kCaption =
-    QStringLiteral("JUSTIFICANT DE CORRECCIÓ D'ANOMALIES EN INSTALACIONS I/O APARELLS A GAS");
+    QStringLiteral("JUSTIFICANT DE CORRECCIÓ D'ANOMALIES EN INSTAL·LACIONS I/O APARELLS A GAS");
 
 frmCorreccionAnomalias::frmCorreccionAnomalias()
     : DataForm(TipoCorreccionAnomalias, QStringLiteral("frmCorreccionAnomalias"), kCaption,
