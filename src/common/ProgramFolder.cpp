@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace ProgramFolder {
 
@@ -16,6 +17,14 @@ QString path() {
 
 QString file(const QString& relative) {
     return QDir(path()).filePath(relative);
+}
+
+QString shipped(const QString& relative) {
+    const QString own = file(relative);
+    if (QFileInfo::exists(own))
+        return own;
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(relative);
+    return QFileInfo::exists(beside) ? beside : own;
 }
 
 } // namespace ProgramFolder

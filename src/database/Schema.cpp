@@ -205,7 +205,7 @@ SchemaBatch::RowWork seedFill(const QString& table, const QString& fileName,
         }
         if (existing.count() > 0)
             return true;
-        return SeedFile::import(ProgramFolder::file(QStringLiteral("data/") + fileName), table,
+        return SeedFile::import(ProgramFolder::shipped(QStringLiteral("data/") + fileName), table,
                                 columns, error);
     };
 }

@@ -162,25 +162,31 @@ bool anadirFila(QSqlDatabase db, const QString& fichero, Db::Error* error) {
 } // namespace
 
 bool CargarProgramasInstalados(QListWidget* lista, QDialog* ventana) {
+    // An entry that cannot be read is passed over; the last such failure is
+    // reported once the list is made.
+    Db::Error fallo;
+    const auto leer = [&fallo](const QString& clave, const char* nombre) {
+        return EntradasDesinstalacion::valor(clave, QLatin1String(nombre), &fallo);
+    };
     bool anadida = false;
-    for (const QString& clave : EntradasDesinstalacion::claves()) {
-        if (EntradasDesinstalacion::valor(clave, QStringLiteral("Publisher")) !=
-            ProgramasHermanos::editor())
+    for (const QString& clave : EntradasDesinstalacion::claves(&fallo)) {
+        if (leer(clave, "Publisher") != ProgramasHermanos::editor())
             continue;
-        const ProgramasHermanos::Programa* programa = ProgramasHermanos::buscar(
-            EntradasDesinstalacion::valor(clave, QStringLiteral("DisplayName")));
+        const ProgramasHermanos::Programa* programa =
+            ProgramasHermanos::buscar(leer(clave, "DisplayName"));
         if (!programa || programa->excluidoSiTitulo == ProgramasHermanos::tituloPrograma())
             continue;
-        const QString ubicacion =
-            EntradasDesinstalacion::valor(clave, QStringLiteral("InstallLocation"));
+        const QString ubicacion = leer(clave, "InstallLocation");
         auto* item = new QListWidgetItem(programa->familia + QLatin1Char('-') + ubicacion, lista);
         item->setData(Qt::UserRole, clave);
         anadida = true;
     }
     if (!anadida) {
-        MsgBox(QStringLiteral("No hi han mes programes instalats"), MsgStyle::vbOKOnly, QString());
+        MsgBox(QStringLiteral("No hi ha més programes instal·lats"), MsgStyle::vbOKOnly, QString());
         ventana->close();
     }
+    if (fallo.isSet())
+        mostrarFallo(QStringLiteral("S'ha produit el seguent error:"), fallo);
     return anadida;
 }
 

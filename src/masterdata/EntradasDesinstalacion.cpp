@@ -4,6 +4,8 @@
 #include "common/SystemRoutines.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace EntradasDesinstalacion {
@@ -21,20 +23,34 @@ QString carpeta() {
            QStringLiteral("/uninstall");
 }
 
-QStringList claves() {
-    const QDir dir(carpeta());
+QStringList claves(Db::Error* error) {
+    const QString folder = carpeta();
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return {};
+    if (!info.isDir() || !info.isReadable()) {
+        if (error)
+            *error = {ErrorAccesFitxer,
+                      QStringLiteral("No es pot llegir la carpeta %1.").arg(folder)};
+        return {};
+    }
     QStringList out;
-    const QStringList files =
-        dir.entryList({QLatin1Char('*') + kExtension}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList files = QDir(folder).entryList({QLatin1Char('*') + kExtension}, QDir::Files,
+                                                     QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files)
         out << file.chopped(kExtension.size());
     return out;
 }
 
-QString valor(const QString& clave, const QString& nombre) {
+QString valor(const QString& clave, const QString& nombre, Db::Error* error) {
     const QString path = QDir(carpeta()).filePath(clave + kExtension);
     if (!QFileInfo(path).isFile())
         return {};
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = {ErrorAccesFitxer, QStringLiteral("No es pot llegir el fitxer %1.").arg(path)};
+        return {};
+    }
     return IniFile(path).value(QStringLiteral("Uninstall"), nombre);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/Db.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,10 +14,12 @@ namespace EntradasDesinstalacion {
 
 QString carpeta();
 
-// The keys of the entries, in name order.
-QStringList claves();
+// The keys of the entries, in name order. A missing folder holds no entry; one
+// that cannot be read sets `error`.
+QStringList claves(Db::Error* error = nullptr);
 
-// A value of an entry; the empty text when the entry or value is missing.
-QString valor(const QString& clave, const QString& nombre);
+// A value of an entry; the empty text when the entry or value is missing. An
+// entry that cannot be read sets `error`.
+QString valor(const QString& clave, const QString& nombre, Db::Error* error = nullptr);
 
 } // namespace EntradasDesinstalacion

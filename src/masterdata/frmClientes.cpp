@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 using TextRules::recortar;
 
 namespace {
@@ -509,8 +511,13 @@ bool frmClientes::cmdAcceptar_Click() {
 
 bool frmClientes::clienteEnUso(const QString& nombre) {
     // Every certificate table that names a customer by its id, as the types'
-    // descriptions say.
-    for (const CertificateType* type : CertificateTypes::all()) {
+    // descriptions say, in their check order.
+    QList<const CertificateType*> types = CertificateTypes::all();
+    std::stable_sort(types.begin(), types.end(),
+                     [](const CertificateType* a, const CertificateType* b) {
+                         return a->customerCheckOrder < b->customerCheckOrder;
+                     });
+    for (const CertificateType* type : std::as_const(types)) {
         if (type->customerColumn.isEmpty())
             continue;
         const Db::Rows rows =

@@ -31,7 +31,7 @@ struct Categoria {
     const char* texto;
 };
 const Categoria kCategorias[] = {
-    {"IG-A", "IG-A (totes presions)"},
+    {"IG-A", "IG-A (totes pressions)"},
     {"IG-B", "IG-B (fins a 5 Bar)"},
     {"IG-C", "IG-C (fins a 0,4 Bar)"},
 };

@@ -90,7 +90,7 @@ ProjectListWindow::Design ProjectListWindow::projectDesign() {
     design.searchCaption = QStringLiteral("Buscar un Projecte");
     design.noneChosen = QStringLiteral("No ha seleccionat cap Projecte");
     design.copyQuestion =
-        QStringLiteral("Indiqui el número de copies que vol del Certificat Núm.: ");
+        QStringLiteral("Indiqui el nombre de còpies que vol del Certificat Núm.: ");
     return design;
 }
 
@@ -141,7 +141,7 @@ void ProjectListWindow::buildDesign() {
     m_label6->setFont(tahoma(8.25));
     m_label6->hide();
     m_label1 = label(this, "Label1",
-                     QStringLiteral("* Premi la tecla Ctrl ó Shift per seleccionar més d'un "
+                     QStringLiteral("* Premi la tecla Ctrl o Shift per seleccionar més d'un "
                                     "projecte"));
     m_label1->setFont(tahoma(8.25, true));
     m_label1->setStyleSheet(QStringLiteral("color: red"));
@@ -365,7 +365,7 @@ bool ProjectListWindow::confirmAndDelete(Db::Error* failure) {
 
 bool ProjectListWindow::copy(Db::Error* failure) {
     const QString answer = InputBox(m_design.copyQuestion + QString::number(NumProyecto),
-                                    QStringLiteral("Número de copies"), QStringLiteral("1"));
+                                    QStringLiteral("Nombre de còpies"), QStringLiteral("1"));
     NumCopias = ProjectCopies::llegirNombreCopies(answer);
     // Nothing to copy: the window stays open as it was, without a message.
     if (NumCopias <= 0)

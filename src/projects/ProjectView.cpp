@@ -34,7 +34,7 @@ bool VisualizarProyecto(int tipo, std::int32_t numProyecto, Db::Error* error) {
     flags.esNova = EsNova;
     flags.esReceptora5 = EsReceptora5;
     showSheets(ReportSheets::sheetsForProject(tipo, numProyecto, flags), numProyecto);
-    MsgBox(QStringLiteral("Fi de la visualització. Premi ACEPTAR per continuar"),
+    MsgBox(QStringLiteral("Fi de la visualització. Premi ACCEPTAR per continuar"),
            MsgStyle::vbOKOnly + MsgStyle::vbInformation, title);
     if (failure.isSet() && error)
         *error = failure;

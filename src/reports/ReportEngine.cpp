@@ -75,7 +75,7 @@ ReportStatus signedIfAsked(const SheetDef& sheet, const QString& path,
 } // namespace
 
 QString templatePath(const QString& baseName) {
-    return ProgramFolder::file(QStringLiteral("rpt/%1.rpt").arg(baseName));
+    return ProgramFolder::shipped(QStringLiteral("rpt/%1.rpt").arg(baseName));
 }
 
 ReportStatus prepare(const SheetDef& sheet, const SheetArgs& args, ReportRenderer* out) {

@@ -75,7 +75,7 @@ QString DeclarationPagesWindow::direccionOpcion(int index) {
 
 void DeclarationPagesWindow::lblOpciones_Click(int index) {
     if (!HayConexionInternet()) {
-        MsgBox(QStringLiteral("Atenció, no hi ha conexió a Internet ..."), MsgStyle::vbCritical,
+        MsgBox(QStringLiteral("Atenció, no hi ha connexió a Internet ..."), MsgStyle::vbCritical,
                QStringLiteral("Info"));
         return;
     }

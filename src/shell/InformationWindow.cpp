@@ -20,10 +20,10 @@ QLabel* textLabel(const QString& text, double points, bool bold, Qt::Alignment a
 
 const char* const kRows[][3] = {
     {"Gasos combustibles", "Reglamentació", "Periodicitat"},
-    {"Centres de magatzematge i distribució d'envasos de GLP", "ITC ICG-02", "Cada 2 anys"},
+    {"Centres d'emmagatzematge i distribució d'envasos de GLP", "ITC ICG-02", "Cada 2 anys"},
     {"Dipòsits de GLP (Gasos liquats del petroli)", "ITC ICG-03", "Proves de pressió cada 15 anys"},
     {"Plantes satèl·lit de GNL (Gas natural liquat)", "ITC ICG-04",
-     "Cada 5 anys / Prova de pressió neumàtica cada 15 anys"},
+     "Cada 5 anys / Prova de pressió pneumàtica cada 15 anys"},
     {"Estacions de servei per a vehicles a gas", "ITC ICG-05", "Cada 5 anys"},
 };
 

@@ -334,8 +334,8 @@ void MainWindow::Toolbar1_ButtonClick(const QString& key) {
         openUpdateWindow(this);
     } else if (key == QLatin1String("CanalEmpresa")) {
         if (!HayConexionInternet()) {
-            MsgBox(QStringLiteral("Atenció, no hi ha conexió a Internet ..."), MsgStyle::vbCritical,
-                   QStringLiteral("Info"));
+            MsgBox(QStringLiteral("Atenció, no hi ha connexió a Internet ..."),
+                   MsgStyle::vbCritical, QStringLiteral("Info"));
             return;
         }
         (new DeclarationPagesWindow(this))->exec();

@@ -196,16 +196,19 @@ void TestAppliancePower::typingConvertsInItsDirection() {
     QVERIFY((**m_messages).requests().isEmpty());
 }
 
+// The message names the row as the user counts it: 1 for the top row.
 void TestAppliancePower::quantityThatIsNotANumber() {
     const FormDriver& f = *m_form;
-    f.typeAt("quantitat", 0, "x");
-    QTest::keyClick(f.at<QLineEdit>("potencia", 0), Qt::Key_5);
-    QCOMPARE(f.at<QLineEdit>("potencia", 0)->text(), QString());
-    QCOMPARE(f.at<QLineEdit>("PotenciaKcal", 0)->text(), QString());
-    const auto request = (**m_messages).lastMessage();
-    QCOMPARE(request.text, QString("Falta quantitat en la línea 0"));
-    QCOMPARE(request.style, 16);
-    QCOMPARE(request.title, QString("Error"));
+    for (const int row : {0, 4}) {
+        f.typeAt("quantitat", row, "x");
+        QTest::keyClick(f.at<QLineEdit>("potencia", row), Qt::Key_5);
+        QCOMPARE(f.at<QLineEdit>("potencia", row)->text(), QString());
+        QCOMPARE(f.at<QLineEdit>("PotenciaKcal", row)->text(), QString());
+        const auto request = (**m_messages).lastMessage();
+        QCOMPARE(request.text, QStringLiteral("Falta quantitat en la línia %1").arg(row + 1));
+        QCOMPARE(request.style, 16);
+        QCOMPARE(request.title, QString("Error"));
+    }
 }
 
 QTEST_MAIN(TestAppliancePower)

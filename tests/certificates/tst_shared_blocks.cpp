@@ -6,13 +6,20 @@
 #include "certificates/shared/DataForm.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/RecordStore.h"
+#include "certificates/shared/TypingLimit.h"
 #include "common/Globals.h"
 #include "common/KeyFilters.h"
 #include "common/MainWindowLink.h"
 #include "common/ScriptedMessages.h"
 
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
@@ -90,6 +97,10 @@ private slots:
 
     void decimalBoxTakesOneComma_data();
     void decimalBoxTakesOneComma();
+    void pastedTextKeepsWhatFits_data();
+    void pastedTextKeepsWhatFits();
+    void programTextIsKeptWhole();
+    void memoCountsTypedLineBreaks();
 
 private:
     TestForm* openForm(const DataForm::Options& options);
@@ -247,6 +258,123 @@ void TestSharedBlocks::decimalBoxTakesOneComma() {
     QString pasted = "1,2,3";
     int pos = 0;
     QCOMPARE(box.validator()->validate(pasted, pos), QValidator::Invalid);
+}
+
+namespace {
+
+// A text box and a multi-line box of ten characters, as the forms make them.
+struct LimitedBoxes {
+    QWidget window;
+    QLineEdit* line = FormControls::lineEdit(&window, "line", 10);
+    QPlainTextEdit* memo = FormControls::memo(&window, "memo", 10);
+    LimitedBoxes() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(line);
+        layout->addWidget(memo);
+        window.show();
+    }
+};
+
+// Puts a tip up that a cut would replace.
+void resetTip(QWidget* box) {
+    QToolTip::showText(box->mapToGlobal(QPoint()), QStringLiteral("-"), box);
+}
+
+} // namespace
+
+void TestSharedBlocks::pastedTextKeepsWhatFits_data() {
+    QTest::addColumn<bool>("memo");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectFrom"); // -1: the cursor at the end, nothing selected
+    QTest::addColumn<int>("selectLength");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("cut");
+    for (const bool memo : {false, true}) {
+        const QByteArray kind = memo ? "memo: " : "line: ";
+        QTest::newRow(kind + "fits") << memo << "abc" << -1 << 0 << "de"
+                                     << "abcde" << false;
+        QTest::newRow(kind + "into an empty box") << memo << "" << -1 << 0 << "0123456789ABC"
+                                                  << "0123456789" << true;
+        QTest::newRow(kind + "after some text") << memo << "abc" << -1 << 0 << "0123456789"
+                                                << "abc0123456" << true;
+        QTest::newRow(kind + "over a selection") << memo << "abcdefghij" << 2 << 3 << "12345"
+                                                 << "ab123fghij" << true;
+        QTest::newRow(kind + "into a full box") << memo << "abcdefghij" << -1 << 0 << "x"
+                                                << "abcdefghij" << true;
+        QTest::newRow(kind + "in the middle") << memo << "abcdef" << 3 << 0 << "123456"
+                                              << "abc1234def" << true;
+    }
+    QTest::newRow("memo: line breaks count, CR LF as one")
+        << true << "" << -1 << 0 << "line1\r\nline2\r\nline3"
+        << "line1\nline" << true;
+}
+
+// A paste longer than the box takes what fits, and the box says it was cut.
+void TestSharedBlocks::pastedTextKeepsWhatFits() {
+    QFETCH(bool, memo);
+    QFETCH(QString, before);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectLength);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(bool, cut);
+    LimitedBoxes boxes;
+    QWidget* box = memo ? static_cast<QWidget*>(boxes.memo) : boxes.line;
+    if (memo) {
+        boxes.memo->setPlainText(before);
+        QTextCursor cursor = boxes.memo->textCursor();
+        cursor.setPosition(selectFrom < 0 ? int(before.size()) : selectFrom);
+        cursor.setPosition(selectFrom < 0 ? int(before.size()) : selectFrom + selectLength,
+                           QTextCursor::KeepAnchor);
+        boxes.memo->setTextCursor(cursor);
+    } else {
+        boxes.line->setText(before);
+        if (selectFrom >= 0)
+            boxes.line->setSelection(selectFrom, selectLength);
+        if (selectLength == 0 && selectFrom >= 0)
+            boxes.line->setCursorPosition(selectFrom);
+    }
+    box->setFocus();
+    QApplication::clipboard()->setText(pasted);
+    resetTip(box);
+    QTest::keySequence(box, QKeySequence::Paste);
+    QCOMPARE(memo ? boxes.memo->toPlainText() : boxes.line->text(), after);
+    QCOMPARE(QToolTip::text(), cut ? TypingLimit::cutText(10) : QStringLiteral("-"));
+}
+
+// Text the program sets is kept whole, even over the limit; the user can
+// shorten it but not lengthen it.
+void TestSharedBlocks::programTextIsKeptWhole() {
+    LimitedBoxes boxes;
+    const QString stored = QStringLiteral("0123456789ABCDE");
+    boxes.line->setText(stored);
+    boxes.memo->setPlainText(stored);
+    QCOMPARE(boxes.line->text(), stored);
+    QCOMPARE(boxes.memo->toPlainText(), stored);
+    boxes.memo->moveCursor(QTextCursor::End);
+    for (QWidget* box : {static_cast<QWidget*>(boxes.line), static_cast<QWidget*>(boxes.memo)}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_X);
+        QApplication::clipboard()->setText("xyz");
+        QTest::keySequence(box, QKeySequence::Paste);
+        QTest::keyClick(box, Qt::Key_Backspace);
+    }
+    QCOMPARE(boxes.line->text(), stored.chopped(1));
+    QCOMPARE(boxes.memo->toPlainText(), stored.chopped(1));
+}
+
+// Enter types a line break, which takes one of the box's characters.
+void TestSharedBlocks::memoCountsTypedLineBreaks() {
+    LimitedBoxes boxes;
+    boxes.memo->setFocus();
+    QTest::keyClicks(boxes.memo, "123456789");
+    QTest::keyClick(boxes.memo, Qt::Key_Return);
+    resetTip(boxes.memo);
+    QTest::keyClick(boxes.memo, Qt::Key_Return);
+    QTest::keyClicks(boxes.memo, "x");
+    QCOMPARE(boxes.memo->toPlainText(), QStringLiteral("123456789\n"));
+    QCOMPARE(QToolTip::text(), TypingLimit::cutText(10));
 }
 
 QTEST_MAIN(TestSharedBlocks)

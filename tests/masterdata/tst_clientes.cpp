@@ -92,6 +92,8 @@ private slots:
     void busquedaEnCienMilClientes();
     void eliminarRechazadoSiUnCertificadoLoUsa_data();
     void eliminarRechazadoSiUnCertificadoLoUsa();
+    void eliminarRechazadoNombraElPrimerUso_data();
+    void eliminarRechazadoNombraElPrimerUso();
     void eliminarAceptado();
     void eliminarRespondiendoNo();
     void codigoPostalRellenaLaPoblacionVacia();
@@ -413,15 +415,16 @@ void TestClientes::eliminarRechazadoSiUnCertificadoLoUsa_data() {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("columnaId");
     QTest::addColumn<QString>("final");
-    QTest::newRow("individual") << "Individual"
-                                << "IdCliente"
-                                << " existeix en alguna instalacio individual i no es pot eliminar";
+    QTest::newRow("individual")
+        << "Individual"
+        << "IdCliente"
+        << " existeix en alguna instal·lació individual i no es pot eliminar";
     QTest::newRow("review") << "Revision"
                             << "IdCliente"
-                            << " existeix en alguna revisio i no es pot eliminar";
+                            << " existeix en alguna revisió i no es pot eliminar";
     QTest::newRow("LPG own use") << "GLPPropio"
                                  << "IdCliente"
-                                 << " existeix en alguna instalacio GLP d'us propi i no es pot "
+                                 << " existeix en alguna instal·lació GLP d'ús propi i no es pot "
                                     "eliminar";
     QTest::newRow("sketch") << "Croquis"
                             << "IdCliente"
@@ -432,7 +435,7 @@ void TestClientes::eliminarRechazadoSiUnCertificadoLoUsa_data() {
                                              "eliminar";
     QTest::newRow("anomaly correction") << "CorreccionAnomalias"
                                         << "CliId"
-                                        << " existeix en alguna correccio d'anomalies i no es pot "
+                                        << " existeix en alguna correcció d'anomalies i no es pot "
                                            "eliminar";
 }
 
@@ -454,6 +457,34 @@ void TestClientes::eliminarRechazadoSiUnCertificadoLoUsa() {
     QVERIFY(!control<QPushButton>("cmdModificar")->isEnabled());
     elegirFila(3);
     QVERIFY(control<QPushButton>("cmdEliminar")->isEnabled());
+}
+
+// A customer used by two kinds of certificate gets the message of the kind
+// checked first: the installations in their order, then the other types.
+void TestClientes::eliminarRechazadoNombraElPrimerUso_data() {
+    QTest::addColumn<QStringList>("tablas");
+    QTest::addColumn<QString>("final");
+    QTest::newRow("commissioning before review")
+        << QStringList{"Revision", "Marcha"}
+        << " existeix en alguna posada en marxa i no es pot eliminar";
+    QTest::newRow("individual before sketch")
+        << QStringList{"Croquis", "Individual"}
+        << " existeix en alguna instal·lació individual i no es pot eliminar";
+    QTest::newRow("service line before LPG") << QStringList{"GLPPropio", "Escomesa"}
+                                             << " existeix en alguna escomesa i no es pot eliminar";
+}
+
+void TestClientes::eliminarRechazadoNombraElPrimerUso() {
+    QFETCH(QStringList, tablas);
+    QFETCH(QString, final);
+    anadirClientes({{3, "Joan Puig", "12345678Z"}});
+    for (const QString& tabla : std::as_const(tablas))
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO %1 (IdCliente) VALUES (3)").arg(tabla)));
+    abrir();
+    elegirFila(3);
+    pulsar("cmdEliminar");
+    QCOMPARE(msgs().messageTexts(), QStringList{"El Client JOAN PUIG" + final});
+    QCOMPARE(contarClientes(), 1);
 }
 
 void TestClientes::eliminarAceptado() {

@@ -76,6 +76,7 @@ private slots:
     void ficheroQueNoSeAbre_data();
     void ficheroQueNoSeAbre();
     void ningunPrograma();
+    void listaQueNoSeLee();
     void clienteQueNoExiste();
 
 private:
@@ -242,7 +243,22 @@ void TestCompartir::ningunPrograma() {
     instalar("1", "Vesk+", kEditor, carpeta("vesk"));
     compartir([](frmCompartir*) {});
     QVERIFY(!m_dialogoMostrado);
-    QCOMPARE(msgs().messageTexts(), QStringList{"No hi han mes programes instalats"});
+    QCOMPARE(msgs().messageTexts(), QStringList{"No hi ha més programes instal·lats"});
+    QCOMPARE(msgs().lastMessage().style, 0);
+    QCOMPARE(msgs().lastMessage().title, QString("Vesk+"));
+}
+
+// The list of installed programs cannot be read: nothing is listed, and the
+// failure is reported after the usual box.
+void TestCompartir::listaQueNoSeLee() {
+    const QString noCarpeta = m_folder->write("uninstall", "not a folder");
+    QVERIFY(EscribirINI(FitxerINI, "PROGRAMES", "CarpetaDesinstal", noCarpeta));
+    compartir([](frmCompartir*) {});
+    QVERIFY(!m_dialogoMostrado);
+    QCOMPARE(msgs().messageTexts(),
+             (QStringList{"No hi ha més programes instal·lats",
+                          "S'ha produit el seguent error:\r\n75, No es pot llegir la carpeta " +
+                              noCarpeta + "."}));
     QCOMPARE(msgs().lastMessage().style, 0);
     QCOMPARE(msgs().lastMessage().title, QString("Vesk+"));
 }

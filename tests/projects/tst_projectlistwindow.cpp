@@ -284,7 +284,7 @@ void TestProjectListWindow::deleteAsksAndObeys() {
     accept();
     QCOMPARE(messages->requests().size(), 1);
     QCOMPARE(messages->lastMessage().text,
-             QString("Està segur que vol eliminar el Certificat de Individual Núm.: 3"));
+             QString("Està segur que vol eliminar el Certificat d'Individual Núm.: 3"));
     QCOMPARE(messages->lastMessage().style, 324);
     QCOMPARE(messages->lastMessage().title, QString("Info"));
     QTRY_VERIFY(!m_list);
@@ -366,7 +366,7 @@ void TestProjectListWindow::viewShowsTheSheetsAndEnds() {
     QTRY_VERIFY(!m_list);
     QCOMPARE(messages->messageTexts(),
              (QStringList{"Vol visualitzar la Declaració Responsable?",
-                          "Fi de la visualització. Premi ACEPTAR per continuar"}));
+                          "Fi de la visualització. Premi ACCEPTAR per continuar"}));
     QCOMPARE(messages->requests().first().style, 36);
     QCOMPARE(messages->lastMessage().style, 64);
     QVERIFY(EsNova);
@@ -429,8 +429,8 @@ void TestProjectListWindow::copyWithNothingToCopyStaysOpen() {
     accept();
     QCOMPARE(messages->requests().size(), 1);
     QCOMPARE(messages->requests().first().text,
-             QString("Indiqui el número de copies que vol del Certificat Núm.: 4"));
-    QCOMPARE(messages->requests().first().title, QString("Número de copies"));
+             QString("Indiqui el nombre de còpies que vol del Certificat Núm.: 4"));
+    QCOMPARE(messages->requests().first().title, QString("Nombre de còpies"));
     QCOMPARE(messages->requests().first().defaultText, QString("1"));
     QVERIFY(m_list);
     QVERIFY(!m_main->isEnabled());

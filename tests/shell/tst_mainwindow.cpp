@@ -431,7 +431,7 @@ void TestMainWindow::receivingInspectionQuestion() {
     QVERIFY(chooser && chooser->isVisible());
     QTest::mouseClick(chooser->findChild<QPushButton*>("cmdInspeccioReceptora"), Qt::LeftButton);
     const auto question = (*m_msgs)->lastMessage();
-    QCOMPARE(question.text, QString("La pressió máxima d'operació és superior a 5 bar?"));
+    QCOMPARE(question.text, QString("La pressió màxima d'operació és superior a 5 bar?"));
     QCOMPARE(question.title, QString("Informe Anomalies Instal·lació Receptora"));
     QCOMPARE(question.style, int(MsgStyle::vbYesNoCancel));
     QCOMPARE(openedNames(), windows);
@@ -665,7 +665,7 @@ void TestMainWindow::versionAndSmallWindows() {
         QCOMPARE(shown, name + "|Informació");
         if (trigger == "info") {
             QVERIFY(texts.contains("Inspecció periòdica reglamentària"));
-            QVERIFY(texts.contains("Cada 5 anys / Prova de pressió neumàtica cada 15 anys"));
+            QVERIFY(texts.contains("Cada 5 anys / Prova de pressió pneumàtica cada 15 anys"));
         } else {
             QVERIFY(texts.contains("Presentació Declaració Responsable des dels Gremis"));
             QVERIFY(texts.contains("     que us facilitarà el vostre gremi o bé portar-los "
@@ -761,7 +761,7 @@ void TestMainWindow::declarationPages() {
                                 "Portal=portal.example.invalid\r\n");
     main->botonBarra("CanalEmpresa")->trigger();
     auto box = (*m_msgs)->lastMessage();
-    QCOMPARE(box.text, QString("Atenció, no hi ha conexió a Internet ..."));
+    QCOMPARE(box.text, QString("Atenció, no hi ha connexió a Internet ..."));
     QCOMPARE(box.title, QString("Info"));
     QCOMPARE(box.style, 16);
     QVERIFY(!QApplication::activeModalWidget());

@@ -32,7 +32,7 @@ void registerCorreccionAnomaliasType() {
         QStringLiteral("Està segur que vol eliminar el Certificat de Correcció d'anomalies Núm.: ");
     t.customerColumn = QStringLiteral("CliId");
     t.customerInUse =
-        QStringLiteral(" existeix en alguna correccio d'anomalies i no es pot eliminar");
+        QStringLiteral(" existeix en alguna correcció d'anomalies i no es pot eliminar");
     t.reportWindows = {
         sheet("frmRptCorreccionAnomalias", "Imprimir Certificat Correcció d'anomalies",
               fixed("rptCorreccionAnomalias"),

@@ -65,7 +65,7 @@ QLabel* bold(QWidget* parent, const QString& text) {
 } // namespace
 
 const QString frmCorreccionAnomalias::kCaption =
-    QStringLiteral("JUSTIFICANT DE CORRECCIÓ D'ANOMALIES EN INSTALACIONS I/O APARELLS A GAS");
+    QStringLiteral("JUSTIFICANT DE CORRECCIÓ D'ANOMALIES EN INSTAL·LACIONS I/O APARELLS A GAS");
 
 frmCorreccionAnomalias::frmCorreccionAnomalias()
     : DataForm(TipoCorreccionAnomalias, QStringLiteral("frmCorreccionAnomalias"), kCaption,
@@ -89,15 +89,15 @@ frmCorreccionAnomalias::frmCorreccionAnomalias()
       m_txtCodiAnomalia2(lineEdit(this, QStringLiteral("txtCodiAnomalia2"), 50)),
       m_txtDescripcioAnomalia2(memo(this, QStringLiteral("txtDescripcioAnomalia2"), 100)),
       m_chkCorregido(checkBox(this, QStringLiteral("chkCorregido"),
-                              QStringLiteral("La empresa instaladora:/El servei d'assistencia "
+                              QStringLiteral("L'empresa instal·ladora/El servei d'assistència "
                                              "tècnica d'aparells (S.A.T.) manifesta que:"))),
       m_chkVerificado(checkBox(
           this, QStringLiteral("chkVerificado"),
-          QStringLiteral("La persona que es suscriu ha verificat que les anomalias senyalades, "
-                         "laes quals van ser detectades en la vsita d'inspecció periodica, han "
-                         "sigut corregides.\nen consequencia, aquest document complementa "
-                         "l'informe d'anomalies en poder del usuari o titular, les seves dades "
-                         "son:"))),
+          QStringLiteral("La persona que subscriu ha verificat que les anomalies senyalades, "
+                         "les quals van ser detectades en la visita d'inspecció periòdica, han "
+                         "sigut corregides.\nEn conseqüència, aquest document complementa "
+                         "l'informe d'anomalies en poder de l'usuari o titular, les seves dades "
+                         "són:"))),
       m_txtDataExp(lineEdit(this, QStringLiteral("txtDataExp"), 10)),
       m_txtEmes(lineEdit(this, QStringLiteral("txtEmes"), 50)) {
     numberLabel()->setObjectName(QStringLiteral("lblNumPro"));
@@ -112,8 +112,8 @@ frmCorreccionAnomalias::frmCorreccionAnomalias()
     m_gas = new OptionGroup(this, {{QStringLiteral("optGN"), QStringLiteral("Gas Natural")},
                                    {QStringLiteral("optGLP"), QStringLiteral("GLP canalitzat")}});
     m_carac = new OptionGroup(
-        this, {{QStringLiteral("optIndividual"), QStringLiteral("Instalació Individual")},
-               {QStringLiteral("optComuna"), QStringLiteral("Instalació comuna")}});
+        this, {{QStringLiteral("optIndividual"), QStringLiteral("Instal·lació Individual")},
+               {QStringLiteral("optComuna"), QStringLiteral("Instal·lació comuna")}});
     m_tipo =
         new OptionGroup(this, {{QStringLiteral("optDomestica"), QStringLiteral("Domèstica")},
                                {QStringLiteral("OptComercial"), QStringLiteral("Comercial")},
@@ -176,10 +176,10 @@ void frmCorreccionAnomalias::buildHolder(QVBoxLayout* page) {
 void frmCorreccionAnomalias::buildCharacteristics(QVBoxLayout* page) {
     auto* grid = new QGridLayout;
     page->addLayout(grid);
-    grid->addWidget(label(this, QStringLiteral("Tipus de sumministre de gas:")), 0, 0);
+    grid->addWidget(label(this, QStringLiteral("Tipus de subministrament de gas:")), 0, 0);
     grid->addWidget(m_gas, 0, 1);
     grid->addWidget(m_carac, 0, 2);
-    grid->addWidget(label(this, QStringLiteral("Caracterìstiques de l'instalació:")), 1, 0);
+    grid->addWidget(label(this, QStringLiteral("Característiques de la instal·lació:")), 1, 0);
     grid->addWidget(m_tipo, 1, 1, 1, 2);
     grid->setColumnStretch(3, 1);
 }
@@ -189,12 +189,12 @@ void frmCorreccionAnomalias::buildAnomalies(QVBoxLayout* page) {
     auto* grid = new QGridLayout;
     page->addLayout(grid);
     const QString codi = QStringLiteral("Codi de la/es anomalia/es");
-    const QString descripcio = QStringLiteral("Descipció de la/es anomalia/es");
+    const QString descripcio = QStringLiteral("Descripció de la/es anomalia/es");
     int r = 0;
     for (const auto& [caption, name, code, description] :
          {std::tuple{QStringLiteral("Anomalia/es principal/s:"), m_txtAnomaliaPrincipal,
                      m_txtCodiAnomalia1, m_txtDescripcioAnomalia1},
-          std::tuple{QStringLiteral("Anomalia/es secundaria/es"), m_txtAnomaliaSecundaria,
+          std::tuple{QStringLiteral("Anomalia/es secundària/es"), m_txtAnomaliaSecundaria,
                      m_txtCodiAnomalia2, m_txtDescripcioAnomalia2}}) {
         grid->addWidget(bold(this, caption), r, 0);
         grid->addWidget(name, r, 1);
@@ -212,12 +212,12 @@ void frmCorreccionAnomalias::buildAnomalies(QVBoxLayout* page) {
 void frmCorreccionAnomalias::buildDeclarations(QVBoxLayout* page) {
     page->addWidget(m_chkCorregido);
     auto* done =
-        label(this, QStringLiteral("Ha procedit a la adequacio de les anomalias senyalades, les "
+        label(this, QStringLiteral("Ha procedit a l'adequació de les anomalies senyalades, les "
                                    "quals han sigut detectades a la visita de la inspecció."));
     auto* therefore = label(
-        this, QStringLiteral("En consequencia aquest document justifica la seva correccio i "
+        this, QStringLiteral("En conseqüència, aquest document justifica la seva correcció i "
                              "complementa l'informe d'anomalies en poder de l'usuari o titular, "
-                             "les seves dades son:"));
+                             "les seves dades són:"));
     for (QLabel* l : {done, therefore}) {
         l->setContentsMargins(22, 0, 0, 0);
         page->addWidget(l);
@@ -227,7 +227,7 @@ void frmCorreccionAnomalias::buildDeclarations(QVBoxLayout* page) {
     page->addLayout(bottom);
     bottom->addWidget(label(this, QStringLiteral("(3) Data d'expedició:")));
     bottom->addWidget(m_txtDataExp);
-    bottom->addWidget(label(this, QStringLiteral("(4) Emes per:")));
+    bottom->addWidget(label(this, QStringLiteral("(4) Emès per:")));
     bottom->addWidget(m_txtEmes, 1);
     bottom->addWidget(acceptButton());
     bottom->addWidget(cancelButton());
@@ -286,7 +286,7 @@ void frmCorreccionAnomalias::addChecks() {
     require([this] { return m_gas->anyChosen(); },
             QStringLiteral("Falta marcar algun tipus de gas: Gas Natural, GLP canalitzat."));
     require([this] { return m_carac->anyChosen(); },
-            QStringLiteral("Falta marcar la caracteristica de la instalació."));
+            QStringLiteral("Falta marcar la característica de la instal·lació."));
     require([this] { return m_tipo->anyChosen(); },
             QStringLiteral("Falta marcar el tipus de la instal·lació."));
     require([this] { return m_chkCorregido->isChecked() || m_chkVerificado->isChecked(); },

@@ -36,7 +36,9 @@ void registerComunaType() {
     t.listWords = QStringLiteral(" Comuna");
     t.deleteQuestion = QStringLiteral("Està segur que vol eliminar el Certificat de Comuna Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
-    t.customerInUse = QStringLiteral(" existeix en alguna instalacio comuna i no es pot eliminar");
+    t.customerInUse =
+        QStringLiteral(" existeix en alguna instal·lació comuna i no es pot eliminar");
+    t.customerCheckOrder = 2;
     const QString caption = QStringLiteral("Imprimir Certificat Instal·lació Comuna");
     t.reportWindows = {
         sheet("frmRptComuna", caption, byEsNova("rptComunaN", "rptComuna"), byNumber(kQuery),

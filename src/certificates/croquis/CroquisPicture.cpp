@@ -8,7 +8,7 @@
 namespace CroquisPicture {
 
 QString incorrectPathMessage() {
-    return QStringLiteral("Ruta de la imatge incorrecte");
+    return QStringLiteral("Ruta de la imatge incorrecta");
 }
 
 bool comprobar(std::int32_t idCroquis, QString* why) {

@@ -35,6 +35,6 @@ void registerCroquisType() {
     t.sheets = fixedSheets({QStringLiteral("frmRptCroquis")});
     t.sheetCheck = CroquisPicture::comprobar;
     t.printCopiesQuestion =
-        QStringLiteral("Indiqui el número de copies que vol imprimir del Croquis");
+        QStringLiteral("Indiqui el nombre de còpies que vol imprimir del Croquis");
     CertificateTypes::add(std::move(t));
 }

@@ -45,7 +45,7 @@ frmCroquisInstalacion::frmCroquisInstalacion()
                 .savedMessage = QStringLiteral("Croquis guardat correctament"),
                 .closeBoxAsks = false,
                 .companySnapshot = true,
-                .closeQuestion = QStringLiteral("Està segur que vol tancar l´Imprès de Croquis "
+                .closeQuestion = QStringLiteral("Està segur que vol tancar l'Imprès de Croquis "
                                                 "actual, sense guardar les dades?")}),
       m_tipo(new OptionGroup(
           this, {{QStringLiteral("optEscomesa"), QStringLiteral("Escomesa interior")},
@@ -200,7 +200,7 @@ void frmCroquisInstalacion::bindControls() {
               {m_cmdImatge, m_cmdTreuImatge}, [this] { m_txtImatge->setText(RutaImatgeCroquis); },
               [this] { RutaImatgeCroquis = m_txtImatge->text(); })});
     require([this] { return m_tipo->anyChosen(); },
-            QStringLiteral("Falta marcar el tipus de instal·lació"));
+            QStringLiteral("Falta marcar el tipus d'instal·lació"));
     require([this] { return !m_cboTitular->currentText().isEmpty(); },
             QStringLiteral("Falta el titular de la instal·lació"));
     check([this] { return holderIsCustomer(); });

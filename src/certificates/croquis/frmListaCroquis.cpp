@@ -21,7 +21,7 @@ ProjectListWindow::Design design() {
     d.caption = QStringLiteral("Llista de Projectes Imprès Croquis");
     d.searchCaption = QStringLiteral("Buscar un Croquis");
     d.noneChosen = QStringLiteral("No ha seleccionat cap Croquis");
-    d.copyQuestion = QStringLiteral("Indiqui el número de copies que vol del Croquis Núm.: ");
+    d.copyQuestion = QStringLiteral("Indiqui el nombre de còpies que vol del Croquis Núm.: ");
     d.query = frmListaCroquis::consulta;
     d.columns = {{QStringLiteral("Id"), 550},          {QStringLiteral("Data"), 1100},
                  {QStringLiteral("Client"), 2800},     {QStringLiteral("Emplaçament"), 2800},

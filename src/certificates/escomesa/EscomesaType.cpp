@@ -35,9 +35,10 @@ void registerEscomesaType() {
     t.chooserCaption = QStringLiteral("Escomesa Interior de Gas");
     t.listWords = QStringLiteral(" Escomesa Interior");
     t.deleteQuestion =
-        QStringLiteral("Està segur que vol eliminar el Certificat de Escomesa Núm.: ");
+        QStringLiteral("Està segur que vol eliminar el Certificat d'Escomesa Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
     t.customerInUse = QStringLiteral(" existeix en alguna escomesa i no es pot eliminar");
+    t.customerCheckOrder = 3;
     const QString caption = QStringLiteral("Imprimir Certificat Escomesa Interior");
     t.reportWindows = {
         sheet("frmRptEscomesa", caption, byEsNova("rptEscomesaN", "rptEscomesa"), byNumber(kQuery),

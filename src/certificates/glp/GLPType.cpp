@@ -40,7 +40,7 @@ void registerGLPPropioType() {
         QStringLiteral("Està segur que vol eliminar el Certificat de GLP Propi Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
     t.customerInUse =
-        QStringLiteral(" existeix en alguna instalacio GLP d'us propi i no es pot eliminar");
+        QStringLiteral(" existeix en alguna instal·lació GLP d'ús propi i no es pot eliminar");
     const QString caption = QStringLiteral("Imprimir Certificat GLP per a ús Propi");
     t.reportWindows = {
         sheet("frmRptGLPPropio", caption, fixed("rptGLPPropio"), byNumber(kGLPPropio),
@@ -73,10 +73,10 @@ void registerGLPDepositosType() {
     t.chooserCaption = QStringLiteral("Emmagatzematge GLP en Dipòsits");
     t.listWords = QStringLiteral(" Emmagatzematge GLP en Dipòsits");
     t.deleteQuestion =
-        QStringLiteral("Està segur que vol eliminar el Certificat de GLP en Depòsits Núm.: ");
+        QStringLiteral("Està segur que vol eliminar el Certificat de GLP en Dipòsits Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
     t.customerInUse =
-        QStringLiteral(" existeix en alguna instalacio GLP de diposits i no es pot eliminar");
+        QStringLiteral(" existeix en alguna instal·lació GLP de dipòsits i no es pot eliminar");
     const QString caption = QStringLiteral("Imprimir Certificat Emmagatzematge GLP en Dipòsits");
     t.reportWindows = {
         sheet("frmRptGLPDepositos", caption, fixed("rptGLPDepositos"),

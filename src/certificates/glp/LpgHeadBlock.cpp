@@ -71,7 +71,6 @@ void LpgHeadBlock::addHeader(QVBoxLayout* page, QLineEdit* date, QLabel* number)
     line->addWidget(number);
     line->addWidget(heading(m_form, QStringLiteral("DATA")));
     date->setAlignment(Qt::AlignCenter);
-    date->setMaxLength(10);
     QFont dateFont = date->font();
     dateFont.setPointSizeF(9.75);
     date->setFont(dateFont);

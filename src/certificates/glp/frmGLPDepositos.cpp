@@ -226,7 +226,7 @@ QWidget* frmGLPDepositos::buildCertificate() {
         "Certificat de dipòsit",
         "Certificat de vaporitzador",
         "Certificats:",
-        "Annex sobre l'estat de la instal·lació de protecció contra la corrossió",
+        "Annex sobre l'estat de la instal·lació de protecció contra la corrosió",
         "Annex sobre l'estat d'emplenament de la fossa",
         "Actes de proves i assaigs",
         "Certificat capacitat coberta"};
@@ -342,7 +342,7 @@ QWidget* frmGLPDepositos::buildLines(QWidget* parent) {
          {&m_txtProtAdicional, "txtProtAdicional", "Protecció corrosió: Addicional", 20, Cell::Text,
           90},
          {&m_txtRegValvula, "txtRegValvula", "Regulació vàlvula seguretat", 20, Cell::Text, 90},
-         {&m_txtResistTierra, "txtResistTierra", "Resistència pressa terra", 20, Cell::Text, 90},
+         {&m_txtResistTierra, "txtResistTierra", "Resistència presa terra", 20, Cell::Text, 90},
          {&m_txtRetimbrado, "txtRetimbrado", "Últim retimbrat", 20, Cell::Text, 90}});
 }
 

@@ -35,10 +35,11 @@ void registerIndividualType() {
     t.chooserCaption = QStringLiteral("Instal·lació Individual de Gas");
     t.listWords = QStringLiteral(" Individual");
     t.deleteQuestion =
-        QStringLiteral("Està segur que vol eliminar el Certificat de Individual Núm.: ");
+        QStringLiteral("Està segur que vol eliminar el Certificat d'Individual Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
     t.customerInUse =
-        QStringLiteral(" existeix en alguna instalacio individual i no es pot eliminar");
+        QStringLiteral(" existeix en alguna instal·lació individual i no es pot eliminar");
+    t.customerCheckOrder = 1;
     const QString caption = QStringLiteral("Imprimir Certificat Individual");
     t.reportWindows = {
         sheet("frmRptIndividual", caption, byEsNova("rptIndividualN", "rptIndividual"),

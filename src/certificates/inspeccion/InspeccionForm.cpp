@@ -250,7 +250,7 @@ void InspeccionForm::requireResultAndState() {
     require([this] { return m_result->anyChosen(); },
             QStringLiteral("Falta marcar el resultat de la inspecció."));
     require([this] { return m_state->anyChosen(); },
-            QStringLiteral("Falta marcar l'estat en que queda la instal·lació."));
+            QStringLiteral("Falta marcar l'estat en què queda la instal·lació."));
 }
 
 void InspeccionForm::afterCopy() {

@@ -78,7 +78,7 @@ QString comunaSuffix() {
 // gives up the creation.
 bool askReceptora5() {
     const int answer =
-        MsgBox(QStringLiteral("La pressió máxima d'operació és superior a 5 bar?"),
+        MsgBox(QStringLiteral("La pressió màxima d'operació és superior a 5 bar?"),
                MsgStyle::vbYesNoCancel, QStringLiteral("Informe Anomalies Instal·lació Receptora"));
     if (answer == MsgAnswer::vbCancel)
         return false;
@@ -118,9 +118,9 @@ void registerInspeccionType() {
     t.listWords = QStringLiteral(
         " Informe Anomalies i Certificat d'Inspecció Periòdica - Instal·lació Receptora");
     t.deleteQuestion =
-        QStringLiteral("Està segur que vol eliminar l'Informe d'Inspecció Individual Núm.: ");
+        QStringLiteral("Està segur que vol eliminar l'Informe d'Inspecció Receptora Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
-    t.customerInUse = QStringLiteral(" existeix en alguna inspeccio i no es pot eliminar");
+    t.customerInUse = QStringLiteral(" existeix en alguna inspecció i no es pot eliminar");
     t.reportWindows = {
         inspectionSheet("frmRptInspeccion", 1),
         inspectionSheet("frmRptInspeccion2", 2),
@@ -168,7 +168,7 @@ void registerInspeccionComunaType() {
     t.deleteQuestion =
         QStringLiteral("Està segur que vol eliminar l'Informe d'Inspecció Comuna Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
-    t.customerInUse = QStringLiteral(" existeix en alguna inspeccio comuna i no es pot eliminar");
+    t.customerInUse = QStringLiteral(" existeix en alguna inspecció comuna i no es pot eliminar");
     t.sheets = [](const CertificateType::SheetFlags&) {
         return QList<CertificateType::SheetRef>{
             {QStringLiteral("frmRptInspeccion"), QStringLiteral("COMUNA")},

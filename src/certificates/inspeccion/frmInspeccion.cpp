@@ -209,9 +209,9 @@ void frmInspeccion::cmdSumar_Click() {
         }
         // A negative line would let the empty fifth slot into the sum.
         if (product < 0) {
-            MsgBox(QStringLiteral("La quantitat i la potència de la línea %1 no poden ser "
+            MsgBox(QStringLiteral("La quantitat i la potència de la línia %1 no poden ser "
                                   "negatives.")
-                       .arg(i),
+                       .arg(i + 1),
                    MsgStyle::vbOKOnly + MsgStyle::vbCritical, QStringLiteral("Error"));
             return;
         }

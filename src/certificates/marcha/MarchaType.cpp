@@ -27,7 +27,8 @@ void registerMarchaType() {
     t.deleteQuestion =
         QStringLiteral("Està segur que vol eliminar el Certificat de Posada en Marxa Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
-    t.customerInUse = QStringLiteral(" existeix en alguna marcha i no es pot eliminar");
+    t.customerInUse = QStringLiteral(" existeix en alguna posada en marxa i no es pot eliminar");
+    t.customerCheckOrder = 4;
     t.reportWindows = {
         sheet("frmRptMarcha", "Imprimir Certificat de Posada en Marxa", fixed("rptMarcha"),
               byNumber("SELECT * FROM Marcha LEFT JOIN Marcha2 ON Marcha.IdProyecto = "

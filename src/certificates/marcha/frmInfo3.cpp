@@ -48,7 +48,7 @@ frmInfo3::frmInfo3(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInfo3"));
     setWindowTitle(QStringLiteral("Informació"));
     auto* page = new QVBoxLayout(this);
-    page->addWidget(tahomaLabel(QStringLiteral("Rangs optims d'operació"), 11, true), 0,
+    page->addWidget(tahomaLabel(QStringLiteral("Rangs òptims d'operació"), 11, true), 0,
                     Qt::AlignHCenter);
     auto* grid = new QGridLayout;
     grid->setSpacing(0);

@@ -54,7 +54,7 @@ struct Category {
 
 const QList<Category>& categories() {
     static const QList<Category> list = {
-        {QStringLiteral("IG-A"), QStringLiteral("IG-A (totes presions)")},
+        {QStringLiteral("IG-A"), QStringLiteral("IG-A (totes pressions)")},
         {QStringLiteral("IG-B"), QStringLiteral("IG-B (fins a 5 Bar)")},
         {QStringLiteral("IG-C"), QStringLiteral("IG-C (fins a 0,4 Bar)")},
     };

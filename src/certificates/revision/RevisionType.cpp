@@ -32,7 +32,8 @@ void registerRevisionType() {
     t.deleteQuestion =
         QStringLiteral("Està segur que vol eliminar el Certificat de Revisió Núm.: ");
     t.customerColumn = QStringLiteral("IdCliente");
-    t.customerInUse = QStringLiteral(" existeix en alguna revisio i no es pot eliminar");
+    t.customerInUse = QStringLiteral(" existeix en alguna revisió i no es pot eliminar");
+    t.customerCheckOrder = 5;
     t.reportWindows = {
         sheet(
             "frmRptRevision", "Imprimir Certificat Revisió Periòdica Canalitzats",

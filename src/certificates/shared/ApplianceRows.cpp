@@ -130,7 +130,8 @@ void ApplianceRows::convert(int row, QLineEdit* from, QLineEdit* to, double (*co
         return;
     if (!quantityIsNumber(row)) {
         clearPowers(row, from, to);
-        MsgBox(QStringLiteral("Falta quantitat en la línea ") + QString::number(row),
+        // The user counts the rows from 1.
+        MsgBox(QStringLiteral("Falta quantitat en la línia ") + QString::number(row + 1),
                MsgStyle::vbOKOnly + MsgStyle::vbCritical, QStringLiteral("Error"));
         return;
     }

@@ -104,9 +104,12 @@ struct CertificateType {
     QString deleteQuestion; // followed by the project number
 
     // The customer window refuses to delete a customer named in this column
-    // of the first table (empty: the type adds no check).
+    // of the first table (empty: the type adds no check). It looks in the
+    // types by customerCheckOrder, lowest first, then by type, and names the
+    // first that uses the customer.
     QString customerColumn;
     QString customerInUse;
+    int customerCheckOrder = 99;
 
     // Sheets: the report windows the type owns, and which of them a project
     // has, in order.

@@ -67,8 +67,8 @@ double roundedDesign(double factor, double installed) {
 }
 
 QString noReferenceMessage() {
-    return QStringLiteral("Falta seleccionar un Certificat Individual per obtenir la Potencia "
-                          "Nominal de referencia.");
+    return QStringLiteral("Falta seleccionar un Certificat Individual per obtenir la Potència "
+                          "Nominal de referència.");
 }
 
 QString beyondTableMessage(int total, int largest) {

@@ -1,5 +1,6 @@
 #include "certificates/shared/FormControls.h"
 
+#include "certificates/shared/LimitedMemo.h"
 #include "certificates/shared/TypingLimit.h"
 #include "common/Regional.h"
 
@@ -7,44 +8,16 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
 namespace FormControls {
-namespace {
-
-// Keeps typed and pasted text of a multi-line box within its limit; text the
-// program sets is kept whole.
-class MemoLimit : public QObject {
-public:
-    MemoLimit(QPlainTextEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit) {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        const bool inserts = !text.isEmpty() && text.at(0).isPrint();
-        const bool replacesSelection = m_box->textCursor().hasSelection();
-        return inserts && !replacesSelection && m_box->toPlainText().size() >= m_limit;
-    }
-
-private:
-    QPlainTextEdit* m_box;
-    int m_limit;
-};
-
-} // namespace
 
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int limit, Qt::Alignment alignment) {
     auto* box = new QLineEdit(parent);
@@ -108,10 +81,9 @@ QPushButton* infoButton(QWidget* parent, const QString& name) {
 }
 
 QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit) {
-    auto* m = new QPlainTextEdit(parent);
+    auto* m = new LimitedMemo(limit, parent);
     m->setObjectName(name);
     m->setTabChangesFocus(true);
-    new MemoLimit(m, limit);
     return m;
 }
 

@@ -33,7 +33,7 @@ QComboBox* list(QWidget* parent, const QString& name);
 QComboBox* editableList(QWidget* parent, const QString& name);
 // A small yellow "Info" button.
 QPushButton* infoButton(QWidget* parent, const QString& name);
-// A multi-line box with a typing limit.
+// A multi-line box with a typing limit (LimitedMemo).
 QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit);
 // A new row at the end of `page`.
 QHBoxLayout* row(QVBoxLayout* page);

@@ -156,12 +156,11 @@ void ReferenceBlock::cmdCalcular_Click() {
     const QList<DesignPower::FactorRow> factors = DesignPower::readFactors(&readError);
     if (readError.isSet())
         failure = readError;
-    const DesignPower::Result result =
-        DesignPower::calculate(factors, ids, powers, counts, [] {
-            return MsgBox(QStringLiteral("Dispossa de calefacció la Instal·lació Individual?"),
-                          MsgStyle::vbYesNo + MsgStyle::vbInformation,
-                          QStringLiteral("Info")) == MsgAnswer::vbYes;
-        });
+    const DesignPower::Result result = DesignPower::calculate(factors, ids, powers, counts, [] {
+        return MsgBox(QStringLiteral("Disposa de calefacció la Instal·lació Individual?"),
+                      MsgStyle::vbYesNo + MsgStyle::vbInformation,
+                      QStringLiteral("Info")) == MsgAnswer::vbYes;
+    });
     RegComunaEscomesa.gPotTotal = result.installed;
     switch (result.outcome) {
     case DesignPower::Result::Outcome::NoReference:
@@ -204,7 +203,7 @@ QString ReferenceBlock::missing() const {
     if (m_txtPotenciaDisseny->text().isEmpty())
         return QStringLiteral("Falta la Potència de Disseny.");
     if (m_txtTotalInstalaciones->text().isEmpty())
-        return QStringLiteral("Falta número de instal·lacions individuals.");
+        return QStringLiteral("Falta el nombre d'instal·lacions individuals.");
     return {};
 }
 

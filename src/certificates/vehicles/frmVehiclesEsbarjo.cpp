@@ -2,6 +2,7 @@
 
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/OptionGroup.h"
+#include "certificates/shared/TypingLimit.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
 #include "certificates/vehicles/VehicleFormParts.h"
 #include "certificates/vehicles/VehicleHolder.h"
@@ -145,7 +146,7 @@ QWidget* frmVehiclesEsbarjo::buildLeft() {
     m_vehicle = new OptionGroup(
         this, {{QStringLiteral("optCaravana"), QStringLiteral("Caravana")},
                {QStringLiteral("optAutocaravana"), QStringLiteral("Autocaravana")},
-               {QStringLiteral("optResidenciaMobil"), QStringLiteral("Residencia Mòbil")}});
+               {QStringLiteral("optResidenciaMobil"), QStringLiteral("Residència Mòbil")}});
     auto* declaration = new QGridLayout;
     declaration->addWidget(label(this, QStringLiteral("DECLARA Haver:"), true), 0, 0);
     declaration->addWidget(m_haver, 0, 1);
@@ -179,7 +180,7 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
                         i),
                 indexed(lineEdit(this, QStringLiteral("txtDecQuantitat"), 0, Qt::AlignCenter), i)};
         row.aparell->setMinimumWidth(230);
-        row.aparell->lineEdit()->setMaxLength(50);
+        row.aparell->setValidator(new TypingLimit(50, row.aparell->lineEdit()));
         row.potencia->setValidator(new VehiclePowerValidator(row.potencia));
         row.potencia->setFixedWidth(80);
         row.envas->setFixedWidth(130);
@@ -216,12 +217,12 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
     m_cmbCerPressio = editableList(this, QStringLiteral("cmbCerPressio"));
     for (QComboBox* combo : {m_cmbCerPressio, m_cmbDecPressio}) {
         combo->addItems(kPressures);
-        combo->lineEdit()->setMaxLength(10);
+        combo->setValidator(new TypingLimit(10, combo->lineEdit()));
         combo->setFixedWidth(110);
     }
     m_cmdInfo = infoButton(this, QStringLiteral("cmdInfo"));
     auto* pressures = new QGridLayout;
-    pressures->addWidget(label(this, QStringLiteral("Pressio d'alimentació")), 0, 0);
+    pressures->addWidget(label(this, QStringLiteral("Pressió d'alimentació")), 0, 0);
     pressures->addWidget(m_cmbDecPressio, 0, 1);
     pressures->addWidget(label(this, QStringLiteral("Les proves s'han realitzat a una pressió de")),
                          1, 0);

@@ -115,9 +115,9 @@ BatchEnd BatchCommands::cmdImprimir_Click(const QList<std::int32_t>& selected) {
     const CertificateType* type = CertificateTypes::find(TipoCertificado);
     const QString question = type && !type->printCopiesQuestion.isEmpty()
                                  ? type->printCopiesQuestion
-                                 : QStringLiteral("Indiqui el número de copies que vol imprimir: ");
+                                 : QStringLiteral("Indiqui el nombre de còpies que vol imprimir: ");
     NumCopias =
-        copiesFrom(InputBox(question, QStringLiteral("Número de copies"), QStringLiteral("3")));
+        copiesFrom(InputBox(question, QStringLiteral("Nombre de còpies"), QStringLiteral("3")));
     // Nothing to print for no copies (or a count below one).
     if (NumCopias < 1)
         return BatchEnd::KeepList;

@@ -98,7 +98,7 @@ BatchEnd SignedBatch::run(const QList<std::int32_t>& selected) {
                MsgStyle::vbInformation, QStringLiteral("Info"));
         return BatchEnd::KeepList;
     }
-    MsgBox(QStringLiteral("Hi ha hagut errors en el proces de la firma digital\n\n") +
+    MsgBox(QStringLiteral("Hi ha hagut errors en el procés de la firma digital\n\n") +
                batch.m_missing.join(QLatin1Char('\n')),
            MsgStyle::vbCritical, QStringLiteral("Errors"));
     return BatchEnd::CloseList;

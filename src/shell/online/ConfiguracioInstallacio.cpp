@@ -9,7 +9,7 @@ QString ConfiguracioInstallacio::fileName() {
 }
 
 QString ConfiguracioInstallacio::path() {
-    return ProgramFolder::file(fileName());
+    return ProgramFolder::shipped(fileName());
 }
 
 QString ConfiguracioInstallacio::valor(const QString& section, const QString& key,

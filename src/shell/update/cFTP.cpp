@@ -77,7 +77,7 @@ cFTP::~cFTP() = default;
 
 void cFTP::estat(Estat which) {
     static const char* const catala[] = {
-        " Inicialitzant servei ...", " Conectant al servidor ...",  " Preparant la descàrrega ...",
+        " Inicialitzant servei ...", " Connectant al servidor ...", " Preparant la descàrrega ...",
         " Comprovant mida ...",      " Iniciant la descàrrega ...", " Tancant connexió ..."};
     static const char* const castella[] = {
         " Inicializando servicio ...", " Conectando al servidor ...", " Preparando la descarga ...",

@@ -78,7 +78,7 @@ void frmActualizar::cmdIniciar_Click() {
         return;
     if (!m_hayConexion()) {
         MsgBox(QStringLiteral(
-                   "Atenció, per poder actualitzar és necessari tenir conexió a Internet ..."),
+                   "Atenció, per poder actualitzar és necessari tenir connexió a Internet ..."),
                MsgStyle::vbCritical, QStringLiteral("Info"));
         return;
     }
@@ -104,7 +104,7 @@ void frmActualizar::cmdIniciar_Click() {
         return;
     }
     txtPanel->setText(QStringLiteral(" Actualització finalitzada correctament ... "));
-    MsgBox(QStringLiteral("Actualització finalitzada correctament ...\nEs necessari tornar a "
+    MsgBox(QStringLiteral("Actualització finalitzada correctament ...\nÉs necessari tornar a "
                           "executar l'aplicació ..."),
            MsgStyle::vbInformation, QStringLiteral("Info"));
     m_terminar();

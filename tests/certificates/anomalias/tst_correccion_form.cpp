@@ -129,7 +129,7 @@ void TestCorreccionForm::acceptChecksInOrder_data() {
     };
     row("holder", {"holder"}, "Falta seleccionar el Titular.");
     row("gas", {"optGN"}, "Falta marcar algun tipus de gas: Gas Natural, GLP canalitzat.");
-    row("characteristic", {"optIndividual"}, "Falta marcar la caracteristica de la instalació.");
+    row("characteristic", {"optIndividual"}, "Falta marcar la característica de la instal·lació.");
     row("use", {"optDomestica"}, "Falta marcar el tipus de la instal·lació.");
     row("declaration", {"declaration"}, "Falta marcar adequació de les anomalies.");
     row("complete", {}, "Vol guardar el Projecte Actual?");

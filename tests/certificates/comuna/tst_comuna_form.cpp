@@ -29,7 +29,7 @@ using namespace CertificateFixture;
 namespace {
 
 const QString kSaveQuestion = QStringLiteral("Vol guardar el Projecte Actual?");
-const QString kHeating = QStringLiteral("Dispossa de calefacció la Instal·lació Individual?");
+const QString kHeating = QStringLiteral("Disposa de calefacció la Instal·lació Individual?");
 
 void seedReferenceRows() {
     QVERIFY(Db::exec(
@@ -166,7 +166,7 @@ void TestComunaForm::acceptChecksInOrder_data() {
     row("gas", {"gas"}, "Falta marcar el tipus de gas.");
     row("supply", {"supply"}, "Falta marcar el tipus de subministrament.");
     row("design power", {"power"}, "Falta la Potència de Disseny.");
-    row("total", {"total"}, "Falta número de instal·lacions individuals.");
+    row("total", {"total"}, "Falta el nombre d'instal·lacions individuals.");
     row("une", {"une"}, "Falta marcar les normes UNE.");
     row("pressure", {"pressure"},
         "Falta la pressió de les proves de resistència mecànica i estanquitat.");
@@ -210,8 +210,8 @@ void TestComunaForm::calculateAndSave() {
     m_bench.messages().clear();
     f.click("cmdCalcular");
     QCOMPARE(m_bench.messages().messageTexts(),
-             QStringList{"Falta seleccionar un Certificat Individual per obtenir la Potencia "
-                         "Nominal de referencia."});
+             QStringList{"Falta seleccionar un Certificat Individual per obtenir la Potència "
+                         "Nominal de referència."});
     QCOMPARE(f.text("txtTotalInstalaciones"), QString("6"));
     QCOMPARE(f.text("txtPotenciaDisseny"), QString("0"));
 

@@ -72,8 +72,7 @@ void TestCroquisForm::acceptChecksInOrder_data() {
     QTest::addColumn<QString>("holder"); // typed into the holder box
     QTest::addColumn<int>("pathLength");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no kind") << false << "Anna Puig" << 0
-                             << "Falta marcar el tipus de instal·lació";
+    QTest::newRow("no kind") << false << "Anna Puig" << 0 << "Falta marcar el tipus d'instal·lació";
     QTest::newRow("no holder") << true << "" << 0 << "Falta el titular de la instal·lació";
     QTest::newRow("holder who is no customer")
         << true << "Anna" << 0 << "Falta triar el titular de la llista de clients";
@@ -201,7 +200,7 @@ void TestCroquisForm::cancelAsksTheSheetsQuestion() {
     msgs().answer(MsgAnswer::vbNo);
     f.click("cmdCancelar");
     QCOMPARE(msgs().messageTexts(),
-             QStringList{"Està segur que vol tancar l´Imprès de Croquis actual, sense guardar les "
+             QStringList{"Està segur que vol tancar l'Imprès de Croquis actual, sense guardar les "
                          "dades?"});
     QVERIFY(f.isOpen());
     msgs().answer(MsgAnswer::vbYes);

@@ -169,7 +169,7 @@ void TestCroquisMenu::listModifiesCopiesAndDeletes() {
     (**m_messages).answerInput("3");
     view->window()->findChild<QPushButton*>("cmdAcceptar")->click();
     QCOMPARE((**m_messages).requests().first().text,
-             QString("Indiqui el número de copies que vol del Croquis Núm.: 7"));
+             QString("Indiqui el nombre de còpies que vol del Croquis Núm.: 7"));
     QCOMPARE(bar->maximum(), 4);
     QCOMPARE(bar->value(), 4);
     QCOMPARE(sketches(), 5);
@@ -209,7 +209,7 @@ void TestCroquisMenu::viewNeedsAReadablePicture() {
         view->window()->findChild<QPushButton*>("cmdAcceptar")->click();
         QTRY_VERIFY(!topLevel("frmListaCroquis"));
         if (row == 0) {
-            QCOMPARE((**m_messages).messageTexts(), QStringList{"Ruta de la imatge incorrecte"});
+            QCOMPARE((**m_messages).messageTexts(), QStringList{"Ruta de la imatge incorrecta"});
             QVERIFY(!topLevel("frmVisorProjecte"));
         } else {
             QVERIFY((**m_messages).messageTexts().isEmpty());

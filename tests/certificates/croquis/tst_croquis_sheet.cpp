@@ -137,7 +137,7 @@ void TestCroquisSheet::pdfBatchNamesTheSketchWithoutPicture() {
              QStringList({"3_Croquis.pdf", "9_Croquis.pdf"}));
     const QStringList shown = (**m_messages).messageTexts();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().contains("8: Ruta de la imatge incorrecte"), qPrintable(shown.first()));
+    QVERIFY2(shown.first().contains("8: Ruta de la imatge incorrecta"), qPrintable(shown.first()));
     QVERIFY(!shown.first().contains("3:") && !shown.first().contains("9:"));
 }
 
@@ -150,10 +150,11 @@ void TestCroquisSheet::printBatchAsksForTheSketchCopies() {
     (**m_messages).answerInput("3");
     BatchCommands::cmdImprimir_Click({3, 4});
     const auto& asked = (**m_messages).requests();
-    QCOMPARE(asked.first().text, QString("Indiqui el número de copies que vol imprimir del Croquis"));
+    QCOMPARE(asked.first().text,
+             QString("Indiqui el nombre de còpies que vol imprimir del Croquis"));
     QCOMPARE(asked.first().defaultText, QString("3"));
     QCOMPARE(jobs, QList<int>{3});
-    QVERIFY(asked.last().text.contains("4: Ruta de la imatge incorrecte"));
+    QVERIFY(asked.last().text.contains("4: Ruta de la imatge incorrecta"));
 }
 
 QTEST_MAIN(TestCroquisSheet)

@@ -29,7 +29,7 @@ using namespace CertificateFixture;
 namespace {
 
 const QString kSaveQuestion = QStringLiteral("Vol guardar el Projecte Actual?");
-const QString kHeating = QStringLiteral("Dispossa de calefacció la Instal·lació Individual?");
+const QString kHeating = QStringLiteral("Disposa de calefacció la Instal·lació Individual?");
 
 void seedReferenceRows() {
     QVERIFY(Db::exec(
@@ -173,7 +173,7 @@ void TestEscomesaForm::acceptChecksInOrder_data() {
     row("gas", {"gas"}, "Falta marcar el tipus de gas.");
     row("supply", {"supply"}, "Falta marcar el tipus de subministrament.");
     row("design power", {"power"}, "Falta la Potència de Disseny.");
-    row("total", {"total"}, "Falta número de instal·lacions individuals.");
+    row("total", {"total"}, "Falta el nombre d'instal·lacions individuals.");
     row("pressure", {"pressure"},
         "Falta la pressió de les proves de resistència mecànica i estanquitat.");
     row("duration", {"duration"},
@@ -184,7 +184,7 @@ void TestEscomesaForm::acceptChecksInOrder_data() {
     row("works before documents", {"documents", "works"},
         "Falta marcar alguna de les opcions: Haver realitzat, Modificat, Ampliat o Revisat.");
     row("total before pressure", {"pressure", "total"},
-        "Falta número de instal·lacions individuals.");
+        "Falta el nombre d'instal·lacions individuals.");
     row("pressure before duration", {"duration", "pressure"},
         "Falta la pressió de les proves de resistència mecànica i estanquitat.");
 }

@@ -130,7 +130,7 @@ void TestInspeccionForm::acceptChecksInOrder_data() {
     row("no appliances asks", r, {"appliances", "power=12"}, "No hi ha cap aparell, vol continuar?",
         324);
     row("result", r, {"result"}, "Falta marcar el resultat de la inspecció.");
-    row("state", r, {"state"}, "Falta marcar l'estat en que queda la instal·lació.");
+    row("state", r, {"state"}, "Falta marcar l'estat en què queda la instal·lació.");
     row("complete", r, {}, kSaveQuestion, 20);
     row("gas before state", r, {"state", "gas"}, "Falta marcar el tipus de gas.");
     row("power before result", r, {"result", "power=0"}, power);
@@ -141,7 +141,7 @@ void TestInspeccionForm::acceptChecksInOrder_data() {
     row("common result", c, {"result"}, "Falta marcar el resultat de la inspecció.");
     row("common complete", c, {}, kSaveQuestion, 20);
     row("above 5 bar use", r5, {"use"}, "Falta marcar l'ús.");
-    row("above 5 bar state", r5, {"state"}, "Falta marcar l'estat en que queda la instal·lació.");
+    row("above 5 bar state", r5, {"state"}, "Falta marcar l'estat en què queda la instal·lació.");
     row("above 5 bar complete", r5, {}, kSaveQuestion, 20);
 }
 
@@ -179,7 +179,7 @@ void TestInspeccionForm::sumarKw_data() {
         << QStringList{"Se ha producido el siguiente error:\r\n13, No coinciden los tipos"};
     QTest::newRow("a negative line is refused")
         << QStringList{"0:1:20", "1:-1:4"} << "0"
-        << QStringList{"La quantitat i la potència de la línea 1 no poden ser negatives."};
+        << QStringList{"La quantitat i la potència de la línia 2 no poden ser negatives."};
 }
 
 void TestInspeccionForm::sumarKw() {
@@ -201,12 +201,13 @@ void TestInspeccionForm::sumarKw() {
         QCOMPARE(f.find<QLabel>("Label2")->text(), QString());
 }
 
-// A letter in the quantity empties both powers and says so once.
+// A letter in the quantity empties both powers and says so once, naming the
+// line as the user counts it.
 void TestInspeccionForm::quantityMessageOnce() {
     FormDriver f(openForm(Use::Receptora));
     f.typeAt("quantitat", 0, "x");
     f.typeAt("potencia", 0, "5");
-    QCOMPARE(m_bench.messages().messageTexts(), QStringList{"Falta quantitat en la línea 0"});
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{"Falta quantitat en la línia 1"});
     QCOMPARE(f.at<QLineEdit>("potencia", 0)->text(), QString());
     QCOMPARE(f.at<QLineEdit>("PotenciaKcal", 0)->text(), QString());
 }

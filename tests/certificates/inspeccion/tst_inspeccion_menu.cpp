@@ -46,7 +46,7 @@ void TestInspeccionMenu::newInspectionToPdf() {
     messages->answer(MsgAnswer::vbNo); // not above 5 bar
     main.findChild<QAction*>("InspeccionReceptoraCre")->trigger();
     QCOMPARE(messages->lastMessage().text,
-             QString("La pressió máxima d'operació és superior a 5 bar?"));
+             QString("La pressió màxima d'operació és superior a 5 bar?"));
     QTRY_VERIFY(topLevel("frmInspeccion"));
     QTRY_VERIFY(topLevel("frmTecnicos"));
     FormDriver form(topLevel("frmInspeccion"));

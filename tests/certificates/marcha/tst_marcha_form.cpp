@@ -454,7 +454,7 @@ void TestMarchaForm::infoShowsTheCombustionRanges() {
     QStringList texts;
     for (QLabel* l : info->findChildren<QLabel*>())
         texts << l->text();
-    for (const char* expected : {"Rangs optims d'operació", "GAS L.P.", "11,5", ">= FABRICANT",
+    for (const char* expected : {"Rangs òptims d'operació", "GAS L.P.", "11,5", ">= FABRICANT",
                                  "[CO] NO DILUÏT = [CO] MESURAT * EXCÉS D'AIRE CORREGIT"})
         QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     info->close();

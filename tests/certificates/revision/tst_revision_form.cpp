@@ -295,7 +295,7 @@ void TestRevisionForm::reopenAndSaveChangesNothing() {
         if (variant == 2) {
             f.click("cmdCopiarEmpresa");
             f.type("txtNumAcredita", "A-77");
-            f.choose("cboCatAcredita", "IG-A (totes presions)");
+            f.choose("cboCatAcredita", "IG-A (totes pressions)");
         }
         m_bench.messages().answer(MsgAnswer::vbYes);
         f.click("cmdAcceptar");

@@ -266,9 +266,9 @@ void TestRevisionRecord::categories_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("shownAgain");
-    QTest::newRow("item A") << "IG-A (totes presions)"
+    QTest::newRow("item A") << "IG-A (totes pressions)"
                             << "IG-A"
-                            << "IG-A (totes presions)";
+                            << "IG-A (totes pressions)";
     QTest::newRow("item B") << "IG-B (fins a 5 Bar)"
                             << "IG-B"
                             << "IG-B (fins a 5 Bar)";

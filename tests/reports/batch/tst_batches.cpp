@@ -191,8 +191,8 @@ private slots:
         QVERIFY(CertIdentificador.isEmpty()); // printing never signs
         const auto& asked = scripted->requests();
         QCOMPARE(asked.first().text,
-                 QStringLiteral("Indiqui el número de copies que vol imprimir: "));
-        QCOMPARE(asked.first().title, QStringLiteral("Número de copies"));
+                 QStringLiteral("Indiqui el nombre de còpies que vol imprimir: "));
+        QCOMPARE(asked.first().title, QStringLiteral("Nombre de còpies"));
         QCOMPARE(asked.first().defaultText, QStringLiteral("3"));
         if (jobs.isEmpty()) {
             QCOMPARE(end, BatchEnd::KeepList);
@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(end, BatchEnd::CloseList);
         const auto message = scripted->lastMessage();
         QVERIFY(message.text.startsWith(
-            QStringLiteral("Hi ha hagut errors en el proces de la firma digital")));
+            QStringLiteral("Hi ha hagut errors en el procés de la firma digital")));
         QVERIFY(message.text.contains(QStringLiteral("15_Individual2.pdf")));
         QCOMPARE(message.title, QStringLiteral("Errors"));
         // Nothing merged; sheet 1 stays for the user.

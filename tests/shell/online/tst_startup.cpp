@@ -3,8 +3,11 @@
 
 #include "common/IniFile.h"
 #include "common/MainWindowLink.h"
+#include "common/ProgramFolder.h"
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
+#include "database/Db.h"
+#include "reports/ReportEngine.h"
 #include "shell/Startup.h"
 #include "shell/online/DriverOdbc.h"
 #include "shell/online/OnlineSettings.h"
@@ -21,6 +24,7 @@ class TestStartup : public QObject {
 private slots:
     void cleanup();
     void freshFolderStartsWithoutOnlineService();
+    void ownEmptyFolderTakesTheProgramFiles();
     void failingStepEndsTheStart_data();
     void failingStepEndsTheStart();
     void databaseFailureShowsBoxAndGoesOn();
@@ -45,6 +49,29 @@ void TestStartup::freshFolderStartsWithoutOnlineService() {
     QCOMPARE(LeerINI(folder.file("vesk.ini"), "BASE DE DATOS", "Ruta"), QString("\\vesk.mdb"));
     QVERIFY(QFile::exists(folder.file("vesk.mdb")));
     QVERIFY(!ConexionesOnline[0].isEmpty());
+}
+
+// A program folder of one's own, empty: the program starts with the files
+// that come with it (configuration, seed files, templates) from beside the
+// executable, and keeps only the user's files in that folder.
+void TestStartup::ownEmptyFolderTakesTheProgramFiles() {
+    TestProgramFolder folder(false);
+    const QDir beside(QCoreApplication::applicationDirPath());
+    QVERIFY2(beside.exists("installacio.ini"), qPrintable(beside.path()));
+    ScopedScriptedMessages messages;
+    QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
+    QVERIFY2(messages->requests().isEmpty(), qPrintable(messages->messageTexts().join('|')));
+    QVERIFY(VentanaPrincipal() && VentanaPrincipal()->isVisible());
+    QVERIFY(ConexionesOnline[0].contains("SERVER=127.0.0.1"));
+    QVERIFY(!LeerINI(folder.file("vesk.ini"), "MYSQL", "Ruta").isEmpty());
+    QVERIFY(Db::query("SELECT * FROM Vias").count() > 0);
+    QCOMPARE(ReportEngine::templatePath("rptIndividual"), beside.filePath("rpt/rptIndividual.rpt"));
+    for (const char* shipped : {"installacio.ini", "rpt", "data"})
+        QVERIFY(!QFileInfo::exists(folder.file(shipped)));
+
+    // A copy of its own comes first.
+    folder.write("rpt/rptIndividual.rpt", "text 10 10 20 5 \"propi\"\n");
+    QCOMPARE(ReportEngine::templatePath("rptIndividual"), folder.file("rpt/rptIndividual.rpt"));
 }
 
 void TestStartup::failingStepEndsTheStart_data() {

@@ -114,7 +114,7 @@ void TestFtp::statusTexts_data() {
     QTest::addColumn<QString>("idioma");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("cat") << "cat"
-                         << QStringList{" Conectant al servidor ...",
+                         << QStringList{" Connectant al servidor ...",
                                         " Preparant la descàrrega ...",
                                         " Iniciant la descàrrega ...", " Comprovant mida ...",
                                         " Tancant connexió ..."};

@@ -224,11 +224,11 @@ void TestUpdate::updateThroughFallbackServer() {
 
     QVERIFY2(terminated, qPrintable(messages->messageTexts().join(" | ")));
     QCOMPARE(messages->lastMessage().text,
-             QString("Actualització finalitzada correctament ...\nEs necessari tornar a executar "
+             QString("Actualització finalitzada correctament ...\nÉs necessari tornar a executar "
                      "l'aplicació ..."));
     QCOMPARE(messages->lastMessage().style, 64);
     QCOMPARE(messages->lastMessage().title, QString("Info"));
-    QCOMPARE(texts.first(), QString(" Conectant al servidor ..."));
+    QCOMPARE(texts.first(), QString(" Connectant al servidor ..."));
     const int size = int(QFileInfo(m_root->filePath("actualitzacions/actVesk.exe")).size());
     QVERIFY(texts.contains(frmActualizar::textoProgreso(255, size)));
     QVERIFY(texts.contains(frmActualizar::textoProgreso(size, size)));
@@ -336,7 +336,7 @@ void TestUpdate::noInternetKeepsWindowOpen() {
     window.show();
     QTest::mouseClick(window.findChild<QPushButton*>("cmdIniciar"), Qt::LeftButton);
     QCOMPARE(messages->lastMessage().text,
-             QString("Atenció, per poder actualitzar és necessari tenir conexió a Internet ..."));
+             QString("Atenció, per poder actualitzar és necessari tenir connexió a Internet ..."));
     QCOMPARE(messages->lastMessage().style, 16);
     QVERIFY(window.isVisible());
     comprovarIntacte();
