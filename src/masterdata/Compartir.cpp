@@ -186,7 +186,7 @@ bool CargarProgramasInstalados(QListWidget* lista, QDialog* ventana) {
         ventana->close();
     }
     if (fallo.isSet())
-        mostrarFallo(QStringLiteral("S'ha produit el seguent error:"), fallo);
+        mostrarFallo(QStringLiteral("S'ha produït el següent error:"), fallo);
     return anadida;
 }
 

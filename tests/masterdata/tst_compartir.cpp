@@ -257,7 +257,7 @@ void TestCompartir::listaQueNoSeLee() {
     QVERIFY(!m_dialogoMostrado);
     QCOMPARE(msgs().messageTexts(),
              (QStringList{"No hi ha més programes instal·lats",
-                          "S'ha produit el seguent error:\r\n75, No es pot llegir la carpeta " +
+                          "S'ha produït el següent error:\r\n75, No es pot llegir la carpeta " +
                               noCarpeta + "."}));
     QCOMPARE(msgs().lastMessage().style, 0);
     QCOMPARE(msgs().lastMessage().title, QString("Vesk+"));
