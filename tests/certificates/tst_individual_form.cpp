@@ -1,6 +1,7 @@
 #include "CertificateFixture.h"
 #include "FormBench.h"
 #include "FormDriver.h"
+#include "NumberRefusal.h"
 #include "LaptopScreen.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -537,18 +538,9 @@ void TestIndividualForm::numberBoxesRefuseWhatIsNoNumber() {
     FormDriver f(openForm());
     fillForm(f);
     f.type(index < 0 ? f.find<QLineEdit>(box) : f.at<QLineEdit>(box, index), typed);
-    m_bench.messages().clear();
-    m_bench.messages().answer(MsgAnswer::vbYes);
-    f.click("cmdAcceptar");
-    if (refused.isEmpty()) {
-        QTRY_VERIFY(!f.isOpen());
+    NumberRefusal::accept(m_bench, f, refused, "Individual");
+    if (refused.isEmpty() && !QTest::currentTestFailed())
         QCOMPARE(Db::query("SELECT * FROM Individual").value(column).toString(), value);
-        return;
-    }
-    QCOMPARE(m_bench.messages().messageTexts(),
-             QStringList{"El valor de " + refused + " no és un número vàlid."});
-    QVERIFY(f.isOpen());
-    QCOMPARE(Db::query("SELECT * FROM Individual").count(), 0);
 }
 
 // A customer without a name sorts first; the holder list stopped there and

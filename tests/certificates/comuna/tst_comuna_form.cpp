@@ -5,6 +5,7 @@
 #include "../CertificateFixture.h"
 #include "../FormBench.h"
 #include "../FormDriver.h"
+#include "../NumberRefusal.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -468,18 +469,9 @@ void TestComunaForm::numberBoxesRefuseWhatIsNoNumber() {
     FormDriver f(openForm());
     fillForm(f);
     f.type(index < 0 ? f.find<QLineEdit>(box) : f.at<QLineEdit>(box, index), typed);
-    m_bench.messages().clear();
-    m_bench.messages().answer(MsgAnswer::vbYes);
-    f.click("cmdAcceptar");
-    if (refused.isEmpty()) {
-        QTRY_VERIFY(!f.isOpen());
+    NumberRefusal::accept(m_bench, f, refused, "Comuna");
+    if (refused.isEmpty() && !QTest::currentTestFailed())
         QCOMPARE(Db::query("SELECT * FROM Comuna").value(column).toDouble(), value);
-        return;
-    }
-    QCOMPARE(m_bench.messages().messageTexts(),
-             QStringList{"El valor de " + refused + " no és un número vàlid."});
-    QVERIFY(f.isOpen());
-    QCOMPARE(Db::query("SELECT * FROM Comuna").count(), 0);
 }
 
 // The holder list left with none current (a refill after the chosen

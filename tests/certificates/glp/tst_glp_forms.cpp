@@ -5,6 +5,7 @@
 #include "../CertificateFixture.h"
 #include "../FormBench.h"
 #include "../FormDriver.h"
+#include "../NumberRefusal.h"
 #include "ShownWindows.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -178,7 +179,7 @@ void TestGlpForms::numberBoxesRefuseWhatIsNoNumber_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("message"); // or, saved, "table.column=value"
     const auto refused = [](const char* label) {
-        return "El valor de " + QString::fromUtf8(label) + " no és un número vàlid.";
+        return NumberRefusal::message(QString::fromUtf8(label));
     };
     QTest::newRow("two commas") << int(TipoGLPPropio) << "txtPresionMaxima" << -1 << "1,2,3"
                                 << ""

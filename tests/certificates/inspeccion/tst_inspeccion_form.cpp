@@ -1,6 +1,7 @@
 #include "../CertificateFixture.h"
 #include "../FormBench.h"
 #include "../FormDriver.h"
+#include "../NumberRefusal.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -460,13 +461,7 @@ void TestInspeccionForm::applianceLinesRefuseWhatIsNoNumber() {
     QLineEdit* box = f.at<QLineEdit>(cell, line);
     box->clear();
     box->insert(text);
-    m_bench.messages().clear();
-    m_bench.messages().answer(MsgAnswer::vbYes);
-    f.click("cmdAcceptar");
-    QCOMPARE(m_bench.messages().messageTexts(),
-             QStringList{"El valor de " + refused + " no és un número vàlid."});
-    QVERIFY(f.isOpen());
-    QCOMPARE(Db::query("SELECT * FROM Inspeccion").count(), 0);
+    NumberRefusal::accept(m_bench, f, refused, "Inspeccion");
 }
 
 QTEST_MAIN(TestInspeccionForm)

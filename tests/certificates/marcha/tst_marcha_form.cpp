@@ -1,6 +1,7 @@
 #include "../CertificateFixture.h"
 #include "../FormBench.h"
 #include "../FormDriver.h"
+#include "../NumberRefusal.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -463,17 +464,10 @@ void TestMarchaForm::rowsRefuseWhatIsNoNumber() {
     fillForm(f);
     f.typeAt(cell, row, typed);
     QCOMPARE(f.at<QLineEdit>(cell, row)->text(), shown);
-    m_bench.messages().answer(MsgAnswer::vbYes);
-    f.click("cmdAcceptar");
-    if (!refused.contains(' ')) {
-        QVERIFY(!f.isOpen());
+    const bool saved = !refused.contains(' ');
+    NumberRefusal::accept(m_bench, f, saved ? QString() : refused, "Marcha");
+    if (saved && !QTest::currentTestFailed())
         QCOMPARE(stored("Marcha2", refused).toDouble(), value);
-        return;
-    }
-    QCOMPARE(m_bench.messages().messageTexts(),
-             QStringList{"El valor de " + refused + " no és un número vàlid."});
-    QVERIFY(f.isOpen());
-    QCOMPARE(Db::query("SELECT * FROM Marcha").count(), 0);
 }
 
 void TestMarchaForm::limitsOfTheOtherBoxes() {

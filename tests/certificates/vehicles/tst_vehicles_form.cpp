@@ -2,6 +2,7 @@
 
 #include "../FormBench.h"
 #include "../FormDriver.h"
+#include "../NumberRefusal.h"
 
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
@@ -372,20 +373,13 @@ void TestVehiclesForm::rowsRefuseWhatIsNoNumber() {
     QLineEdit* box = f.at<QLineEdit>(cell, row);
     box->clear();
     box->insert(text);
-    messages().clear();
-    messages().answer(MsgAnswer::vbYes);
-    f.click("cmdAcceptar");
-    if (refused.isEmpty()) {
-        QTRY_VERIFY(!f.isOpen());
-        const Db::Rows rows =
-            Db::query("SELECT DecPotNom FROM VehiclesEsbarjoAparells WHERE DecPosicio = ?", {row});
-        QCOMPARE(rows.value("DecPotNom").toDouble(), value);
-        return;
-    }
-    QCOMPARE(messages().messageTexts(),
-             QStringList{"El valor de " + refused + " no és un número vàlid."});
-    QVERIFY(f.isOpen());
-    QCOMPARE(stored().count(), 0);
+    NumberRefusal::accept(m_bench, f, refused, "VehiclesEsbarjo");
+    if (refused.isEmpty() && !QTest::currentTestFailed())
+        QCOMPARE(Db::query("SELECT DecPotNom FROM VehiclesEsbarjoAparells WHERE DecPosicio = ?",
+                           {row})
+                     .value("DecPotNom")
+                     .toDouble(),
+                 value);
 }
 
 QTEST_MAIN(TestVehiclesForm)
