@@ -29,17 +29,18 @@ const RecordBinding& testTables() {
     return tables;
 }
 
-void registerTestType() {
+// A database-keyed test type on one table, keyed by ProId.
+void registerType(int tipo, const QString& table, const RecordBinding& (*tables)()) {
     CertificateType t;
-    t.tipo = kTestType;
-    t.name = "Prova";
-    t.firstTable = "Prova";
+    t.tipo = tipo;
+    t.name = table;
+    t.firstTable = table;
     t.keyColumn = "ProId";
     t.databaseKey = true;
-    t.bindings = testTables;
-    t.reset = [] { RecordStore::reset(testTables()); };
-    t.load = [](std::int32_t n) { return RecordStore::load(testTables(), n, "Carregar"); };
-    t.save = [](std::int32_t& n) { return RecordStore::save(testTables(), &n, "Grabar"); };
+    t.bindings = tables;
+    t.reset = [tables] { RecordStore::reset(tables()); };
+    t.load = [tables](std::int32_t n) { return RecordStore::load(tables(), n, "Carregar"); };
+    t.save = [tables](std::int32_t& n) { return RecordStore::save(tables(), &n, "Grabar"); };
     CertificateTypes::add(t);
 }
 
@@ -97,20 +98,6 @@ const RecordBinding& numbersTables() {
     return tables;
 }
 
-void registerNumbersType() {
-    CertificateType t;
-    t.tipo = kNumbersType;
-    t.name = "Xifres";
-    t.firstTable = "Xifres";
-    t.keyColumn = "ProId";
-    t.databaseKey = true;
-    t.bindings = numbersTables;
-    t.reset = [] { RecordStore::reset(numbersTables()); };
-    t.load = [](std::int32_t n) { return RecordStore::load(numbersTables(), n, "Carregar"); };
-    t.save = [](std::int32_t& n) { return RecordStore::save(numbersTables(), &n, "Grabar"); };
-    CertificateTypes::add(t);
-}
-
 class NumbersForm : public DataForm {
 public:
     NumbersForm() : DataForm(kNumbersType, "frmXifres", "XIFRES", Options{}) {
@@ -161,8 +148,8 @@ void TestSharedBlocks::init() {
     QVERIFY(Db::exec("CREATE TABLE Prova (ProId INTEGER PRIMARY KEY AUTOINCREMENT, Nom TEXT)"));
     QVERIFY(Db::exec("CREATE TABLE Xifres (ProId INTEGER PRIMARY KEY AUTOINCREMENT, Nom TEXT, "
                      "Potencia REAL, Quantitat INTEGER, Any TEXT, Pressio REAL)"));
-    registerTestType();
-    registerNumbersType();
+    registerType(kTestType, "Prova", testTables);
+    registerType(kNumbersType, "Xifres", numbersTables);
     m_msgs = std::make_unique<ScopedScriptedMessages>();
     m_main = std::make_unique<QWidget>();
     RegistrarVentanaPrincipal(m_main.get());
