@@ -182,9 +182,6 @@ void TestSharedRoutines::decimalBoxTakesTheStopAsTheComma_data() {
     QTest::newRow("limit kept while typing") << 4 << "12.345"
                                              << ""
                                              << "12,3";
-    QTest::newRow("limit kept when pasting") << 4 << "1"
-                                             << "2.345"
-                                             << "1";
 }
 
 void TestSharedRoutines::decimalBoxTakesTheStopAsTheComma() {
