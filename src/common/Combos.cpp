@@ -31,10 +31,13 @@ bool LlenarComboTitulares(QComboBox* titulares, QComboBox* ids, QSqlDatabase db,
     if (!report(rows, error))
         return false;
     for (int i = 0; i < rows.count(); ++i) {
-        const QVariant titular = rows.value(i, QStringLiteral("Titular"));
-        if (missingName(titular, QStringLiteral("Titular"), error))
-            return false;
-        titulares->addItem(titular.toString());
+        // A customer without a name cannot be chosen as a holder (an empty
+        // holder is no holder); it is left out rather than keeping every
+        // other customer from the list.
+        const QString titular = rows.value(i, QStringLiteral("Titular")).toString();
+        if (titular.isEmpty())
+            continue;
+        titulares->addItem(titular);
         ids->addItem(rows.value(i, QStringLiteral("IdCliente")).toString());
     }
     titulares->setCurrentIndex(-1);

@@ -8,8 +8,9 @@ class QComboBox;
 
 // Empties the holder combo and its id combo, then fills them in step from
 // Clientes in holder order: entry i of the first is a customer's Titular,
-// entry i of the second its IdCliente. Nothing is selected. On a failure the
-// entries added so far stay and the error goes back to the caller.
+// entry i of the second its IdCliente; a customer without a name (Null or
+// empty) is left out. Nothing is selected. On a failure the entries added so
+// far stay and the error goes back to the caller.
 bool LlenarComboTitulares(QComboBox* titulares, QComboBox* ids, QSqlDatabase db = Db::cn(),
                           Db::Error* error = nullptr);
 

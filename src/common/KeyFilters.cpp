@@ -1,8 +1,7 @@
 #include "common/KeyFilters.h"
 
-#include "common/NumericKeyValidator.h"
+#include "common/DecimalCommaValidator.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -24,24 +23,6 @@ bool SoloNumeros(int keyCode) {
     return isDigitCode(keyCode) || keyCode == kBackspace;
 }
 
-void AplicarSoloNumeros(QLineEdit* box) {
-    box->setValidator(new NumericKeyValidator(NumericKeyValidator::Mode::Digits, box));
-}
-
-void AplicarSoloNumerosDecimales(QLineEdit* box) {
-    box->setValidator(new NumericKeyValidator(NumericKeyValidator::Mode::DecimalComma, box));
-}
-
-void AplicarNumeroDecimal(QLineEdit* box) {
-    box->setValidator(new NumericKeyValidator(NumericKeyValidator::Mode::Decimal, box));
-}
-
-void AplicarSoloNumeros(QComboBox* editableCombo) {
-    editableCombo->setValidator(
-        new NumericKeyValidator(NumericKeyValidator::Mode::Digits, editableCombo));
-}
-
-void AplicarSoloNumerosDecimales(QComboBox* editableCombo) {
-    editableCombo->setValidator(
-        new NumericKeyValidator(NumericKeyValidator::Mode::DecimalComma, editableCombo));
+void AplicarComaDecimal(QLineEdit* box) {
+    box->setValidator(new DecimalCommaValidator(box->validator(), box));
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QChar>
-
-class QComboBox;
 class QLineEdit;
 
 // Key filters of the numeric text boxes. They look at one key code only, not
@@ -13,12 +10,7 @@ bool SoloNumerosDecimales(int keyCode);
 // True for a digit or Backspace.
 bool SoloNumeros(int keyCode);
 
-// Puts the filter on a box: typed keys and pasted or dropped text that hold
-// any character the filter refuses are refused as a whole.
-void AplicarSoloNumeros(QLineEdit* box);
-void AplicarSoloNumerosDecimales(QLineEdit* box);
-// A decimal number box: digits and one decimal comma at most, typed or
-// pasted ("1,2,3", "." and "abc" are refused).
-void AplicarNumeroDecimal(QLineEdit* box);
-void AplicarSoloNumeros(QComboBox* editableCombo);
-void AplicarSoloNumerosDecimales(QComboBox* editableCombo);
+// A decimal number box: a full stop typed or pasted becomes the decimal
+// comma. No key is dropped: what is not a number stays in the box, and the
+// form refuses it by the box's name when it is accepted.
+void AplicarComaDecimal(QLineEdit* box);

@@ -33,22 +33,22 @@ bool tieneColumna(QSqlDatabase db, const QString& tabla, const QString& columna)
     return false;
 }
 
-// The street-type value a sibling expects: taken from the local row's "via"
-// when the table has that column, otherwise the name of its "tipusvia".
+// The street type as the siblings keep it: the abbreviation (the Id of
+// Vias, "c.", "av."), which they look up as this program does; a name there
+// finds nothing and shows as "Carrer". Read from the local row's "via" when
+// the table has that column, otherwise from its "tipusvia"; "c." when the
+// row has none or Vias does not know it.
 QString viaCliente(const Db::Rows& cliente) {
-    QString via = QStringLiteral("c.");
     const bool conVia = tieneColumna(Db::cn(), QStringLiteral("Clientes"), QStringLiteral("via"));
     const QVariant valor =
         cliente.value(conVia ? QStringLiteral("via") : QStringLiteral("tipusvia"));
     if (valor.isNull())
-        return via;
+        return QStringLiteral("c.");
     const Db::Rows vias =
-        Db::query(QStringLiteral("SELECT Id, Nombre FROM Vias WHERE Id = ? COLLATE VNOCASE"),
+        Db::query(QStringLiteral("SELECT Id FROM Vias WHERE Id = ? COLLATE VNOCASE"),
                   {recortar(valor.toString())});
-    if (vias.count() == 1)
-        via = recortar(
-            vias.value(conVia ? QStringLiteral("Id") : QStringLiteral("Nombre")).toString());
-    return via;
+    return vias.count() == 1 ? recortar(vias.value(QStringLiteral("Id")).toString())
+                             : QStringLiteral("c.");
 }
 
 // A connection of its own on a sibling's SQLite file, which must exist and

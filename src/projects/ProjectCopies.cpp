@@ -27,6 +27,20 @@ bool saveOneCopy(const Routines& routines, std::int32_t number, Db::Error* error
     return transaction.commit(error);
 }
 
+// Whether the source's row is there to be read: exactly one row of its first
+// table has the number.
+bool sourceRowExists(const Routines& routines, std::int32_t source, Db::Error* error) {
+    const Db::Rows rows = Db::query(QStringLiteral("SELECT COUNT(*) AS n FROM ") +
+                                        Db::ident(routines.firstTable) + QStringLiteral(" WHERE ") +
+                                        Db::ident(routines.keyColumn) + QStringLiteral(" = ?"),
+                                    {source});
+    if (!rows.ok()) {
+        *error = rows.error();
+        return false;
+    }
+    return rows.value(QStringLiteral("n")).toInt() == 1;
+}
+
 } // namespace
 
 void add(int tipo, Routines routines) {
@@ -72,9 +86,15 @@ bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progr
     routines.reset();
     EsNova = false;
     EsReceptora5 = false;
-    // A source that could not be read would be copied as an empty record.
-    if (!routines.load(source))
+    // A load that failed on some columns has said which; what it read is
+    // copied, as the user asked. A source whose row cannot be read would be
+    // copied as an empty record.
+    if (!routines.load(source) && !sourceRowExists(routines, source, &failure)) {
+        if (failure.isSet())
+            MostrarError(QStringLiteral("Funciones - ") + routines.name, failure.number,
+                         failure.description);
         return false;
+    }
     if (progress)
         progress(1, count + 1);
     // Each copy is a savepoint of its own inside one transaction of the whole

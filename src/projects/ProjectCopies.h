@@ -13,6 +13,8 @@ struct Routines {
     QString name;          // CrearCopias<Type>, the title of its error box
     QString numberedTable; // first table numbered by MAX + 1; empty when the
                            // database gives the key (types 12 to 14)
+    QString firstTable;    // the table and key column of the source's row
+    QString keyColumn;
     std::function<void()> reset;
     // Load and save return whether they succeeded; they show their own error
     // box when they fail.
@@ -36,8 +38,11 @@ using Progress = std::function<void(int value, int maximum)>;
 // Makes `count` copies of project `source` of the type: resets the record and
 // clears EsNova and EsReceptora5, loads the source once, then saves it under
 // each new number (types 1 to 11: highest stored number + 1 onwards), each
-// copy in one transaction. Stops at the first failure, keeping the copies
-// already made. Returns true when every copy was made; `made` counts them.
+// copy in one transaction. A column the load could not read (its box names
+// it) is copied at its reset value, the rest as read; a source whose row
+// cannot be read is not copied at all. Stops at the first failure, keeping
+// the copies already made. Returns true when every copy was made; `made`
+// counts them.
 bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progress = {},
                  int* made = nullptr);
 

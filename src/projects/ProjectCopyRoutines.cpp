@@ -9,7 +9,8 @@ void registerProjectCopyRoutines() {
             continue;
         ProjectCopies::add(type->tipo,
                            {CertificateTypes::routineName(*type, QStringLiteral("CrearCopias")),
-                            type->databaseKey ? QString() : type->firstTable, type->reset,
-                            type->load, type->copySave ? type->copySave : type->save});
+                            type->databaseKey ? QString() : type->firstTable, type->firstTable,
+                            type->keyColumn, type->reset, type->load,
+                            type->copySave ? type->copySave : type->save});
     }
 }

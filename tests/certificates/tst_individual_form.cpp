@@ -1,6 +1,7 @@
 #include "CertificateFixture.h"
 #include "FormBench.h"
 #include "FormDriver.h"
+#include "NumberRefusal.h"
 #include "LaptopScreen.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -94,6 +95,9 @@ private slots:
     void worksInfoSheetFollowsRealitzat();
     void fitsALaptopScreen();
     void eachAddressPartHasItsLabel();
+    void numberBoxesRefuseWhatIsNoNumber_data();
+    void numberBoxesRefuseWhatIsNoNumber();
+    void aCustomerWithoutANameIsLeftOut();
 
 private:
     QWidget* openForm();
@@ -474,6 +478,85 @@ void TestIndividualForm::eachAddressPartHasItsLabel() {
         QVERIFY2(labelX >= boxX - 2 && labelX < boxX + edit->width(), caption);
         QVERIFY(label->mapTo(f.form(), QPoint(0, 0)).y() < edit->mapTo(f.form(), QPoint(0, 0)).y());
     }
+}
+
+// "abc" in the entry pressure was saved as 0 and printed "0 bar"; the
+// appliance lines kept their old values. The box is named and nothing is
+// stored, or the number is stored as meant.
+void TestIndividualForm::numberBoxesRefuseWhatIsNoNumber_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("index"); // -1: a single box
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refused"); // the label, or "" when saved
+    QTest::addColumn<QString>("column");  // saved into Individual
+    QTest::addColumn<QString>("value");
+    QTest::newRow("entry pressure, letters") << "txtPressioEntrada" << -1 << "abc"
+                                             << "Pressió d'entrada"
+                                             << ""
+                                             << "";
+    QTest::newRow("exit pressure, negative") << "txtPressioSortida" << -1 << "-7"
+                                             << "Pressió de sortida"
+                                             << ""
+                                             << "";
+    QTest::newRow("entry pressure typed with the stop") << "txtPressioEntrada" << -1 << "2.5"
+                                                        << ""
+                                                        << "PresionEntrada"
+                                                        << "2.5";
+    QTest::newRow("power, two commas") << "txtPotenciaNominal" << -1 << "1,2,3"
+                                       << "Potència nominal simultània"
+                                       << ""
+                                       << "";
+    QTest::newRow("flow, two commas") << "txtCabal" << -1 << "1,2,3"
+                                      << "Cabal màxim"
+                                      << ""
+                                      << "";
+    QTest::newRow("flow typed with the stop") << "txtCabal" << -1 << "1.5"
+                                              << ""
+                                              << "Campo3"
+                                              << "1,5";
+    QTest::newRow("quantity, a word") << "quantitat" << 2 << "dotze"
+                                      << "Quantitat de la línia 3"
+                                      << ""
+                                      << "";
+    QTest::newRow("quantity above 16 bits") << "quantitat" << 3 << "40000"
+                                            << "Quantitat de la línia 4"
+                                            << ""
+                                            << "";
+    QTest::newRow("kW with its unit") << "potencia" << 2 << "10 kW"
+                                      << "Potència (kW) de la línia 3"
+                                      << ""
+                                      << "";
+}
+
+void TestIndividualForm::numberBoxesRefuseWhatIsNoNumber() {
+    QFETCH(QString, box);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(QString, refused);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    FormDriver f(openForm());
+    fillForm(f);
+    f.type(index < 0 ? f.find<QLineEdit>(box) : f.at<QLineEdit>(box, index), typed);
+    NumberRefusal::accept(m_bench, f, refused, "Individual");
+    if (refused.isEmpty() && !QTest::currentTestFailed())
+        QCOMPARE(Db::query("SELECT * FROM Individual").value(column).toString(), value);
+}
+
+// A customer without a name sorts first; the holder list stopped there and
+// the form opened with "Uso no válido de Null". It opens, lists the others.
+void TestIndividualForm::aCustomerWithoutANameIsLeftOut() {
+    QVERIFY(Db::exec("INSERT INTO Clientes (IdCliente, titular) VALUES (3, NULL)"));
+    FormDriver f(openForm());
+    QVERIFY(m_bench.messages().requests().isEmpty());
+    auto* holders = f.find<QComboBox>("cboTitular");
+    QCOMPARE(holders->count(), 2);
+    QCOMPARE(holders->itemText(0), QString("Anna Puig"));
+    fillForm(f);
+    m_bench.messages().answer(MsgAnswer::vbYes);
+    f.click("cmdAcceptar");
+    QTRY_VERIFY(!f.isOpen());
+    QCOMPARE(Db::query("SELECT IdCliente FROM Individual").value("IdCliente").toInt(), 1);
 }
 
 #include "tst_individual_form.moc"

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTextCursor>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -35,17 +36,18 @@ const RecordBinding& testTables() {
     return tables;
 }
 
-void registerTestType() {
+// A database-keyed test type on one table, keyed by ProId.
+void registerType(int tipo, const QString& table, const RecordBinding& (*tables)()) {
     CertificateType t;
-    t.tipo = kTestType;
-    t.name = "Prova";
-    t.firstTable = "Prova";
+    t.tipo = tipo;
+    t.name = table;
+    t.firstTable = table;
     t.keyColumn = "ProId";
     t.databaseKey = true;
-    t.bindings = testTables;
-    t.reset = [] { RecordStore::reset(testTables()); };
-    t.load = [](std::int32_t n) { return RecordStore::load(testTables(), n, "Carregar"); };
-    t.save = [](std::int32_t& n) { return RecordStore::save(testTables(), &n, "Grabar"); };
+    t.bindings = tables;
+    t.reset = [tables] { RecordStore::reset(tables()); };
+    t.load = [tables](std::int32_t n) { return RecordStore::load(tables(), n, "Carregar"); };
+    t.save = [tables](std::int32_t& n) { return RecordStore::save(tables(), &n, "Grabar"); };
     CertificateTypes::add(t);
 }
 
@@ -80,6 +82,46 @@ private:
     QLineEdit* m_txtNota;
 };
 
+// A type whose form has number boxes of every kind, for the refusal of a
+// text that is no number.
+constexpr int kNumbersType = 98;
+struct Numbers {
+    QString nom;
+    double potencia = 0;
+    std::int16_t quantitat = 0;
+    QString any;
+    double pressio = 0;
+} gNumbers;
+
+const RecordBinding& numbersTables() {
+    static const RecordBinding tables = {
+        RecordTable("Xifres", "ProId")
+            .autoKey()
+            .add(RecordField::text("Nom", gNumbers.nom))
+            .add(RecordField::real("Potencia", gNumbers.potencia))
+            .add(RecordField::int16("Quantitat", gNumbers.quantitat))
+            .add(RecordField::text("Any", gNumbers.any))
+            .add(RecordField::real("Pressio", gNumbers.pressio))};
+    return tables;
+}
+
+class NumbersForm : public DataForm {
+public:
+    NumbersForm() : DataForm(kNumbersType, "frmXifres", "XIFRES", Options{}) {
+        auto box = [this](const char* name) { return FormControls::lineEdit(this, name); };
+        QLineEdit* nom = box("txtNom");
+        QLineEdit* pressio = box("txtPressio");
+        AplicarComaDecimal(pressio);
+        bind({Bind::text(nom, gNumbers.nom),
+              Bind::number(box("txtPotencia"), gNumbers.potencia, "Potència"),
+              Bind::whole(box("txtQuantitat"), gNumbers.quantitat, "Quantitat"),
+              Bind::numberText(box("txtAny"), gNumbers.any, "Any", NumberEntry::Kind::Digits),
+              Bind::number(pressio, gNumbers.pressio, "Pressió")});
+        require([nom] { return !nom->text().isEmpty(); }, "Falta el nom.");
+        load();
+    }
+};
+
 } // namespace
 
 class TestSharedBlocks : public QObject {
@@ -94,9 +136,9 @@ private slots:
     void savedMessageOnlyAfterASave();
     void trimmedTextAndPlacedButtons();
 
-
-    void decimalBoxTakesOneComma_data();
-    void decimalBoxTakesOneComma();
+    void numberBoxesStoreNumbersOrNameTheBox_data();
+    void numberBoxesStoreNumbersOrNameTheBox();
+    void numbersAreCheckedAfterTheFormsChecksInTabOrder();
     void pastedTextKeepsWhatFits_data();
     void pastedTextKeepsWhatFits();
     void programTextIsKeptWhole();
@@ -104,6 +146,7 @@ private slots:
 
 private:
     TestForm* openForm(const DataForm::Options& options);
+    NumbersForm* openNumbers(std::int32_t stored);
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<ScopedScriptedMessages> m_msgs;
@@ -114,7 +157,10 @@ void TestSharedBlocks::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
     QVERIFY(Db::exec("CREATE TABLE Prova (ProId INTEGER PRIMARY KEY AUTOINCREMENT, Nom TEXT)"));
-    registerTestType();
+    QVERIFY(Db::exec("CREATE TABLE Xifres (ProId INTEGER PRIMARY KEY AUTOINCREMENT, Nom TEXT, "
+                     "Potencia REAL, Quantitat INTEGER, Any TEXT, Pressio REAL)"));
+    registerType(kTestType, "Prova", testTables);
+    registerType(kNumbersType, "Xifres", numbersTables);
     m_msgs = std::make_unique<ScopedScriptedMessages>();
     m_main = std::make_unique<QWidget>();
     RegistrarVentanaPrincipal(m_main.get());
@@ -135,6 +181,15 @@ void TestSharedBlocks::cleanup() {
 
 TestForm* TestSharedBlocks::openForm(const DataForm::Options& options) {
     auto* form = new TestForm(options);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return form;
+}
+
+NumbersForm* TestSharedBlocks::openNumbers(std::int32_t stored) {
+    Accion = AccionModificar;
+    NumProyecto = stored;
+    auto* form = new NumbersForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
     return form;
@@ -234,30 +289,113 @@ void TestSharedBlocks::trimmedTextAndPlacedButtons() {
     QCOMPARE(Db::query("SELECT Nom FROM Prova").value("Nom").toString(), "Nou nom");
 }
 
-void TestSharedBlocks::decimalBoxTakesOneComma_data() {
+// What used to keep the old value, store 0 or store a wrong number while the
+// save was reported done: a box holds a number its member can store, or
+// Acceptar names it and nothing is stored.
+void TestSharedBlocks::numberBoxesStoreNumbersOrNameTheBox_data() {
+    QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("one comma") << "12,5"
-                               << "12,5";
-    QTest::newRow("two commas") << "1,2,3"
-                                << "1,23";
-    QTest::newRow("period") << "1.5"
-                            << "15";
-    QTest::newRow("letters") << "abc"
-                             << "";
+    QTest::addColumn<QString>("refused"); // the label named, or "" when stored
+    QTest::addColumn<QVariant>("stored"); // the column's value after a save
+    const QVariant none;
+    QTest::newRow("two commas") << "Potencia"
+                                << "1,2,3"
+                                << "Potència" << none;
+    QTest::newRow("a word") << "Potencia"
+                            << "dotze"
+                            << "Potència" << none;
+    QTest::newRow("a unit after the number") << "Potencia"
+                                             << "10 kW"
+                                             << "Potència" << none;
+    QTest::newRow("negative") << "Potencia"
+                              << "-7"
+                              << "Potència" << none;
+    QTest::newRow("stop as the comma") << "Potencia"
+                                       << "1.5"
+                                       << "" << QVariant(1.5);
+    QTest::newRow("grouped thousands") << "Potencia"
+                                       << "1.234,5"
+                                       << "" << QVariant(1234.5);
+    QTest::newRow("empty is 0") << "Potencia"
+                                << ""
+                                << "" << QVariant(0.0);
+    QTest::newRow("above 16 bits") << "Quantitat"
+                                   << "40000"
+                                   << "Quantitat" << none;
+    QTest::newRow("twenty digits") << "Quantitat"
+                                   << "12345678901234567890"
+                                   << "Quantitat" << none;
+    QTest::newRow("arabic-indic digits")
+        << "Quantitat" << QString::fromUtf8("\u0663\u0664") << "Quantitat" << none;
+    QTest::newRow("whole: half to even") << "Quantitat"
+                                         << "2,5"
+                                         << "" << QVariant(2);
+    QTest::newRow("year with a letter") << "Any"
+                                        << "20a6"
+                                        << "Any" << none;
+    QTest::newRow("year") << "Any"
+                          << "2016"
+                          << "" << QVariant("2016");
+    QTest::newRow("typed stop in a comma box") << "Pressio"
+                                               << "17.5"
+                                               << "" << QVariant(17.5);
+    QTest::newRow("letter in a comma box") << "Pressio"
+                                           << "x,2.7"
+                                           << "Pressió" << none;
+    QTest::newRow("unit in a comma box") << "Pressio"
+                                         << "2,5 bar"
+                                         << "Pressió" << none;
 }
 
-void TestSharedBlocks::decimalBoxTakesOneComma() {
+void TestSharedBlocks::numberBoxesStoreNumbersOrNameTheBox() {
+    QFETCH(QString, box);
     QFETCH(QString, typed);
-    QFETCH(QString, shown);
-    QLineEdit box;
-    AplicarNumeroDecimal(&box);
-    box.show();
-    QTest::keyClicks(&box, typed);
-    QCOMPARE(box.text(), shown);
-    QString pasted = "1,2,3";
-    int pos = 0;
-    QCOMPARE(box.validator()->validate(pasted, pos), QValidator::Invalid);
+    QFETCH(QString, refused);
+    QFETCH(QVariant, stored);
+    QVERIFY(Db::exec("INSERT INTO Xifres (ProId, Nom, Potencia, Quantitat, Any, Pressio) "
+                     "VALUES (1, 'a', 9, 4, '1999', 3)"));
+    const auto row = [] {
+        const QSqlRecord record = Db::query("SELECT * FROM Xifres WHERE ProId = 1").row(0);
+        QVariantList values;
+        for (int i = 0; i < record.count(); ++i)
+            values << record.value(i);
+        return values;
+    };
+    const QVariantList before = row();
+    QPointer<DataForm> form = openNumbers(1);
+    FormDriver f(form);
+    // Inserted as a paste would be: key clicks carry Latin-1 only.
+    QLineEdit* edit = f.find<QLineEdit>("txt" + box);
+    edit->clear();
+    edit->insert(typed);
+    (*m_msgs)->answer(MsgAnswer::vbYes);
+    form->acceptar();
+    if (refused.isEmpty()) {
+        QTRY_VERIFY(!form);
+        QCOMPARE(Db::query("SELECT * FROM Xifres WHERE ProId = 1").value(box), stored);
+        return;
+    }
+    QCOMPARE((*m_msgs)->messageTexts(),
+             QStringList{"El valor de " + refused + " no és un número vàlid."});
+    QCOMPARE((*m_msgs)->requests().first().title, QString("Error"));
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(row(), before);
+}
+
+// The type's own checks come first; then the number boxes, the first in tab
+// order named.
+void TestSharedBlocks::numbersAreCheckedAfterTheFormsChecksInTabOrder() {
+    QPointer<DataForm> form = openNumbers(0);
+    FormDriver f(form);
+    f.type("txtQuantitat", "tres");
+    f.type("txtPotencia", "dos");
+    form->acceptar();
+    QCOMPARE((*m_msgs)->messageTexts(), QStringList{"Falta el nom."});
+    f.type("txtNom", "N");
+    (*m_msgs)->clear();
+    form->acceptar();
+    QCOMPARE((*m_msgs)->messageTexts(), QStringList{"El valor de Potència no és un número vàlid."});
+    QCOMPARE(Db::query("SELECT * FROM Xifres").count(), 0);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "LoopbackListener.h"
 #include "TestProgramFolder.h"
 
+#include "certificates/shared/TypingLimit.h"
 #include "common/Combos.h"
 #include "common/Internet.h"
 #include "common/KeyFilters.h"
@@ -29,8 +30,8 @@ private slots:
 
     void keyFilters_data();
     void keyFilters();
-    void filteredBoxesRefuseTypedAndPasted_data();
-    void filteredBoxesRefuseTypedAndPasted();
+    void decimalBoxTakesTheStopAsTheComma_data();
+    void decimalBoxTakesTheStopAsTheComma();
 
     void letraNif_data();
     void letraNif();
@@ -38,6 +39,8 @@ private slots:
     void taxIds();
 
     void holderCombos();
+    void holderCombosLeaveOutNamelessCustomers_data();
+    void holderCombosLeaveOutNamelessCustomers();
     void streetTypeCombo_data();
     void streetTypeCombo();
     void seleccionarCombo_data();
@@ -156,63 +159,51 @@ void TestSharedRoutines::keyFilters() {
     QCOMPARE(SoloNumeros(code), whole);
 }
 
-void TestSharedRoutines::filteredBoxesRefuseTypedAndPasted_data() {
-    QTest::addColumn<bool>("decimal");
+// The numeric keypad's decimal key types a full stop: a decimal box reads it
+// as the comma, typed or pasted, and drops nothing else (what is no number is
+// refused by the form, naming the box). A typing limit still holds.
+void TestSharedRoutines::decimalBoxTakesTheStopAsTheComma_data() {
+    QTest::addColumn<int>("limit"); // 0: none
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("afterTyping");
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("afterPasting");
-    QTest::newRow("decimal: commas pass, point and sign do not") << true << "1,2.5-,a"
-                                                                 << "1,25,"
-                                                                 << "3,5"
-                                                                 << "1,25,3,5";
-    QTest::newRow("decimal: a paste with one bad character is refused whole") << true << "12"
-                                                                              << "12"
-                                                                              << "3.5"
-                                                                              << "12";
-    QTest::newRow("decimal: a pasted minus is refused") << true << ""
-                                                        << ""
-                                                        << "-4"
-                                                        << "";
-    QTest::newRow("whole: comma refused") << false << "1,5"
-                                          << "15"
-                                          << "20"
-                                          << "1520";
-    QTest::newRow("whole: pasted decimal refused") << false << "7"
-                                                   << "7"
-                                                   << "2,5"
-                                                   << "7";
-    QTest::newRow("whole: pasted blanks refused") << false << "7"
-                                                  << "7"
-                                                  << " 8 "
-                                                  << "7";
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("stop typed") << 0 << "1.5"
+                                << ""
+                                << "1,5";
+    QTest::newRow("stop pasted") << 0 << ""
+                                 << "17.5"
+                                 << "17,5";
+    QTest::newRow("nothing dropped") << 0 << "x,2.7"
+                                     << ""
+                                     << "x,2,7";
+    QTest::newRow("letters and signs kept") << 0 << "-2a"
+                                            << " 8"
+                                            << "-2a 8";
+    QTest::newRow("limit kept while typing") << 4 << "12.345"
+                                             << ""
+                                             << "12,3";
 }
 
-void TestSharedRoutines::filteredBoxesRefuseTypedAndPasted() {
-    QFETCH(bool, decimal);
+void TestSharedRoutines::decimalBoxTakesTheStopAsTheComma() {
+    QFETCH(int, limit);
     QFETCH(QString, typed);
-    QFETCH(QString, afterTyping);
     QFETCH(QString, pasted);
-    QFETCH(QString, afterPasting);
+    QFETCH(QString, shown);
     QLineEdit box;
-    decimal ? AplicarSoloNumerosDecimales(&box) : AplicarSoloNumeros(&box);
+    if (limit > 0)
+        box.setValidator(new TypingLimit(limit, &box));
+    AplicarComaDecimal(&box);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QTest::keyClicks(&box, typed);
-    QCOMPARE(box.text(), afterTyping);
-    QGuiApplication::clipboard()->setText(pasted);
-    box.end(false);
-    box.paste();
-    QCOMPARE(box.text(), afterPasting);
-    // Backspace still works.
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        box.end(false);
+        box.paste();
+    }
+    QCOMPARE(box.text(), shown);
     QTest::keyClick(&box, Qt::Key_Backspace);
-    QCOMPARE(box.text(), afterPasting.left(qMax(0, afterPasting.size() - 1)));
-
-    QComboBox combo;
-    combo.setEditable(true);
-    decimal ? AplicarSoloNumerosDecimales(&combo) : AplicarSoloNumeros(&combo);
-    QTest::keyClicks(combo.lineEdit(), typed);
-    QCOMPARE(combo.currentText(), afterTyping);
+    QCOMPARE(box.text(), shown.left(qMax(0, shown.size() - 1)));
 }
 
 void TestSharedRoutines::letraNif_data() {
@@ -332,13 +323,32 @@ void TestSharedRoutines::holderCombos() {
     QCOMPARE(ids.itemText(2), QString("7"));
     QCOMPARE(titulares.currentIndex(), -1);
     QCOMPARE(ids.currentIndex(), -1);
+}
 
-    // A holder without a name stops the filling and the caller hears of it.
-    QVERIFY(Db::exec("INSERT INTO Clientes VALUES (8, NULL)"));
+// A customer without a name sorts first; it used to stop the filling, and
+// every form then failed to open. It is left out, the rest stay in step.
+void TestSharedRoutines::holderCombosLeaveOutNamelessCustomers_data() {
+    QTest::addColumn<QString>("nameless"); // SQL of the nameless customer's name
+    QTest::newRow("Null") << "NULL";
+    QTest::newRow("empty") << "''";
+}
+
+void TestSharedRoutines::holderCombosLeaveOutNamelessCustomers() {
+    QFETCH(QString, nameless);
+    QVERIFY(Db::exec("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT)"));
+    QVERIFY(Db::exec(
+        QString("INSERT INTO Clientes VALUES (8, %1), (3, 'bernat'), (5, 'Anna')").arg(nameless)));
+    QComboBox titulares;
+    QComboBox ids;
     Db::Error error;
-    QVERIFY(!LlenarComboTitulares(&titulares, &ids, Db::cn(), &error));
-    QVERIFY(error.isSet());
-    QCOMPARE(titulares.count(), ids.count());
+    QVERIFY(LlenarComboTitulares(&titulares, &ids, Db::cn(), &error));
+    QVERIFY(!error.isSet());
+    QCOMPARE(titulares.count(), 2);
+    QCOMPARE(ids.count(), 2);
+    QCOMPARE(titulares.itemText(0), QString("Anna"));
+    QCOMPARE(ids.itemText(0), QString("5"));
+    QCOMPARE(titulares.itemText(1), QString("bernat"));
+    QCOMPARE(ids.itemText(1), QString("3"));
 }
 
 void TestSharedRoutines::streetTypeCombo_data() {

@@ -78,6 +78,8 @@ private slots:
     void ningunPrograma();
     void listaQueNoSeLee();
     void clienteQueNoExiste();
+    void laViaEsLAbreviatura_data();
+    void laViaEsLAbreviatura();
 
 private:
     void instalar(const QString& clave, const QString& displayName, const QString& publisher,
@@ -175,7 +177,7 @@ void TestCompartir::dosProgramasUnoExcluido() {
     QCOMPARE(mirava.count(), 1);
     QCOMPARE(mirava.value("IdCliente").toInt(), 11);
     QCOMPARE(mirava.value("dni").toString(), QStringLiteral("12345678Z"));
-    QCOMPARE(mirava.value("tipusvia").toString(), QStringLiteral("Avinguda"));
+    QCOMPARE(mirava.value("tipusvia").toString(), QStringLiteral("av."));
     QCOMPARE(mirava.value("escalera").toString(), QString(""));
     QCOMPARE(mirava.value("movil").toString(), QString(""));
     QCOMPARE(mirava.value("provincia").toString(), QStringLiteral("TARRAGONA"));
@@ -203,7 +205,7 @@ void TestCompartir::exportarTodos() {
                                                  "Client guardat correctament a: tornel.mdb"}));
     const Db::Rows lumbrel = filasHermana(carpeta("lumbrel") + "/lumbrel.mdb",
                                           "SELECT * FROM Clientes WHERE IdCliente = 3");
-    QCOMPARE(lumbrel.value("via").toString(), QStringLiteral("Avinguda"));
+    QCOMPARE(lumbrel.value("via").toString(), QStringLiteral("av."));
     QCOMPARE(filasHermana(carpeta("vesk") + "/vesk.mdb", "SELECT * FROM Clientes").count(), 1);
 }
 
@@ -269,6 +271,40 @@ void TestCompartir::clienteQueNoExiste() {
     QVERIFY(!SeleccionarCliente(&dialogo));
     QCOMPARE(msgs().messageTexts(),
              QStringList{"No s'ha pogut seleccionar el client, error:\r\n0, "});
+}
+
+// The siblings look the street type up by its abbreviation, as this program
+// does: a name there found nothing and showed as "Carrer".
+void TestCompartir::laViaEsLAbreviatura_data() {
+    QTest::addColumn<QString>("fichero");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QVariant>("tipusvia"); // the local customer's
+    QTest::addColumn<QString>("escrita");
+    QTest::newRow("avinguda") << "mirava.mdb"
+                              << "tipusvia" << QVariant("av.") << "av.";
+    QTest::newRow("letter case of the table") << "tornel.mdb"
+                                              << "tipusvia" << QVariant(" AV. ") << "av.";
+    QTest::newRow("lumbrel keeps it in via") << "lumbrel.mdb"
+                                             << "via" << QVariant("av.") << "av.";
+    QTest::newRow("none is carrer") << "mirava.mdb"
+                                    << "tipusvia" << QVariant() << "c.";
+    QTest::newRow("unknown is carrer") << "mirava.mdb"
+                                       << "tipusvia" << QVariant("xx") << "c.";
+}
+
+void TestCompartir::laViaEsLAbreviatura() {
+    QFETCH(QString, fichero);
+    QFETCH(QString, columna);
+    QFETCH(QVariant, tipusvia);
+    QFETCH(QString, escrita);
+    QVERIFY(Db::exec("UPDATE Clientes SET tipusvia = ? WHERE IdCliente = 7", {tipusvia}));
+    const QString base = carpeta("germa") + "/" + fichero;
+    crearBaseHermana(base, columna, {});
+    gIdCliente = 7;
+    frmCompartir dialogo;
+    QVERIFY(SeleccionarCliente(&dialogo));
+    QVERIFY(GuardarClienteEnPrograma(carpeta("germa"), fichero));
+    QCOMPARE(filasHermana(base, "SELECT * FROM Clientes").value(columna).toString(), escrita);
 }
 
 QTEST_MAIN(TestCompartir)

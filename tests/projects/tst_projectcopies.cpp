@@ -5,7 +5,9 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 #include "certificates/individual/ProyectoIndividual.h"
+#include "certificates/shared/CertificateType.h"
 #include "common/Globals.h"
+#include "common/ScriptedMessages.h"
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectCopyRoutines.h"
 
@@ -16,11 +18,11 @@
 
 namespace {
 
-// Gives every member of the individual record a value of its own, texts
-// starting with the prefix.
-void fillRecord(const QString& prefix, int start) {
+// Gives every member of a record a value of its own, texts starting with the
+// prefix.
+void fillRecord(const RecordBinding& tables, const QString& prefix, int start) {
     int n = start;
-    for (const RecordTable& table : tablasIndividual())
+    for (const RecordTable& table : tables)
         for (const RecordField& field : table.fields()) {
             ++n;
             std::visit(
@@ -37,6 +39,10 @@ void fillRecord(const QString& prefix, int start) {
                 },
                 field.member());
         }
+}
+
+void fillRecord(const QString& prefix, int start) {
+    fillRecord(tablasIndividual(), prefix, start);
 }
 
 using Row = QList<QPair<QString, QVariant>>;
@@ -57,6 +63,8 @@ private slots:
     void copiesEveryTableUnderNewNumbers_data();
     void copiesEveryTableUnderNewNumbers();
     void copyCarriesNothingOfTheProjectWorkedOnBefore();
+    void aNullColumnIsReportedAndTheRestCopied_data();
+    void aNullColumnIsReportedAndTheRestCopied();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -125,6 +133,54 @@ void TestProjectCopies::copyCarriesNothingOfTheProjectWorkedOnBefore() {
     const Row sheet2 = CertificateFixture::storedRow("Individual2", 41);
     for (const auto& [column, value] : sheet2)
         QVERIFY2(!value.toString().startsWith("cuaranta"), qPrintable(column));
+}
+
+// A Null in an ordinary column made the load fail, and the copy then made no
+// copy at all. What loads is copied; the column is named and copied empty.
+void TestProjectCopies::aNullColumnIsReportedAndTheRestCopied_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("own-use LPG, country") << int(TipoGLPPropio) << "GLPPropio"
+                                          << "Pais";
+    QTest::newRow("individual, holder") << int(TipoIndividual) << "Individual"
+                                        << "Cliente";
+    QTest::newRow("commissioning, brand") << int(TipoMarcha) << "Marcha2"
+                                          << "Marca1";
+}
+
+void TestProjectCopies::aNullColumnIsReportedAndTheRestCopied() {
+    QFETCH(int, tipo);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    const CertificateType* type = CertificateTypes::find(tipo);
+    QVERIFY(type);
+    fillRecord(type->bindings(), "font", 0);
+    std::int32_t source = 7;
+    QVERIFY(type->save(source));
+    QVERIFY(Db::exec("UPDATE " + Db::ident(table) + " SET " + Db::ident(column) +
+                     " = NULL WHERE IdProyecto = 7"));
+    Row expected = withoutKey(CertificateFixture::storedRow(table, 7));
+    for (auto& [name, value] : expected)
+        if (name == column)
+            value = QString("");
+    ScopedScriptedMessages messages;
+
+    int made = 0;
+    QVERIFY(ProjectCopies::crearCopias(tipo, 7, 2, {}, &made));
+
+    QCOMPARE(made, 2);
+    QCOMPARE(messages->requests().size(), 1);
+    QCOMPARE(messages->requests().first().title, "Funciones - CargarProyecto" + type->name);
+    QVERIFY2(messages->requests().first().text.endsWith("Null (" + column + ")"),
+             qPrintable(messages->requests().first().text));
+    const Db::Rows copies = Db::query("SELECT IdProyecto FROM " + Db::ident(table) +
+                                      " WHERE IdProyecto NOT IN (7, 40)");
+    QCOMPARE(copies.count(), 2);
+    for (int i = 0; i < copies.count(); ++i)
+        QCOMPARE(
+            withoutKey(CertificateFixture::storedRow(table, copies.value(i, "IdProyecto").toInt())),
+            expected);
 }
 
 QTEST_MAIN(TestProjectCopies)

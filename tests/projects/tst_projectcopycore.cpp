@@ -29,6 +29,8 @@ ProjectCopies::Routines standInRoutines() {
     ProjectCopies::Routines r;
     r.name = "CrearCopiasIndividual";
     r.numberedTable = "Individual";
+    r.firstTable = "Individual";
+    r.keyColumn = "IdProyecto";
     r.reset = [] {
         record.holder.clear();
         ++record.resets;

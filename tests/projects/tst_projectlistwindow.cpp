@@ -440,8 +440,8 @@ void TestProjectListWindow::copyWithNothingToCopyStaysOpen() {
 void TestProjectListWindow::copyRunsAndCloses() {
     ScopedScriptedMessages& messages = *m_messages;
     QList<std::int32_t> saved;
-    ProjectCopies::add(TipoIndividual, {"CrearCopiasIndividual", "Individual", [] {},
-                                        [](std::int32_t) { return true; },
+    ProjectCopies::add(TipoIndividual, {"CrearCopiasIndividual", "Individual", "Individual",
+                                        "IdProyecto", [] {}, [](std::int32_t) { return true; },
                                         [&](std::int32_t& id) {
                                             saved << id;
                                             return true;

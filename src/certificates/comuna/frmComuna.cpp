@@ -4,6 +4,7 @@
 
 #include "certificates/comuna/ProyectoComuna.h"
 #include "certificates/shared/FormControls.h"
+#include "certificates/shared/HolderBlock.h"
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/shared/RegComunaEscomesa.h"
 #include "certificates/shared/RegProyecto.h"
@@ -24,6 +25,9 @@ using namespace FormControls;
 const QString frmComuna::kCaption = QStringLiteral("CERTIFICAT D'INSTAL·LACIÓ COMUNA DE GAS");
 
 frmComuna::frmComuna() : ComunaEscomesaForm(TipoComuna, QStringLiteral("frmComuna"), kCaption, true) {
+    // With no holder chosen the holder, site and representative boxes keep
+    // what was typed in them.
+    m_holder->setClearsBoxesWithoutHolder(false);
     build();
     connectInfoButtons();
     load();
@@ -92,7 +96,7 @@ QList<ControlBinding> frmComuna::ownBindings() {
         Bind::editText(m_cboResistencia, r.ResistenciaMecanica),
         Bind::widgets({m_cmdInfo3}),
         Bind::text(m_txtHoresProves, r.Duracion1),
-        Bind::number(m_txtPressioEntrada, r.PresionEntrada),
+        Bind::number(m_txtPressioEntrada, r.PresionEntrada, QStringLiteral("Pressió d'entrada")),
         Bind::widgets({m_cmdInfo1}),
         Bind::text(m_txtHoresPressio, r.Duracion2),
         Bind::check(m_chkCroquis, r.Croquis),

@@ -183,15 +183,17 @@ void frmCroquisInstalacion::bindControls() {
     bind({Bind::date(dateBox(), RegCroquis.Fecha),
           Bind::options(m_tipo, {&RegCroquis.TipoEscomesa, &RegCroquis.TipoComuna,
                                  &RegCroquis.TipoIndividual}),
-          // Choosing the stored holder again shows the customer's address as
-          // it is now; the holder's members are set by the choice itself.
-          Bind::custom(
-              {m_cboTitular},
-              [this] {
-                  SeleccionarCombo(m_cboIdTitular, QString::number(gIdCliente));
-                  m_cboTitular->setCurrentIndex(m_cboIdTitular->currentIndex());
-              },
-              {}),
+          // The stored holder is chosen again without the holder's choice
+          // running: the sheet shows and saves again the address stored with
+          // it, not the customer's address of today. The holder's members are
+          // set only by a choice of the user.
+          Bind::custom({m_cboTitular},
+                       [this] {
+                           SeleccionarCombo(m_cboIdTitular, QString::number(gIdCliente));
+                           const QSignalBlocker quiet(m_cboTitular);
+                           m_cboTitular->setCurrentIndex(m_cboIdTitular->currentIndex());
+                       },
+                       {}),
           Bind::text(m_txtDireccion, r.Direccion), Bind::text(m_txtNumero, r.Num),
           Bind::text(m_txtPiso, r.Piso), Bind::text(m_txtPuerta, r.Puerta),
           Bind::text(m_txtCp, r.CodigoPostal), Bind::text(m_txtPoblacion, r.Poblacion),

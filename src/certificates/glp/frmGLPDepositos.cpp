@@ -1,7 +1,6 @@
 #include "common/Globals.h"
 #include "certificates/glp/frmGLPDepositos.h"
 
-#include "common/KeyFilters.h"
 #include "certificates/glp/LpgHeadBlock.h"
 #include "certificates/glp/ProyectoGLPDepositos.h"
 #include "certificates/glp/RegGLP.h"
@@ -24,6 +23,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <type_traits>
 
 using namespace FormControls;
@@ -31,6 +31,9 @@ using namespace FormControls;
 namespace {
 
 enum class Cell { Text, Decimal, Digits };
+
+// Extinguisher counts are 16-bit in the record.
+constexpr double kMaxCount = std::numeric_limits<std::int16_t>::max();
 
 QLabel* heading(QWidget* parent, const QString& text) {
     QLabel* l = label(parent, text, true);
@@ -53,9 +56,7 @@ QLineEdit* cell(QWidget* parent, const QString& name, int index, int limit, Cell
         lineEdit(parent, name, limit, kind == Cell::Decimal ? Qt::AlignRight : Qt::AlignLeft);
     box->setProperty("Index", index);
     if (kind == Cell::Decimal)
-        AplicarNumeroDecimal(box);
-    else if (kind == Cell::Digits)
-        AplicarSoloNumeros(box);
+        AplicarComaDecimal(box);
     return box;
 }
 
@@ -134,10 +135,14 @@ struct Column {
     int limit;
     Cell kind;
     int width;
+    double max = std::numeric_limits<double>::max(); // of a number cell
 };
 
-// A boxed grid: a heading row, then one row of boxes per element.
-QFrame* grid(QWidget* parent, int rows, const QList<Column>& columns) {
+// A boxed grid: a heading row, then one row of boxes per element. Its number
+// cells are added to `numbers` row by row, in tab order, named by their
+// column's heading and row.
+QFrame* grid(QWidget* parent, int rows, const QList<Column>& columns,
+             QList<NumberEntry::Box>& numbers) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::Box);
     auto* layout = new QGridLayout(frame);
@@ -156,6 +161,15 @@ QFrame* grid(QWidget* parent, int rows, const QList<Column>& columns) {
             layout->addWidget(box, r + 1, c);
         }
     }
+    for (int r = 0; r < rows; ++r)
+        for (const Column& col : columns)
+            if (col.kind != Cell::Text)
+                numbers.append(
+                    {col.boxes->at(r),
+                     NumberEntry::rowLabel(QString::fromUtf8(col.heading).simplified(), r),
+                     col.kind == Cell::Digits ? NumberEntry::Kind::Digits
+                                              : NumberEntry::Kind::Decimal,
+                     col.max});
     return frame;
 }
 
@@ -263,7 +277,7 @@ QWidget* frmGLPDepositos::buildCharacteristics() {
     page->addLayout(top);
     m_txtCategoriaDepositos = lineEdit(this, QStringLiteral("txtCategoriaDepositos"), 50);
     m_txtCapacidadTotal = lineEdit(this, QStringLiteral("txtCapacidadTotal"), 10, Qt::AlignRight);
-    AplicarNumeroDecimal(m_txtCapacidadTotal);
+    AplicarComaDecimal(m_txtCapacidadTotal);
     m_txtCapacidadTotal->setFixedWidth(80);
     m_txtSuministrador = lineEdit(this, QStringLiteral("txtSuministrador"), 50);
     const QList<QPair<QString, QString>> uses = {
@@ -327,7 +341,8 @@ QWidget* frmGLPDepositos::buildTanks(QWidget* parent) {
          {&m_txtAnyoFabricacion, "txtAnyoFabricacion", "Any  fabricació", 4, Cell::Digits, 44},
          {&m_txtPresionDisenyo, "txtPresionDisenyo", "Pressió disseny (bar)", 10, Cell::Decimal,
           76},
-         {&m_txtPresionPrueba, "txtPresionPrueba", "Pressió prova (bar)", 10, Cell::Decimal, 76}});
+         {&m_txtPresionPrueba, "txtPresionPrueba", "Pressió prova (bar)", 10, Cell::Decimal, 76}},
+        m_numberCells);
 }
 
 QWidget* frmGLPDepositos::buildLines(QWidget* parent) {
@@ -343,7 +358,8 @@ QWidget* frmGLPDepositos::buildLines(QWidget* parent) {
           90},
          {&m_txtRegValvula, "txtRegValvula", "Regulació vàlvula seguretat", 20, Cell::Text, 90},
          {&m_txtResistTierra, "txtResistTierra", "Resistència presa terra", 20, Cell::Text, 90},
-         {&m_txtRetimbrado, "txtRetimbrado", "Últim retimbrat", 20, Cell::Text, 90}});
+         {&m_txtRetimbrado, "txtRetimbrado", "Últim retimbrat", 20, Cell::Text, 90}},
+        m_numberCells);
 }
 
 QWidget* frmGLPDepositos::buildFireProtection(QWidget* parent) {
@@ -352,19 +368,21 @@ QWidget* frmGLPDepositos::buildFireProtection(QWidget* parent) {
     line->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
     left->addWidget(label(parent, QStringLiteral("Extintors"), true));
-    left->addWidget(
-        grid(parent, GLPRecord::kLines,
-             {{&m_txtCantidadExtintores, "txtCantidadExtintores", "Quantitat", 4, Cell::Digits, 60},
-              {&m_txtTipoExtintores, "txtTipoExtintores", "Tipus", 20, Cell::Text, 120},
-              {&m_txtCapacidadExtintores, "txtCapacidadExtintores", "Capacitat total (Kg)", 10,
-               Cell::Decimal, 76}}));
+    left->addWidget(grid(parent, GLPRecord::kLines,
+                         {{&m_txtCantidadExtintores, "txtCantidadExtintores", "Quantitat", 4,
+                           Cell::Digits, 60, kMaxCount},
+                          {&m_txtTipoExtintores, "txtTipoExtintores", "Tipus", 20, Cell::Text, 120},
+                          {&m_txtCapacidadExtintores, "txtCapacidadExtintores",
+                           "Capacitat total (Kg)", 10, Cell::Decimal, 76}},
+                         m_numberCells));
     auto* right = new QVBoxLayout;
     right->addWidget(label(parent, QStringLiteral("Altres sistemes contraincendis"), true));
     right->addWidget(grid(
         parent, GLPRecord::kLines,
         {{&m_txtOtrosDCI, "txtOtrosDCI", "DCI", 20, Cell::Text, 120},
          {&m_txtOtrosCaudal, "txtOtrosCaudal", "Cabal (m3/h)", 10, Cell::Decimal, 76},
-         {&m_txtOtrosAutonomia, "txtOtrosAutonomia", "Autonomia (m3/h)", 10, Cell::Decimal, 76}}));
+         {&m_txtOtrosAutonomia, "txtOtrosAutonomia", "Autonomia (m3/h)", 10, Cell::Decimal, 76}},
+        m_numberCells));
     line->addLayout(left);
     line->addLayout(right);
     line->addStretch();
@@ -390,7 +408,7 @@ void frmGLPDepositos::bindControls() {
     bind({
         Bind::text(m_txtObservs, RegProyecto.Observs),
         Bind::trimmed(m_txtCategoriaDepositos, g.CategoriaDepositos),
-        Bind::number(m_txtCapacidadTotal, g.CapacidadTotal),
+        Bind::number(m_txtCapacidadTotal, g.CapacidadTotal, QStringLiteral("Capacitat total")),
         Bind::check(m_uses[0], g.UsoIndividual),
         Bind::check(m_uses[1], g.UsoColectivo),
         Bind::check(m_uses[2], g.UsoComercial),
@@ -410,21 +428,21 @@ void frmGLPDepositos::bindControls() {
                      texts(m_txtAnyoFabricacion, g.AnyoFabricacion),
                      numbers(m_txtPresionDisenyo, g.PresionDisenyo),
                      numbers(m_txtPresionPrueba, g.PresionPrueba)}),
-        gridBinding(GLPRecord::kLines,
-                    {numbers(m_txtLongAerea, g.LongitudAerea),
-                     numbers(m_txtLongEnterrada, g.LongitudEnterrada),
-                     texts(m_txtMaterial, g.Material), texts(m_txtTipoBoca, g.TipoBoca),
-                     texts(m_txtProtCatodica, g.ProtCatodica),
-                     texts(m_txtProtAdicional, g.ProtAdicional),
-                     texts(m_txtRegValvula, g.RegulaValvula),
-                     texts(m_txtResistTierra, g.ResistTierra),
-                     texts(m_txtRetimbrado, g.Retimbrado)}),
+        gridBinding(
+            GLPRecord::kLines,
+            {numbers(m_txtLongAerea, g.LongitudAerea),
+             numbers(m_txtLongEnterrada, g.LongitudEnterrada), texts(m_txtMaterial, g.Material),
+             texts(m_txtTipoBoca, g.TipoBoca), texts(m_txtProtCatodica, g.ProtCatodica),
+             texts(m_txtProtAdicional, g.ProtAdicional), texts(m_txtRegValvula, g.RegulaValvula),
+             texts(m_txtResistTierra, g.ResistTierra), texts(m_txtRetimbrado, g.Retimbrado)}),
         gridBinding(GLPRecord::kLines, {numbers(m_txtCantidadExtintores, g.CantidadExtintores),
                                         texts(m_txtTipoExtintores, g.TipoExtintores),
                                         numbers(m_txtCapacidadExtintores, g.CapacidadExtintores)}),
         gridBinding(GLPRecord::kLines,
                     {texts(m_txtOtrosDCI, g.OtrosDCI), numbers(m_txtOtrosCaudal, g.OtrosCaudal),
                      numbers(m_txtOtrosAutonomia, g.OtrosAutonomia)}),
+        // The grids' number cells, row by row and grid by grid.
+        Bind::custom({}, {}, {}, [this] { return NumberEntry::firstRefused(m_numberCells); }),
         Bind::text(m_txtNotas, g.Notas),
     });
 }

@@ -63,4 +63,6 @@ private:
         m_txtCantidadExtintores, m_txtTipoExtintores, m_txtCapacidadExtintores, m_txtOtrosDCI,
         m_txtOtrosCaudal, m_txtOtrosAutonomia;
     QPlainTextEdit* m_txtNotas;
+    // The grids' number cells, in tab order.
+    QList<NumberEntry::Box> m_numberCells;
 };

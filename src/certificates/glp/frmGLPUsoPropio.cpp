@@ -49,7 +49,7 @@ frmGLPUsoPropio::frmGLPUsoPropio() : DataForm(TipoGLPPropio, QStringLiteral("frm
     page->addLayout(grid);
     auto numberBox = [this](const QString& name) {
         QLineEdit* box = lineEdit(this, name, 10, Qt::AlignRight);
-        AplicarNumeroDecimal(box);
+        AplicarComaDecimal(box);
         box->setFixedWidth(90);
         return box;
     };
@@ -76,9 +76,11 @@ frmGLPUsoPropio::frmGLPUsoPropio() : DataForm(TipoGLPPropio, QStringLiteral("frm
     GLPRecord& g = RegGLP;
     bind(m_head->bindings(dateBox()));
     bind({
-        Bind::number(m_txtPresionMaxima, g.PresionMaxima),
-        Bind::number(m_txtNumeroEnvases, g.NumeroEnvases),
-        Bind::number(m_txtCapacidadEnvases, g.CapacidadEnvases),
+        Bind::number(m_txtPresionMaxima, g.PresionMaxima,
+                     QStringLiteral("Pressió màxima d'operació (MOP)")),
+        Bind::number(m_txtNumeroEnvases, g.NumeroEnvases, QStringLiteral("Nombre total d'envasos")),
+        Bind::number(m_txtCapacidadEnvases, g.CapacidadEnvases,
+                     QStringLiteral("Capacitat unitària dels envasos (kg)")),
         Bind::text(m_txtObservs, RegProyecto.Observs),
     });
     for (const auto& [holds, message] : m_head->checks())

@@ -116,7 +116,7 @@ void frmIndividual::buildCharacteristics(QVBoxLayout* page) {
     line->addWidget(label(this, QStringLiteral("Subministrament:")));
     line->addWidget(m_supply);
     m_txtCabal = lineEdit(this, QStringLiteral("txtCabal"), 0, Qt::AlignCenter);
-    AplicarSoloNumerosDecimales(m_txtCabal);
+    AplicarComaDecimal(m_txtCabal);
     line->addWidget(label(this, QStringLiteral("Cabal màxim (Nm³/h)")));
     line->addWidget(m_txtCabal);
     m_txtNumTipusEnvasos = lineEdit(this, QStringLiteral("txtNumTipusEnvasos"));
@@ -261,7 +261,8 @@ void frmIndividual::bindControls() {
             [this, &r] { r.GNL = r.GNC = m_gas->flag(kAltres); }),
         Bind::options(m_use, {&r.Domestico, &r.Colectivo, &r.Comercial, &r.Industrial}),
         Bind::options(m_supply, {&r.Canalitzat, &r.Envasat, &r.Granel}),
-        Bind::text(m_txtCabal, r.Campo3Individual),
+        Bind::numberText(m_txtCabal, r.Campo3Individual, QStringLiteral("Cabal màxim"),
+                         NumberEntry::Kind::Decimal),
         Bind::text(m_txtNumTipusEnvasos, RegComunaEscomesa.NumEnvasos),
         Bind::custom(
             m_rows->widgets(), [this, &r] { m_rows->show(r); },
@@ -270,17 +271,19 @@ void frmIndividual::bindControls() {
                     ApplianceRows::clearRecordRows(r);
                 else
                     m_rows->copyInto(r);
-            }),
+            },
+            [this] { return m_rows->refusedNumber(); }),
         Bind::widgets({m_cmdSumar}),
-        Bind::number(m_txtPotenciaNominal, r.PotenciaNominal),
+        Bind::number(m_txtPotenciaNominal, r.PotenciaNominal,
+                     QStringLiteral("Potència nominal simultània")),
         Bind::check(m_chkUne60620, r.Une60620),
         Bind::check(m_chkUne60670, r.Une60670),
         Bind::editText(m_cboResistencia, r.ResistenciaMecanica),
         Bind::widgets({m_cmdInfo3}),
         Bind::text(m_txtHoresProves, r.Duracion1),
-        Bind::number(m_txtPressioEntrada, r.PresionEntrada),
+        Bind::number(m_txtPressioEntrada, r.PresionEntrada, QStringLiteral("Pressió d'entrada")),
         Bind::widgets({m_cmdInfo1}),
-        Bind::number(m_txtPressioSortida, r.PresionSalida),
+        Bind::number(m_txtPressioSortida, r.PresionSalida, QStringLiteral("Pressió de sortida")),
         Bind::widgets({m_cmdInfo2}),
         Bind::text(m_txtHoresPressio, r.Duracion2),
         Bind::check(m_chkCroquis, r.Croquis),

@@ -169,9 +169,10 @@ void frmInspeccion::bindControls() {
                 const auto instaladoPrevisto = r.InstaladoPrevisto;
                 m_rows->copyInto(r);
                 r.InstaladoPrevisto = instaladoPrevisto;
-            }),
+            },
+            [this] { return m_rows->refusedNumber(); }),
         Bind::widgets({m_cmdSumar}),
-        Bind::number(m_txtPotenciaNominal, r.PotenciaNominal),
+        Bind::number(m_txtPotenciaNominal, r.PotenciaNominal, QStringLiteral("Potència (kW)")),
         m_chkAP->binding(i.AnomaPrc),
         // Eight boxes: the ninth element keeps its value.
         m_chkASA->binding(i.AnomaSecA),

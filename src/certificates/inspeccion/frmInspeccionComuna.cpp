@@ -75,7 +75,7 @@ void frmInspeccionComuna::bindControls() {
     bind(headBindings());
     bind({
         Bind::options(m_use, {&r.Domestico, &r.Colectivo, &r.Comercial, &r.Industrial}),
-        Bind::number(m_txtPotenciaNominal, r.PotenciaNominal),
+        Bind::number(m_txtPotenciaNominal, r.PotenciaNominal, QStringLiteral("Potència (kW)")),
         Bind::trimmed(m_txtNumCups, i.NumCups),
         m_chkAP->binding(i.AnomaPrc),
         m_chkASA->binding(i.AnomaSecA),

@@ -1,7 +1,8 @@
 #include "certificates/marcha/MarchaRows.h"
 
-#include "certificates/marcha/RowInputs.h"
 #include "certificates/shared/FormControls.h"
+#include "certificates/shared/NumberEntry.h"
+#include "common/KeyFilters.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,10 +10,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <limits>
+
 namespace {
 
 using FormControls::numberText;
-using FormControls::readNumber;
+
+const QString kQuantityHeading = QStringLiteral("quantitat");
+const QString kPowerHeading = QStringLiteral("potència (kW)");
+// Quantities are 16-bit in the record.
+constexpr double kMaxQuantity = std::numeric_limits<std::int16_t>::max();
 
 template <typename W> W* indexed(W* widget, int row) {
     widget->setProperty("Index", row);
@@ -37,8 +44,7 @@ MarchaRows::MarchaRows(QWidget* form) : QObject(form), m_form(form) {
             cell(form, "contrasenya", 15, i),
             cell(form, "resultat", 15, i),
         };
-        row.quantitat->setValidator(new QuantityValidator(row.quantitat));
-        row.potencia->setValidator(new OneCommaValidator(row.potencia));
+        AplicarComaDecimal(row.potencia);
         // A type is chosen from the list; nothing can be typed.
         row.tipus->lineEdit()->setReadOnly(true);
         row.quantitat->setMaximumWidth(60);
@@ -52,8 +58,9 @@ MarchaRows::MarchaRows(QWidget* form) : QObject(form), m_form(form) {
 
 void MarchaRows::addTo(QGridLayout* grid, int firstRow, QWidget* info) {
     const QStringList headings = {
-        QStringLiteral("quantitat"), QStringLiteral("tipus *"),       QStringLiteral("marca"),
-        QStringLiteral("model"),     QStringLiteral("potència (kW)"), QStringLiteral("contrasenya"),
+        kQuantityHeading,        QStringLiteral("tipus *"),
+        QStringLiteral("marca"), QStringLiteral("model"),
+        kPowerHeading,           QStringLiteral("contrasenya"),
     };
     for (int c = 0; c < headings.size(); ++c)
         grid->addWidget(FormControls::label(m_form, headings.at(c)), firstRow, c, Qt::AlignCenter);
@@ -96,15 +103,15 @@ void MarchaRows::copyInto(MarchaRecord& record) const {
     for (int i = 0; i < rowCount(); ++i) {
         const Row& r = m_rows.at(i);
         const auto at = static_cast<std::size_t>(i);
-        // The box takes only digits up to 32767.
-        record.Cantidad.at(at) = static_cast<std::int16_t>(r.quantitat->text().toInt());
+        // Empty is 0; the form refused any other text that is no number first.
+        record.Cantidad.at(at) = static_cast<std::int16_t>(
+            NumberEntry::read(r.quantitat->text(), NumberEntry::Kind::Digits, kMaxQuantity)
+                .value_or(0));
         record.Tipo.at(at) = r.tipus->currentText();
         record.Marca.at(at) = r.marca->text();
         record.Modelo.at(at) = r.model->text();
-        if (r.potencia->text().isEmpty())
-            record.Potencia.at(at) = 0;
-        else
-            readNumber(r.potencia->text(), &record.Potencia.at(at));
+        record.Potencia.at(at) =
+            NumberEntry::read(r.potencia->text(), NumberEntry::Kind::Decimal).value_or(0);
         record.Contraseña.at(at) = r.contrasenya->text().toUpper();
         record.Resultado.at(at) = r.resultat->text();
     }
@@ -133,5 +140,17 @@ ControlBinding MarchaRows::binding(MarchaRecord& record) {
         controls << r.quantitat << r.tipus << r.marca << r.model << r.potencia << r.contrasenya
                  << r.resultat;
     return Bind::custom(
-        controls, [this, &record] { show(record); }, [this, &record] { copyInto(record); });
+        controls, [this, &record] { show(record); }, [this, &record] { copyInto(record); },
+        [this] { return refusedNumber(); });
+}
+
+QString MarchaRows::refusedNumber() const {
+    QList<NumberEntry::Box> boxes;
+    for (int i = 0; i < rowCount(); ++i) {
+        const Row& r = m_rows.at(i);
+        boxes.append({r.quantitat, NumberEntry::rowLabel(kQuantityHeading, i),
+                      NumberEntry::Kind::Digits, kMaxQuantity});
+        boxes.append({r.potencia, NumberEntry::rowLabel(kPowerHeading, i)});
+    }
+    return NumberEntry::firstRefused(boxes);
 }

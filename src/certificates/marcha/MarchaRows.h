@@ -38,14 +38,19 @@ public:
 
     bool allQuantitiesEmpty() const;
 
+    // The label of the first cell, row by row, whose text is no number its
+    // member holds: a quantity is digits up to 32767, a power a number not
+    // negative; "" when every cell is empty or such a number.
+    QString refusedNumber() const;
     // Every row into the record: empty quantities and powers as 0, marks in
-    // capitals. A power that does not read as a number leaves its member.
+    // capitals. The form refuses the rows first when refusedNumber() names
+    // one.
     void copyInto(MarchaRecord& record) const;
     // The record's rows, 0 as an empty cell; a stored type code the list
     // lacks is shown all the same.
     void show(const MarchaRecord& record);
     // The rows bound to the record, row by row in tab order, for
-    // DataForm::bind.
+    // DataForm::bind; their numbers are checked by refusedNumber().
     ControlBinding binding(MarchaRecord& record);
 
 private:

@@ -1,9 +1,9 @@
 #include "certificates/shared/ApplianceRows.h"
 
 #include "certificates/shared/FormControls.h"
+#include "certificates/shared/NumberEntry.h"
 #include "certificates/shared/PowerCalc.h"
 #include "common/Messages.h"
-#include "common/Regional.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,6 +15,13 @@
 #include <limits>
 
 namespace {
+
+const QString kQuantityHeading = QStringLiteral("Quantitat");
+const QString kKcalHeading = QStringLiteral("Potència (Kcal)");
+const QString kKwHeading = QStringLiteral("Potència (kW)");
+// Quantities are 16-bit in the record.
+constexpr double kMaxQuantity = std::numeric_limits<std::int16_t>::max();
+constexpr double kMaxPower = std::numeric_limits<double>::max();
 
 using FormControls::numberText;
 using FormControls::readNumber;
@@ -59,9 +66,12 @@ ApplianceRows::ApplianceRows(QWidget* form, int rows) : QObject(form), m_form(fo
 
 void ApplianceRows::addTo(QGridLayout* grid, int firstRow) {
     const QStringList headings = {
-        QStringLiteral("Quantitat"),     QStringLiteral("Tipus (*)"),
-        QStringLiteral("(I) (P)"),       QStringLiteral("Potència (Kcal)"),
-        QStringLiteral("Potència (kW)"), QStringLiteral("Núm. inscripció RITE"),
+        kQuantityHeading,
+        QStringLiteral("Tipus (*)"),
+        QStringLiteral("(I) (P)"),
+        kKcalHeading,
+        kKwHeading,
+        QStringLiteral("Núm. inscripció RITE"),
     };
     for (int c = 0; c < headings.size(); ++c)
         grid->addWidget(FormControls::label(m_form, headings.at(c)), firstRow, c, Qt::AlignCenter);
@@ -174,30 +184,33 @@ QList<double> ApplianceRows::products(Db::Error* error) const {
     return result;
 }
 
-void ApplianceRows::copyInto(ProjectRecord& record) const {
+QString ApplianceRows::refusedNumber() const {
+    using NumberEntry::rowLabel;
+    QList<NumberEntry::Box> boxes;
     for (int i = 0; i < rowCount(); ++i) {
         const Row& r = m_rows.at(i);
-        double number = 0;
-        const QString quantity = r.quantitat->text();
-        if (quantity.isEmpty()) {
-            record.Cantidad[i] = 0;
-        } else if (readNumber(quantity, &number)) {
-            const long long whole = Regional::cint(number);
-            if (whole >= std::numeric_limits<std::int16_t>::min() &&
-                whole <= std::numeric_limits<std::int16_t>::max())
-                record.Cantidad[i] = static_cast<std::int16_t>(whole);
-        }
+        boxes.append(
+            {r.quantitat, rowLabel(kQuantityHeading, i), NumberEntry::Kind::Whole, kMaxQuantity});
+        boxes.append({r.kcal, rowLabel(kKcalHeading, i)});
+        boxes.append({r.kw, rowLabel(kKwHeading, i)});
+    }
+    return NumberEntry::firstRefused(boxes);
+}
+
+void ApplianceRows::copyInto(ProjectRecord& record) const {
+    // Empty is 0; the form refused any other text that is no number first.
+    const auto number = [](const QLineEdit* box, NumberEntry::Kind kind, double max) {
+        return NumberEntry::read(box->text(), kind, max).value_or(0.0);
+    };
+    for (int i = 0; i < rowCount(); ++i) {
+        const Row& r = m_rows.at(i);
+        record.Cantidad[i] =
+            static_cast<std::int16_t>(number(r.quantitat, NumberEntry::Kind::Whole, kMaxQuantity));
         record.Tipo[i] = r.tipus->currentText();
         record.InstaladoPrevisto[i] = r.instalatprevist->text().toUpper();
         record.Contraseña[i] = r.contrasenya->text().toUpper();
-        if (r.kcal->text().isEmpty())
-            record.PotenciaKcal[i] = 0;
-        else
-            readNumber(r.kcal->text(), &record.PotenciaKcal[i]);
-        if (r.kw->text().isEmpty())
-            record.Potencia[i] = 0;
-        else
-            readNumber(r.kw->text(), &record.Potencia[i]);
+        record.PotenciaKcal[i] = number(r.kcal, NumberEntry::Kind::Decimal, kMaxPower);
+        record.Potencia[i] = number(r.kw, NumberEntry::Kind::Decimal, kMaxPower);
     }
 }
 

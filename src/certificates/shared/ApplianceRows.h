@@ -53,9 +53,13 @@ public:
     // a number counts 0 too and sets `error`.
     QList<double> products(Db::Error* error) const;
 
+    // The label of the first cell, row by row, whose text is no number its
+    // member holds (a whole quantity up to 32767, powers not negative); ""
+    // when every cell is empty or a number.
+    QString refusedNumber() const;
     // Copies the rows into the record's arrays: whole quantities (half to
     // even), upper-case letters and registration numbers, numbers 0 when
-    // empty; a text that is no number leaves its member as it was.
+    // empty. The form refuses the rows first when refusedNumber() names one.
     void copyInto(ProjectRecord& record) const;
     // The record's rows in their empty state.
     static void clearRecordRows(ProjectRecord& record);

@@ -16,17 +16,27 @@
 namespace Bind {
 namespace {
 
-template <typename Int> void copyWhole(const QLineEdit* box, Int& member) {
-    if (box->text().trimmed().isEmpty()) {
+std::function<QString()> refusedUnlessHeld(const NumberEntry::Box& check) {
+    return [check] { return NumberEntry::holds(check) ? QString() : check.label; };
+}
+
+// An empty box stores 0; a text the box does not hold was refused before
+// the copy and leaves the member alone.
+template <typename T> void copyNumber(const NumberEntry::Box& check, T& member) {
+    if (check.box->text().trimmed().isEmpty())
         member = 0;
-        return;
-    }
-    double value = 0;
-    if (!FormControls::readNumber(box->text().trimmed(), &value))
-        return;
-    const long long whole = Regional::cint(value);
-    if (whole >= std::numeric_limits<Int>::min() && whole <= std::numeric_limits<Int>::max())
-        member = static_cast<Int>(whole);
+    else if (const auto value = NumberEntry::read(check.box->text(), check.kind, check.max))
+        member = static_cast<T>(*value);
+}
+
+template <typename Int>
+ControlBinding wholeBinding(QLineEdit* box, Int& member, const QString& label) {
+    const NumberEntry::Box check{box, label, NumberEntry::Kind::Whole,
+                                 double(std::numeric_limits<Int>::max())};
+    return {{box},
+            [box, &member] { box->setText(member ? QString::number(member) : QString()); },
+            [check, &member] { copyNumber(check, member); },
+            refusedUnlessHeld(check)};
 }
 
 } // namespace
@@ -76,27 +86,29 @@ ControlBinding date(QLineEdit* box, QString& member) {
             }};
 }
 
-ControlBinding number(QLineEdit* box, double& member) {
+ControlBinding number(QLineEdit* box, double& member, const QString& label) {
+    const NumberEntry::Box check{box, label};
     return {{box},
             [box, &member] { box->setText(FormControls::numberText(member)); },
-            [box, &member] {
-                if (box->text().trimmed().isEmpty())
-                    member = 0;
-                else
-                    FormControls::readNumber(box->text().trimmed(), &member);
-            }};
+            [check, &member] { copyNumber(check, member); },
+            refusedUnlessHeld(check)};
 }
 
-ControlBinding whole(QLineEdit* box, std::int16_t& member) {
-    return {{box},
-            [box, &member] { box->setText(member ? QString::number(member) : QString()); },
-            [box, &member] { copyWhole(box, member); }};
+ControlBinding whole(QLineEdit* box, std::int16_t& member, const QString& label) {
+    return wholeBinding(box, member, label);
 }
 
-ControlBinding whole(QLineEdit* box, std::int32_t& member) {
+ControlBinding whole(QLineEdit* box, std::int32_t& member, const QString& label) {
+    return wholeBinding(box, member, label);
+}
+
+ControlBinding numberText(QLineEdit* box, QString& member, const QString& label,
+                          NumberEntry::Kind kind) {
+    const NumberEntry::Box check{box, label, kind};
     return {{box},
-            [box, &member] { box->setText(member ? QString::number(member) : QString()); },
-            [box, &member] { copyWhole(box, member); }};
+            [box, &member] { box->setText(member); },
+            [box, &member] { member = box->text(); },
+            refusedUnlessHeld(check)};
 }
 
 ControlBinding check(QCheckBox* box, std::int16_t& member) {
@@ -133,8 +145,8 @@ ControlBinding widgets(const QList<QWidget*>& controls) {
 }
 
 ControlBinding custom(const QList<QWidget*>& controls, std::function<void()> fill,
-                      std::function<void()> copy) {
-    return {controls, std::move(fill), std::move(copy)};
+                      std::function<void()> copy, std::function<QString()> refused) {
+    return {controls, std::move(fill), std::move(copy), std::move(refused)};
 }
 
 } // namespace Bind

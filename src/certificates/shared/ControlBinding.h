@@ -1,5 +1,7 @@
 #pragma once
 
+#include "certificates/shared/NumberEntry.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,6 +24,9 @@ struct ControlBinding {
     QList<QWidget*> widgets;    // in tab order
     std::function<void()> fill; // record -> controls
     std::function<void()> copy; // controls -> record
+    // The label of the first number box whose text its member cannot take
+    // ("" when every one can); Acceptar then names it and copies nothing.
+    std::function<QString()> refused;
 };
 
 namespace Bind {
@@ -39,12 +44,17 @@ ControlBinding listText(QComboBox* box, QString& member);
 // typed.
 ControlBinding date(QLineEdit* box, QString& member);
 // A number box with the decimal comma: shown without trailing zeros; an empty
-// box stores 0; a text that is no number leaves the member as it was.
-ControlBinding number(QLineEdit* box, double& member);
-// A whole-number box: empty stores 0; halves round to even; no number leaves
-// the member.
-ControlBinding whole(QLineEdit* box, std::int16_t& member);
-ControlBinding whole(QLineEdit* box, std::int32_t& member);
+// box stores 0; a text that is no number (or a negative one) is refused,
+// naming the box by `label`.
+ControlBinding number(QLineEdit* box, double& member, const QString& label);
+// A whole-number box: empty stores 0; halves round to even; a text that is no
+// number, or one the member cannot hold, is refused, naming the box.
+ControlBinding whole(QLineEdit* box, std::int16_t& member, const QString& label);
+ControlBinding whole(QLineEdit* box, std::int32_t& member, const QString& label);
+// A box whose number is stored as the text typed: a text that is not empty
+// and no number of its kind is refused, naming the box.
+ControlBinding numberText(QLineEdit* box, QString& member, const QString& label,
+                          NumberEntry::Kind kind);
 // A check box: stored 1 when ticked and 0 otherwise; read as non-zero is yes.
 ControlBinding check(QCheckBox* box, std::int16_t& member);
 ControlBinding check(QCheckBox* box, bool& member);
@@ -56,6 +66,6 @@ ControlBinding options(OptionGroup* group, const QList<std::int16_t*>& flags);
 ControlBinding widgets(const QList<QWidget*>& controls);
 // Anything else: the form says how.
 ControlBinding custom(const QList<QWidget*>& controls, std::function<void()> fill,
-                      std::function<void()> copy);
+                      std::function<void()> copy, std::function<QString()> refused = {});
 
 } // namespace Bind

@@ -2,6 +2,7 @@
 
 #include "certificates/shared/CertificateType.h"
 #include "certificates/shared/FormControls.h"
+#include "certificates/shared/NumberEntry.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
@@ -147,8 +148,19 @@ bool DataForm::runChecks() {
     return true;
 }
 
+bool DataForm::numbersHeld() {
+    for (const ControlBinding& binding : m_bindings) {
+        if (!binding.refused)
+            continue;
+        const QString label = binding.refused();
+        if (!label.isEmpty())
+            return fail(NumberEntry::refusal(label));
+    }
+    return true;
+}
+
 bool DataForm::checkAndCopy() {
-    if (!runChecks())
+    if (!runChecks() || !numbersHeld())
         return false;
     copyControls();
     afterCopy();

@@ -25,7 +25,9 @@ struct CertificateType;
 //    control bindings;
 //  - "Cancel·lar": asks, then closes without saving;
 //  - "Acceptar": the type's checks in order (the first failure stops with its
-//    "Falta..." box), the save question, the controls copied back into the
+//    "Falta..." box), then every number box in tab order (a text its member
+//    cannot take stops with "El valor de ... no és un número vàlid."), the
+//    save question, the controls copied back into the
 //    record through the bindings, the type's save under the number shown; a
 //    failed save keeps the form open with the input;
 //  - the main window is enabled again on every way out.
@@ -118,6 +120,7 @@ private:
     };
 
     bool runChecks();
+    bool numbersHeld();
     bool askClose();
     void applyTabOrder();
     void finish();

@@ -3,8 +3,6 @@
 #include "certificates/shared/FormControls.h"
 #include "common/Regional.h"
 
-#include <limits>
-
 namespace DesignPower {
 
 QList<FactorRow> readFactors(Db::Error* error) {
@@ -34,28 +32,17 @@ std::optional<double> factorFor(const QList<FactorRow>& rows, int total, bool he
     return heating ? best->conCalefaccion : best->sinCalefaccion;
 }
 
-std::optional<std::int16_t> readCount(const QString& text) {
-    if (text.isEmpty())
+std::optional<std::int16_t> readCount(const QString& text, NumberEntry::Kind kind) {
+    if (text.trimmed().isEmpty())
         return std::int16_t(0);
-    bool ok = false;
-    const double value = Regional::toDouble(text.trimmed(), &ok);
-    if (!ok)
+    const std::optional<double> value = NumberEntry::read(text, kind, kMaxCount);
+    if (!value)
         return std::nullopt;
-    const long long whole = Regional::cint(value);
-    if (whole < std::numeric_limits<std::int16_t>::min() ||
-        whole > std::numeric_limits<std::int16_t>::max())
-        return std::nullopt;
-    return static_cast<std::int16_t>(whole);
+    return static_cast<std::int16_t>(*value);
 }
 
 std::optional<double> readPower(const QString& text) {
-    QString plain = text.trimmed();
-    plain.remove(QLatin1Char('.'));
-    bool ok = false;
-    const double value = Regional::toDouble(plain, &ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+    return NumberEntry::read(text, NumberEntry::Kind::Decimal);
 }
 
 int total(const std::array<int, 3>& counts) {

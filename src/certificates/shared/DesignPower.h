@@ -1,5 +1,6 @@
 #pragma once
 
+#include "certificates/shared/NumberEntry.h"
 #include "database/Db.h"
 
 #include <QList>
@@ -31,13 +32,19 @@ QList<FactorRow> readFactors(Db::Error* error);
 // nothing when the total is above the largest row.
 std::optional<double> factorFor(const QList<FactorRow>& rows, int total, bool heating);
 
-// A count box: "" is 0; else the number typed with the decimal comma,
-// rounded to a whole number with halves to even ("2,5" -> 2, "3,5" -> 4);
-// nothing when it is no number or does not fit 16 bits.
-std::optional<std::int16_t> readCount(const QString& text);
+// The largest count a box holds (the columns are 16-bit).
+constexpr double kMaxCount = 32767;
 
-// The design power box as typed: the period groups thousands and is dropped,
-// so "1.234,50" is 1234.5 and "1.5" is 15; nothing when it is no number.
+// A count box: blank is 0; else the number typed with the decimal comma,
+// rounded to a whole number with halves to even ("2,5" -> 2, "3,5" -> 4), or
+// digits only for a `Digits` box; nothing when it is no such number, is
+// negative or does not fit 16 bits.
+std::optional<std::int16_t> readCount(const QString& text,
+                                      NumberEntry::Kind kind = NumberEntry::Kind::Whole);
+
+// The design power box as typed or as calculated ("1.234,50" is 1234.5); a
+// period that cannot group thousands is the decimal comma ("1.5" is 1.5);
+// nothing when it is no number or negative.
 std::optional<double> readPower(const QString& text);
 
 struct Result {

@@ -55,7 +55,8 @@ void HolderBlock::clearHolderBoxes() {
 
 void HolderBlock::holderChosen() {
     if (!hasHolder()) {
-        clearHolderBoxes();
+        if (m_clearsBoxesWithoutHolder)
+            clearHolderBoxes();
         return;
     }
     const int index = m_cboTitular->currentIndex();

@@ -54,6 +54,11 @@ public:
 
     bool fillLists(Db::Error* error);
 
+    // Whether no holder chosen (the list left with none current) empties the
+    // boxes the holder fills, the representative's included (the default),
+    // or leaves what the user typed there.
+    void setClearsBoxesWithoutHolder(bool clears) { m_clearsBoxesWithoutHolder = clears; }
+
     // Lays the block out at the end of `page`: `title` over the holder's
     // name, "+", NIF and the hidden id list, then `representative` over the
     // representative's name and NIF.
@@ -98,4 +103,5 @@ private:
     QLineEdit* m_txtNomRepre;
     QLineEdit* m_txtDniRepre;
     std::int32_t m_idTitular = -1;
+    bool m_clearsBoxesWithoutHolder = true;
 };

@@ -101,8 +101,8 @@ Db::Error readValue(const RecordField& field, const QVariant& value) {
     return {};
 }
 
-Db::Error readField(const RecordField& field, const Db::Rows& rows, int row,
-                    const QStringList& columns) {
+Db::Error readColumn(const RecordField& field, const Db::Rows& rows, int row,
+                     const QStringList& columns) {
     if (field.kind() == RecordField::Kind::Constant || field.kind() == RecordField::Kind::Untouched)
         return {};
     if (!columns.contains(field.column(), Qt::CaseInsensitive))
@@ -133,6 +133,15 @@ Db::Error readField(const RecordField& field, const Db::Rows& rows, int row,
         return {};
     }
     return {};
+}
+
+// A column's failure names the column, so the user knows what was not read.
+Db::Error readField(const RecordField& field, const Db::Rows& rows, int row,
+                    const QStringList& columns) {
+    Db::Error error = readColumn(field, rows, row, columns);
+    if (error.isSet() && error.number != kMissingColumn)
+        error.description += QStringLiteral(" (%1)").arg(field.column());
+    return error;
 }
 
 // The values of the bindings as the save writes them.

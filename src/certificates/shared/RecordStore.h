@@ -31,8 +31,9 @@ bool save(const RecordBinding& tables, std::int32_t* id, const QString& errorTit
 // Reads each table's row of the project when exactly one row has the number
 // (none or several: that table is skipped, silently). A column that fails to
 // convert, or is Null where its rule says Fails, leaves its member unchanged;
-// the rest still loads and the last failure is shown once at the end in the
-// standard error box with `errorTitle`. Returns false when anything failed.
+// the rest still loads and the last failure, naming its column, is shown once
+// at the end in the standard error box with `errorTitle`. Returns false when
+// anything failed.
 bool load(const RecordBinding& tables, std::int32_t id, const QString& errorTitle);
 
 } // namespace RecordStore

@@ -2,7 +2,6 @@
 
 #include "certificates/shared/DesignPower.h"
 #include "certificates/shared/FormControls.h"
-#include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "common/Regional.h"
 
@@ -17,6 +16,8 @@ using namespace FormControls;
 
 namespace {
 
+const QString kCountLabel = QStringLiteral("Núm. Inst.");
+
 const QString kItemsQuery =
     QStringLiteral("SELECT IdProyecto,Cliente,Direccion,Num,Esc,Piso,Puerta,PotenciaNominal "
                    "FROM Individual");
@@ -29,9 +30,11 @@ void makeBold(QWidget* w) {
 
 } // namespace
 
-ReferenceBlock::ReferenceBlock(QWidget* form, bool digitsOnly) : QObject(form), m_form(form) {
+ReferenceBlock::ReferenceBlock(QWidget* form, bool digitsOnly)
+    : QObject(form), m_form(form),
+      m_countKind(digitsOnly ? NumberEntry::Kind::Digits : NumberEntry::Kind::Whole) {
     m_caption = label(form, QStringLiteral("Certificat Individual de Gas"), true);
-    m_countCaption = label(form, QStringLiteral("Núm. Inst."));
+    m_countCaption = label(form, kCountLabel);
     for (int i = 0; i < 3; ++i) {
         // A list without typing: a reference is chosen from it or not at all.
         QComboBox* cbo = list(form, QStringLiteral("cboNumProjecte"));
@@ -42,8 +45,6 @@ ReferenceBlock::ReferenceBlock(QWidget* form, bool digitsOnly) : QObject(form), 
         QLineEdit* count = lineEdit(form, QStringLiteral("txtNumInstalaciones"), 0, Qt::AlignCenter);
         count->setProperty("Index", i);
         count->setMaximumWidth(60);
-        if (digitsOnly)
-            AplicarSoloNumeros(count);
         m_count.at(std::size_t(i)) = count;
         connect(cbo, &QComboBox::activated, this, [this, i] { chosen(i); });
     }
@@ -125,7 +126,7 @@ void ReferenceBlock::cmdCalcular_Click() {
     Db::Error failure;
     std::array<int, 3> counts{};
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::optional<std::int16_t> n = DesignPower::readCount(m_count.at(i)->text());
+        const std::optional<std::int16_t> n = count(i);
         if (n)
             counts.at(i) = *n;
         else
@@ -207,6 +208,19 @@ QString ReferenceBlock::missing() const {
     return {};
 }
 
+std::optional<std::int16_t> ReferenceBlock::count(std::size_t row) const {
+    return DesignPower::readCount(m_count.at(row)->text(), m_countKind);
+}
+
+QList<NumberEntry::Box> ReferenceBlock::numberBoxes() const {
+    QList<NumberEntry::Box> boxes;
+    for (int i = 0; i < 3; ++i)
+        boxes.append({m_count.at(std::size_t(i)), NumberEntry::rowLabel(kCountLabel, i),
+                      m_countKind, DesignPower::kMaxCount});
+    boxes.append({m_txtPotenciaDisseny, QStringLiteral("Potència disseny")});
+    return boxes;
+}
+
 ControlBinding ReferenceBlock::binding(ComunaEscomesaRecord& record) {
     return Bind::custom(
         tabChain(), [this, &record] { show(record); },
@@ -216,7 +230,8 @@ ControlBinding ReferenceBlock::binding(ComunaEscomesaRecord& record) {
             if (const auto total = DesignPower::readCount(m_txtTotalInstalaciones->text()))
                 record.NumInstalaciones = *total;
             for (int i = 0; i < 3; ++i)
-                if (const auto n = DesignPower::readCount(m_count.at(std::size_t(i))->text()))
+                if (const auto n = count(std::size_t(i)))
                     countMember(record, i) = *n;
-        });
+        },
+        [this] { return NumberEntry::firstRefused(numberBoxes()); });
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -24,7 +25,8 @@ class QWidget;
 class ReferenceBlock : public QObject {
     Q_OBJECT
 public:
-    // `digitsOnly`: the count boxes take digits only.
+    // `digitsOnly`: the count boxes hold digits only (otherwise a number,
+    // rounded to a whole one).
     ReferenceBlock(QWidget* form, bool digitsOnly);
 
     QComboBox* cboNumProjecte(int i) const { return m_cbo.at(std::size_t(i)); }
@@ -51,8 +53,8 @@ public:
     // instal·lacions individuals." whose box is empty; "" when none is.
     QString missing() const;
     // The block bound to the record, for DataForm::bind: show() to fill; the
-    // copy stores the design power, the total and the counts (empty is 0),
-    // each left as it was when its text is no number.
+    // copy stores the design power, the total and the counts (empty is 0);
+    // a count or design power that is no number is refused, naming its box.
     ControlBinding binding(ComunaEscomesaRecord& record);
 
 public slots:
@@ -62,8 +64,12 @@ private:
     void chosen(int row);
     std::int32_t& referenceId(int row) const;
     std::int16_t& countMember(ComunaEscomesaRecord& record, int row) const;
+    // A row's count (empty is 0); nothing when the box holds no count.
+    std::optional<std::int16_t> count(std::size_t row) const;
+    QList<NumberEntry::Box> numberBoxes() const;
 
     QWidget* m_form;
+    NumberEntry::Kind m_countKind;
     QLabel* m_caption;
     QLabel* m_countCaption;
     std::array<QComboBox*, 3> m_cbo{};

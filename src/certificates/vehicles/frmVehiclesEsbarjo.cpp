@@ -8,6 +8,7 @@
 #include "certificates/vehicles/VehicleHolder.h"
 #include "certificates/vehicles/VehiclePower.h"
 #include "common/Globals.h"
+#include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "reports/InfoWindow.h"
 
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace FormControls;
 
@@ -40,6 +43,18 @@ const QStringList kPressures = {QString(),
 template <typename T> T* indexed(T* control, int index) {
     control->setProperty("Index", index);
     return control;
+}
+
+const QString kPowerHeading = QStringLiteral("Potència nominal");
+const QString kQuantityHeading = QStringLiteral("Quantitat");
+// Quantities are 16-bit in the record.
+constexpr double kMaxQuantity = std::numeric_limits<std::int16_t>::max();
+
+// A row's quantity, a whole number (halves to even); 0 when empty or no
+// quantity it can hold.
+std::int16_t quantityOf(const QLineEdit* box) {
+    return static_cast<std::int16_t>(
+        NumberEntry::read(box->text(), NumberEntry::Kind::Whole, kMaxQuantity).value_or(0));
 }
 
 } // namespace
@@ -77,13 +92,23 @@ frmVehiclesEsbarjo::frmVehiclesEsbarjo()
             for (int i = 0; i < m_rows.size(); ++i) {
                 const auto s = static_cast<std::size_t>(i);
                 r.DecPosicio[s] = static_cast<std::int16_t>(i);
-                r.DecQuantitat[s] = static_cast<std::int16_t>(m_rows[i].quantitat->text().toInt());
-                double power = 0;
-                readNumber(m_rows[i].potencia->text(), &power);
-                r.DecPotNom[s] = power;
+                // The form refused any text that is no number first.
+                r.DecQuantitat[s] = quantityOf(m_rows[i].quantitat);
+                r.DecPotNom[s] =
+                    NumberEntry::read(m_rows[i].potencia->text(), NumberEntry::Kind::Decimal)
+                        .value_or(0);
                 r.DecAparell[s] = m_rows[i].aparell->currentText();
                 r.DecEnvas[s] = m_rows[i].envas->text();
             }
+        },
+        [this] {
+            QList<NumberEntry::Box> boxes;
+            for (int i = 0; i < m_rows.size(); ++i) {
+                boxes.append({m_rows[i].potencia, NumberEntry::rowLabel(kPowerHeading, i)});
+                boxes.append({m_rows[i].quantitat, NumberEntry::rowLabel(kQuantityHeading, i),
+                              NumberEntry::Kind::Whole, kMaxQuantity});
+            }
+            return NumberEntry::firstRefused(boxes);
         });
     for (const Row& row : m_rows)
         rows.widgets << row.aparell << row.potencia << row.envas << row.quantitat;
@@ -167,9 +192,8 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
-    const QStringList headings = {QStringLiteral("Tipus d'aparell instal·lat"),
-                                  QStringLiteral("Potència nominal"), QStringLiteral("Tipus envàs"),
-                                  QStringLiteral("Quantitat")};
+    const QStringList headings = {QStringLiteral("Tipus d'aparell instal·lat"), kPowerHeading,
+                                  QStringLiteral("Tipus envàs"), kQuantityHeading};
     for (int c = 0; c < headings.size(); ++c)
         grid->addWidget(label(this, headings[c], true), 0, c, Qt::AlignCenter);
     for (int i = 0; i < VehiclesEsbarjoRecord::kSlots; ++i) {
@@ -181,10 +205,9 @@ QWidget* frmVehiclesEsbarjo::buildRight() {
                 indexed(lineEdit(this, QStringLiteral("txtDecQuantitat"), 0, Qt::AlignCenter), i)};
         row.aparell->setMinimumWidth(230);
         row.aparell->setValidator(new TypingLimit(50, row.aparell->lineEdit()));
-        row.potencia->setValidator(new VehiclePowerValidator(row.potencia));
+        AplicarComaDecimal(row.potencia);
         row.potencia->setFixedWidth(80);
         row.envas->setFixedWidth(130);
-        row.quantitat->setValidator(new VehicleQuantityValidator(row.quantitat));
         row.quantitat->setFixedWidth(70);
         grid->addWidget(row.aparell, i + 1, 0);
         grid->addWidget(row.potencia, i + 1, 1);
@@ -301,7 +324,7 @@ QList<double> frmVehiclesEsbarjo::rowPowers(bool* failed) const {
             powers << 0.0;
             continue;
         }
-        powers << row.quantitat->text().toInt() * power;
+        powers << quantityOf(row.quantitat) * power;
     }
     return powers;
 }

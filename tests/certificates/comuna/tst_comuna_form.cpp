@@ -5,6 +5,7 @@
 #include "../CertificateFixture.h"
 #include "../FormBench.h"
 #include "../FormDriver.h"
+#include "../NumberRefusal.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -97,6 +98,10 @@ private slots:
     void reopenAndSaveChangesNothing();
     void reopenShowsWhatIsStored();
     void failedSaveKeepsTheInput();
+    void numberBoxesRefuseWhatIsNoNumber_data();
+    void numberBoxesRefuseWhatIsNoNumber();
+    void noHolderKeepsWhatWasTyped_data();
+    void noHolderKeepsWhatWasTyped();
 
 private:
     QWidget* openForm();
@@ -141,9 +146,6 @@ void TestComunaForm::newProjectStartsEmpty() {
         QCOMPARE(reference(f, i)->currentIndex(), -1);
     }
     QCOMPARE(reference(f, 1)->itemText(1), QString("15-DEF-Major,5  3-2(28,5)"));
-    // Count boxes take digits only.
-    f.typeAt("txtNumInstalaciones", 0, "1a,2");
-    QCOMPARE(f.at<QLineEdit>("txtNumInstalaciones", 0)->text(), QString("12"));
     QVERIFY(!m_bench.main()->isEnabled());
     QVERIFY(m_bench.messages().requests().isEmpty());
     // To look at the form: VESK_SHOTS names a folder for its picture.
@@ -413,6 +415,94 @@ void TestComunaForm::failedSaveKeepsTheInput() {
     QCOMPARE(f.text("txtAdreca"), QString("Carrer Nou"));
     QVERIFY(!m_bench.main()->isEnabled());
     QCOMPARE(Db::query("SELECT * FROM Comuna").count(), 0);
+}
+
+// Text that is no number its member holds was saved as the old value or 0
+// and the save reported done; a full stop multiplied the design power. Now
+// the box is named and nothing is stored, or the number is stored as meant.
+void TestComunaForm::numberBoxesRefuseWhatIsNoNumber_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("index"); // -1: a single box
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refused"); // the label, or "" when saved
+    QTest::addColumn<QString>("column");  // saved into Comuna
+    QTest::addColumn<double>("value");
+    QTest::newRow("design power with its unit") << "txtPotenciaDisseny" << -1 << "10 kW"
+                                                << "Potència disseny"
+                                                << "" << 0.0;
+    QTest::newRow("design power typed with the stop") << "txtPotenciaDisseny" << -1 << "1.5"
+                                                      << ""
+                                                      << "PotenciaDiseño" << 1.5;
+    QTest::newRow("design power as calculated") << "txtPotenciaDisseny" << -1 << "1.234,50"
+                                                << ""
+                                                << "PotenciaDiseño" << 1234.5;
+    QTest::newRow("count with a letter") << "txtNumInstalaciones" << 0 << "1a,2"
+                                         << "Núm. Inst. de la línia 1"
+                                         << "" << 0.0;
+    QTest::newRow("count of digits only") << "txtNumInstalaciones" << 1 << "2,5"
+                                          << "Núm. Inst. de la línia 2"
+                                          << "" << 0.0;
+    QTest::newRow("count") << "txtNumInstalaciones" << 2 << "12"
+                           << ""
+                           << "Campo7" << 12.0;
+    QTest::newRow("entry pressure with its unit") << "txtPressioEntrada" << -1 << "2,5 bar"
+                                                  << "Pressió d'entrada"
+                                                  << "" << 0.0;
+    QTest::newRow("entry pressure, a word") << "txtPressioEntrada" << -1 << "dotze"
+                                            << "Pressió d'entrada"
+                                            << "" << 0.0;
+    QTest::newRow("negative entry pressure") << "txtPressioEntrada" << -1 << "-7"
+                                             << "Pressió d'entrada"
+                                             << "" << 0.0;
+    QTest::newRow("entry pressure typed with the stop") << "txtPressioEntrada" << -1 << "17.5"
+                                                        << ""
+                                                        << "PresionEntrada" << 17.5;
+}
+
+void TestComunaForm::numberBoxesRefuseWhatIsNoNumber() {
+    QFETCH(QString, box);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(QString, refused);
+    QFETCH(QString, column);
+    QFETCH(double, value);
+    FormDriver f(openForm());
+    fillForm(f);
+    f.type(index < 0 ? f.find<QLineEdit>(box) : f.at<QLineEdit>(box, index), typed);
+    NumberRefusal::accept(m_bench, f, refused, "Comuna");
+    if (refused.isEmpty() && !QTest::currentTestFailed())
+        QCOMPARE(Db::query("SELECT * FROM Comuna").value(column).toDouble(), value);
+}
+
+// The holder list left with none current (a refill after the chosen
+// customer was deleted) emptied what the user had typed; nothing changes.
+void TestComunaForm::noHolderKeepsWhatWasTyped_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("address") << "txtAdreca"
+                             << "Carrer Nou";
+    QTest::newRow("block") << "txtBloc"
+                           << "B3";
+    QTest::newRow("postal code") << "txtCodiPostal"
+                                 << "08999";
+    QTest::newRow("town") << "txtPoblacio"
+                          << "Sant Joan";
+    QTest::newRow("representative") << "txtNomRepre"
+                                    << "Joan Puig";
+    QTest::newRow("representative's id") << "txtDniRepre"
+                                         << "12345678Z";
+}
+
+void TestComunaForm::noHolderKeepsWhatWasTyped() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    FormDriver f(openForm());
+    f.choose("cboTitular", "Comunitat Major 5");
+    f.type(box, typed);
+    f.find<QComboBox>("cboTitular")->setCurrentIndex(-1);
+    QCOMPARE(f.text(box), typed);
+    QCOMPARE(f.text("txtNif"), QString("H12345678"));
+    QVERIFY(m_bench.messages().requests().isEmpty());
 }
 
 QTEST_MAIN(TestComunaForm)

@@ -123,7 +123,7 @@ void TestDesignPower::readCount_data() {
     QTest::newRow("blanks around") << " 7 " << 7;
     QTest::newRow("2,5 to even") << "2,5" << 2;
     QTest::newRow("3,5 to even") << "3,5" << 4;
-    QTest::newRow("negative") << "-2" << -2;
+    QTest::newRow("negative") << "-2" << -99;
     QTest::newRow("word") << "abc" << -99;
     QTest::newRow("beyond 16 bits") << "40000" << -99;
 }
@@ -141,7 +141,11 @@ void TestDesignPower::readPower_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("power"); // -1 for "no number"
     QTest::newRow("as calculated") << "1.234,50" << 1234.5;
-    QTest::newRow("a period groups thousands") << "1.5" << 15.0;
+    QTest::newRow("a period that cannot group thousands is the comma") << "1.5" << 1.5;
+    QTest::newRow("a period that groups thousands") << "1.500" << 1500.0;
+    QTest::newRow("two commas") << "1,2,3" << -1.0;
+    QTest::newRow("a unit") << "10 kW" << -1.0;
+    QTest::newRow("negative") << "-7" << -1.0;
     QTest::newRow("comma") << "340,00" << 340.0;
     QTest::newRow("word") << "abc" << -1.0;
 }

@@ -40,7 +40,9 @@ private slots:
     void newSheetStoresWhatWasChosen();
     void failedSaveIsNoSuccess();
     void pictureButtons();
-    void modifyShowsTheCustomerAsNow();
+    void modifyKeepsTheStoredSite_data();
+    void modifyKeepsTheStoredSite();
+    void choosingTheHolderTakesTheCustomersSite();
     void cancelAsksTheSheetsQuestion();
 
 private:
@@ -167,11 +169,54 @@ void TestCroquisForm::pictureButtons() {
 }
 
 // A stored sheet opens reset, then loaded: nothing of the sheet handled
-// before shows; its holder shows the customer's address as it is now.
-void TestCroquisForm::modifyShowsTheCustomerAsNow() {
+// before shows. Its holder is chosen again, but the site stored with the sheet
+// stays: accepted unchanged it was overwritten by the customer's address of
+// today, and the sheet said it was saved.
+void TestCroquisForm::modifyKeepsTheStoredSite_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("box");   // "" for a column without a box
+    QTest::addColumn<QString>("value"); // stored; the customer's differs
+    QTest::newRow("street") << "Direccion"
+                            << "txtDireccion"
+                            << "Vella";
+    QTest::newRow("number") << "Num"
+                            << "txtNumero"
+                            << "1";
+    QTest::newRow("floor") << "Piso"
+                           << "txtPiso"
+                           << "9";
+    QTest::newRow("door") << "Puerta"
+                          << "txtPuerta"
+                          << "8";
+    QTest::newRow("postal code") << "CodigoPostal"
+                                 << "txtCp"
+                                 << "17001";
+    QTest::newRow("town") << "Poblacion"
+                          << "txtPoblacion"
+                          << "Girona";
+    QTest::newRow("street type") << "Via"
+                                 << ""
+                                 << "c.";
+    QTest::newRow("tax id") << "NifTitular"
+                            << ""
+                            << "00000000T";
+    QTest::newRow("staircase") << "Esc"
+                               << ""
+                               << "B";
+    QTest::newRow("telephone") << "Telefono"
+                               << ""
+                               << "972000000";
+}
+
+void TestCroquisForm::modifyKeepsTheStoredSite() {
+    QFETCH(QString, column);
+    QFETCH(QString, box);
+    QFETCH(QString, value);
     QVERIFY(Db::exec("INSERT INTO Croquis (IdProyecto, tipocomuna, IdCliente, Cliente, "
-                     "Direccion, Num, NombreEmpresa, Fecha) VALUES (5, -1, 4, 'Anna Puig', "
-                     "'Vella', '1', 'Empresa del dia', '02/01/2020')"));
+                     "NombreEmpresa, Fecha, Direccion, Num, Piso, Puerta, CodigoPostal, "
+                     "Poblacion, Via, NifTitular, Esc, Telefono) VALUES (5, -1, 4, 'Anna Puig', "
+                     "'Empresa del dia', '02/01/2020', 'Vella', '1', '9', '8', '17001', "
+                     "'Girona', 'c.', '00000000T', 'B', '972000000')"));
     RegCroquis.Descripcion = "d'un altre croquis";
     RutaImatgeCroquis = "/altre.jpg";
     Accion = AccionModificar;
@@ -181,8 +226,8 @@ void TestCroquisForm::modifyShowsTheCustomerAsNow() {
     QCOMPARE(f.find<QLabel>("txtNumCroquis")->text(), QString("5"));
     QVERIFY(f.find<QRadioButton>("optComuna")->isChecked());
     QCOMPARE(f.find<QComboBox>("cboTitular")->currentText(), QString("Anna Puig"));
-    QCOMPARE(f.text("txtDireccion"), QString("Major"));
-    QCOMPARE(f.text("txtNumero"), QString("5"));
+    if (!box.isEmpty())
+        QCOMPARE(f.text(box), value);
     QVERIFY(f.find<QPlainTextEdit>("txtDesc")->toPlainText().isEmpty());
     QVERIFY(f.text("txtImatge").isEmpty());
     QCOMPARE(f.text("txtFecha"), QString("02/01/2020"));
@@ -190,9 +235,26 @@ void TestCroquisForm::modifyShowsTheCustomerAsNow() {
     QCOMPARE(msgs().messageTexts(), QStringList{kSaved});
     QCOMPARE(rowCount(), 1);
     const Db::Rows row = Db::query("SELECT * FROM Croquis WHERE IdProyecto = 5");
-    QCOMPARE(row.value("Direccion").toString(), QString("Major"));
+    QCOMPARE(row.value(column).toString(), value);
+    QCOMPARE(row.value("IdCliente").toInt(), 4);
     QCOMPARE(row.value("NombreEmpresa").toString(), QString("Empresa del dia"));
     QCOMPARE(row.value("Imagen").toString(), QString());
+}
+
+// Choosing a holder on a stored sheet takes the customer's address of today.
+void TestCroquisForm::choosingTheHolderTakesTheCustomersSite() {
+    QVERIFY(Db::exec("INSERT INTO Croquis (IdProyecto, tipocomuna, IdCliente, Cliente, "
+                     "Direccion) VALUES (5, -1, 6, 'Bernat Vila', 'Vella')"));
+    Accion = AccionModificar;
+    IdCroquis = 5;
+    FormDriver f = openForm();
+    QCOMPARE(f.text("txtDireccion"), QString("Vella"));
+    f.choose("cboTitular", "Anna Puig");
+    QCOMPARE(f.text("txtDireccion"), QString("Major"));
+    f.click("cmdAcceptar");
+    const Db::Rows row = Db::query("SELECT * FROM Croquis WHERE IdProyecto = 5");
+    QCOMPARE(row.value("Direccion").toString(), QString("Major"));
+    QCOMPARE(row.value("Via").toString(), QString("Av."));
 }
 
 void TestCroquisForm::cancelAsksTheSheetsQuestion() {

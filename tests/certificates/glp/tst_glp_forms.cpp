@@ -1,10 +1,11 @@
 // The two LPG data forms driven as a user would: the accept checks in order,
-// the one-comma number boxes, saving and reopening, and one certificate from
+// the number boxes, saving and reopening, and one certificate from
 // the main window's menu to its PDF sheets.
 
 #include "../CertificateFixture.h"
 #include "../FormBench.h"
 #include "../FormDriver.h"
+#include "../NumberRefusal.h"
 #include "ShownWindows.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -61,8 +62,8 @@ private slots:
     void ownUseAcceptChecksInOrder_data();
     void ownUseAcceptChecksInOrder();
     void ownUseInitialZerosStoreZero();
-    void numberBoxesTakeOneComma_data();
-    void numberBoxesTakeOneComma();
+    void numberBoxesRefuseWhatIsNoNumber_data();
+    void numberBoxesRefuseWhatIsNoNumber();
     void dateRule_data();
     void dateRule();
     void tankAcceptChecksInOrder_data();
@@ -166,54 +167,102 @@ void TestGlpForms::ownUseInitialZerosStoreZero() {
     QVERIFY(m_bench.main()->isEnabled());
 }
 
-void TestGlpForms::numberBoxesTakeOneComma_data() {
+// The number boxes drop nothing typed or pasted (a full stop is the comma:
+// "17.5" bar was stored as 175); Acceptar refuses what is no number its
+// member holds, naming the box, or the type's own check does.
+void TestGlpForms::numberBoxesRefuseWhatIsNoNumber_data() {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("index"); // -1: a single box
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pasted"); // "" when nothing is pasted
     QTest::addColumn<QString>("shown");
-    QTest::newRow("second comma refused")
-        << int(TipoGLPPropio) << "txtPresionMaxima" << -1 << "1,2,3"
+    QTest::addColumn<QString>("message"); // or, saved, "table.column=value"
+    const auto refused = [](const char* label) {
+        return NumberRefusal::message(QString::fromUtf8(label));
+    };
+    QTest::newRow("two commas") << int(TipoGLPPropio) << "txtPresionMaxima" << -1 << "1,2,3"
+                                << ""
+                                << "1,2,3"
+                                << "Falta indicar la pressió màxima.";
+    QTest::newRow("negative pressure") << int(TipoGLPPropio) << "txtPresionMaxima" << -1 << "-7"
+                                       << ""
+                                       << "-7" << refused("Pressió màxima d'operació (MOP)");
+    QTest::newRow("cylinders typed with the stop")
+        << int(TipoGLPPropio) << "txtNumeroEnvases" << -1 << "2.5"
         << ""
-        << "1,23";
-    QTest::newRow("point refused") << int(TipoGLPPropio) << "txtNumeroEnvases" << -1 << "."
-                                   << ""
-                                   << "";
-    QTest::newRow("pasted text refused") << int(TipoGLPPropio) << "txtCapacidadEnvases" << -1 << "7"
-                                         << "abc"
-                                         << "7";
-    QTest::newRow("tank cell") << int(TipoGLPDepositos) << "txtVolumen" << 4 << "2,5,1"
-                               << ""
-                               << "2,51";
-    QTest::newRow("tank cell paste") << int(TipoGLPDepositos) << "txtCapacidadTotal" << -1 << "3"
-                                     << "1,2,3"
-                                     << "3";
-    QTest::newRow("year takes digits only")
-        << int(TipoGLPDepositos) << "txtAnyoFabricacion" << 0 << "20,19"
+        << "2,5"
+        << "GLPPropio.NumeroEnvases=2.5";
+    QTest::newRow("pasted text kept") << int(TipoGLPPropio) << "txtCapacidadEnvases" << -1 << "7"
+                                      << "abc"
+                                      << "7abc"
+                                      << "Falta indicar la capacitat unitària dels envasos.";
+    QTest::newRow("tank cell, two commas") << int(TipoGLPDepositos) << "txtVolumen" << 4 << "2,5,1"
+                                           << ""
+                                           << "2,5,1" << refused("Volum (m3) de la línia 5");
+    QTest::newRow("design pressure typed with the stop")
+        << int(TipoGLPDepositos) << "txtPresionDisenyo" << 0 << "17.5"
         << ""
-        << "2019";
+        << "17,5"
+        << "GLPDepositos2.PresionDisenyo1=17.5";
+    QTest::newRow("letter before the comma")
+        << int(TipoGLPDepositos) << "txtPresionPrueba" << 1 << "x,2.7"
+        << ""
+        << "x,2,7" << refused("Pressió prova (bar) de la línia 2");
+    QTest::newRow("year with a letter")
+        << int(TipoGLPDepositos) << "txtAnyoFabricacion" << 0 << "20a6"
+        << ""
+        << "20a6" << refused("Any fabricació de la línia 1");
+    QTest::newRow("year") << int(TipoGLPDepositos) << "txtAnyoInstalacion" << 2 << "2016"
+                          << ""
+                          << "2016"
+                          << "GLPDepositos2.AnyoInstalacion3=2016";
+    QTest::newRow("extinguishers with a letter")
+        << int(TipoGLPDepositos) << "txtCantidadExtintores" << 1 << "3a"
+        << ""
+        << "3a" << refused("Quantitat de la línia 2");
+    QTest::newRow("total capacity pasted")
+        << int(TipoGLPDepositos) << "txtCapacidadTotal" << -1 << "3"
+        << "1,2,3"
+        << "31,2,3"
+        << "Falta indicar la capacitat total.";
 }
 
-void TestGlpForms::numberBoxesTakeOneComma() {
+void TestGlpForms::numberBoxesRefuseWhatIsNoNumber() {
     QFETCH(int, tipo);
     QFETCH(QString, box);
     QFETCH(int, index);
     QFETCH(QString, typed);
     QFETCH(QString, pasted);
     QFETCH(QString, shown);
+    QFETCH(QString, message);
     FormDriver f(openForm(tipo));
+    f.choose("cboTitular", "Anna Puig");
+    f.click("optNueva");
     if (tipo == TipoGLPDepositos)
         f.find<QTabWidget>("TabStrip1")->setCurrentIndex(1);
     QLineEdit* edit = index < 0 ? f.find<QLineEdit>(box) : f.at<QLineEdit>(box, index);
     f.type(edit, typed);
     if (!pasted.isEmpty()) {
-        edit->selectAll();
         edit->setCursorPosition(edit->text().size());
         QApplication::clipboard()->setText(pasted);
         edit->paste();
     }
     QCOMPARE(edit->text(), shown);
+    m_bench.messages().clear();
+    m_bench.messages().answer(MsgAnswer::vbYes);
+    f.click("cmdAcceptar");
+    const QString table = tipo == TipoGLPPropio ? "GLPPropio" : "GLPDepositos";
+    if (message.contains('=')) {
+        QTRY_VERIFY(!f.isOpen());
+        const QStringList saved = message.split(QRegularExpression("[.=]"));
+        QCOMPARE(Db::query("SELECT " + saved[1] + " FROM " + saved[0]).value(saved[1]).toString(),
+                 message.section('=', 1));
+        return;
+    }
+    QCOMPARE(m_bench.messages().messageTexts(), QStringList{message});
+    QVERIFY(f.isOpen());
+    QCOMPARE(Db::query("SELECT * FROM " + table).count(), 0);
 }
 
 void TestGlpForms::dateRule_data() {

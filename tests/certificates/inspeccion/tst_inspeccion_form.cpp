@@ -1,6 +1,7 @@
 #include "../CertificateFixture.h"
 #include "../FormBench.h"
 #include "../FormDriver.h"
+#include "../NumberRefusal.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -82,6 +83,8 @@ private slots:
     void reopenAndSaveChangesNothing();
     void above5BarLayoutAndTables();
     void commonLayoutAndTable();
+    void applianceLinesRefuseWhatIsNoNumber_data();
+    void applianceLinesRefuseWhatIsNoNumber();
 
 private:
     QWidget* openForm(Use use);
@@ -429,6 +432,37 @@ void TestInspeccionForm::commonLayoutAndTable() {
     QCOMPARE(row.value("PotenciaNominal").toDouble(), 33.5);
     QCOMPARE(row.value("Campo1").toString(), QString(""));
     QCOMPARE(row.value("Provincia").toString(), QString("Girona"));
+}
+
+// Appliance lines whose text is no number kept the record's old values and
+// the save was reported done; now the line's cell is named and nothing is
+// stored.
+void TestInspeccionForm::applianceLinesRefuseWhatIsNoNumber_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text"); // pasted whole
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("quantity, a word") << "quantitat" << 1 << "dotze"
+                                      << "Quantitat de la línia 2";
+    QTest::newRow("quantity, two commas") << "quantitat" << 2 << "1,2,3"
+                                          << "Quantitat de la línia 3";
+    QTest::newRow("negative kcal/h on a line with a quantity") << "PotenciaKcal" << 0 << "-860"
+                                                               << "Potència (Kcal) de la línia 1";
+    QTest::newRow("kW with its unit, a line not summed") << "potencia" << 6 << "10 kW"
+                                                         << "Potència (kW) de la línia 7";
+}
+
+void TestInspeccionForm::applianceLinesRefuseWhatIsNoNumber() {
+    QFETCH(QString, cell);
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QFETCH(QString, refused);
+    FormDriver f(openForm(Use::Receptora));
+    fillForm(f, Use::Receptora);
+    QLineEdit* box = f.at<QLineEdit>(cell, line);
+    box->clear();
+    box->insert(text);
+    NumberRefusal::accept(m_bench, f, refused, "Inspeccion");
 }
 
 QTEST_MAIN(TestInspeccionForm)

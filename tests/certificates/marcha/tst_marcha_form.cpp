@@ -1,6 +1,7 @@
 #include "../CertificateFixture.h"
 #include "../FormBench.h"
 #include "../FormDriver.h"
+#include "../NumberRefusal.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -82,7 +83,9 @@ private slots:
     void acceptSavesTheForm();
     void failedSaveKeepsTheFormOpen();
     void reopenShowsAndSavesTheSame();
-    void rowsTakeOnlyWhatFits();
+    void rowsRefuseWhatIsNoNumber_data();
+    void rowsRefuseWhatIsNoNumber();
+    void limitsOfTheOtherBoxes();
     void infoShowsTheCombustionRanges();
 
 private:
@@ -423,18 +426,52 @@ void TestMarchaForm::reopenShowsAndSavesTheSame() {
     QCOMPARE(storedRow("Marcha2", 1), before2);
 }
 
-// Quantities take digits up to 32767, powers digits and one comma, and
-// nothing can be typed into a type list.
-void TestMarchaForm::rowsTakeOnlyWhatFits() {
+// The number cells drop nothing typed (a full stop in a power is its comma);
+// what is no number the row's member holds is refused by Acceptar, naming the
+// cell, and nothing is stored. Nothing can be typed into a type list.
+void TestMarchaForm::rowsRefuseWhatIsNoNumber_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("refused"); // or the column saved, with its value
+    QTest::addColumn<double>("value");
+    QTest::newRow("quantity with a letter") << "quantitat" << 2 << "3a,2"
+                                            << "3a,2"
+                                            << "quantitat de la línia 3" << 0.0;
+    QTest::newRow("quantity above 16 bits") << "quantitat" << 0 << "40000"
+                                            << "40000"
+                                            << "quantitat de la línia 1" << 0.0;
+    QTest::newRow("quantity of 16 bits") << "quantitat" << 0 << "32767"
+                                         << "32767"
+                                         << "Cantidad1" << 32767.0;
+    QTest::newRow("power with two separators") << "potencia" << 0 << "2.5,1,7x"
+                                               << "2,5,1,7x"
+                                               << "potència (kW) de la línia 1" << 0.0;
+    QTest::newRow("power with the keypad's stop") << "potencia" << 0 << "2.5"
+                                                  << "2,5"
+                                                  << "Potencia1" << 2.5;
+}
+
+void TestMarchaForm::rowsRefuseWhatIsNoNumber() {
+    QFETCH(QString, cell);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, refused);
+    QFETCH(double, value);
     FormDriver f(openForm());
-    f.typeAt("quantitat", 2, "3a,2");
-    QCOMPARE(f.at<QLineEdit>("quantitat", 2)->text(), QString("32"));
-    f.typeAt("quantitat", 2, "32767");
-    QCOMPARE(f.at<QLineEdit>("quantitat", 2)->text(), QString("32767"));
-    f.typeAt("quantitat", 2, "40000");
-    QCOMPARE(f.at<QLineEdit>("quantitat", 2)->text(), QString("4000"));
-    f.typeAt("potencia", 2, "2.5,1,7x");
-    QCOMPARE(f.at<QLineEdit>("potencia", 2)->text(), QString("25,17"));
+    fillForm(f);
+    f.typeAt(cell, row, typed);
+    QCOMPARE(f.at<QLineEdit>(cell, row)->text(), shown);
+    const bool saved = !refused.contains(' ');
+    NumberRefusal::accept(m_bench, f, saved ? QString() : refused, "Marcha");
+    if (saved && !QTest::currentTestFailed())
+        QCOMPARE(stored("Marcha2", refused).toDouble(), value);
+}
+
+void TestMarchaForm::limitsOfTheOtherBoxes() {
+    FormDriver f(openForm());
     QComboBox* tipus = f.at<QComboBox>("tipus", 2);
     QTest::keyClicks(tipus, "AB");
     QCOMPARE(tipus->currentText(), QString());

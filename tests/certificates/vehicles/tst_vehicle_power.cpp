@@ -1,8 +1,7 @@
-// The design power of a recreational vehicle and what its row cells take.
+// The design power of a recreational vehicle.
 
 #include "certificates/vehicles/VehiclePower.h"
 
-#include <QLineEdit>
 #include <QtTest>
 
 using Rows = QList<QPair<int, double>>; // (quantity, nominal kW)
@@ -13,8 +12,6 @@ class TestVehiclePower : public QObject {
 private slots:
     void designPower_data();
     void designPower();
-    void cellsTakeWhatTheyShould_data();
-    void cellsTakeWhatTheyShould();
 };
 
 void TestVehiclePower::designPower_data() {
@@ -46,54 +43,6 @@ void TestVehiclePower::designPower() {
     const VehiclePower::Result result = VehiclePower::calculate(powers);
     QCOMPARE(result.design, design);
     QCOMPARE(result.note, note);
-}
-
-void TestVehiclePower::cellsTakeWhatTheyShould_data() {
-    QTest::addColumn<bool>("quantity");
-    QTest::addColumn<QString>("typed"); // typed key by key
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("power: full stop as comma") << false << "2.5"
-                                               << ""
-                                               << "2,5";
-    QTest::newRow("power: one comma") << false << "2,5,1"
-                                      << ""
-                                      << "2,51";
-    QTest::newRow("power: letters refused") << false << "1a2"
-                                            << ""
-                                            << "12";
-    QTest::newRow("quantity: separators dropped") << true << "2,.3"
-                                                  << ""
-                                                  << "23";
-    QTest::newRow("quantity: pasted half to even") << true << ""
-                                                   << "2,5"
-                                                   << "2";
-    QTest::newRow("quantity: pasted half up to even") << true << ""
-                                                      << "3,5"
-                                                      << "4";
-    QTest::newRow("quantity: pasted whole") << true << ""
-                                            << "7"
-                                            << "7";
-    QTest::newRow("quantity: within 16 bits") << true << "327679"
-                                              << ""
-                                              << "32767";
-}
-
-void TestVehiclePower::cellsTakeWhatTheyShould() {
-    QFETCH(bool, quantity);
-    QFETCH(QString, typed);
-    QFETCH(QString, pasted);
-    QFETCH(QString, shown);
-    QLineEdit box;
-    if (quantity)
-        box.setValidator(new VehicleQuantityValidator(&box));
-    else
-        box.setValidator(new VehiclePowerValidator(&box));
-    box.show();
-    QTest::keyClicks(&box, typed);
-    if (!pasted.isEmpty())
-        box.insert(pasted);
-    QCOMPARE(box.text(), shown);
 }
 
 QTEST_MAIN(TestVehiclePower)

@@ -2,6 +2,7 @@
 
 #include "../FormBench.h"
 #include "../FormDriver.h"
+#include "../NumberRefusal.h"
 
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
@@ -82,6 +83,8 @@ private slots:
     void aHolderWithoutDataShowsNothingOfThePreviousOne();
     void reopenedInstallationShowsWhatIsStored();
     void reopenedReviewWithUnknownCodesAsksForThem();
+    void rowsRefuseWhatIsNoNumber_data();
+    void rowsRefuseWhatIsNoNumber();
 
 private:
     QWidget* open(int tipo, int accion, std::int32_t number = 0);
@@ -331,6 +334,52 @@ void TestVehiclesForm::reopenedReviewWithUnknownCodesAsksForThem() {
     QTRY_VERIFY(!f.isOpen());
     QCOMPARE(stored().value("TipGas").toInt(), 2);
     QCOMPARE(stored().value("CliDirTipus").toString(), QString("Avinguda"));
+}
+
+// Quantity and power cells that held no number were stored as 0 (a cell of
+// twenty digits, digits of another script) and a typed full stop was dropped
+// (2.5 kW stored as 25); now the row's cell is named and nothing is stored,
+// or the number is stored as meant.
+void TestVehiclesForm::rowsRefuseWhatIsNoNumber_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");    // pasted whole
+    QTest::addColumn<QString>("refused"); // the label, or "" when saved
+    QTest::addColumn<double>("value");    // stored in row 2 when saved
+    QTest::newRow("quantity of twenty digits") << "txtDecQuantitat" << 1 << "12345678901234567890"
+                                               << "Quantitat de la línia 2" << 0.0;
+    QTest::newRow("quantity in another script")
+        << "txtDecQuantitat" << 1 << QString::fromUtf8("\u0663") << "Quantitat de la línia 2"
+        << 0.0;
+    QTest::newRow("power in another script")
+        << "txtDecPotNom" << 1 << QString::fromUtf8("\u0662,\u0665")
+        << "Potència nominal de la línia 2" << 0.0;
+    QTest::newRow("power with its unit") << "txtDecPotNom" << 1 << "10 kW"
+                                         << "Potència nominal de la línia 2" << 0.0;
+    QTest::newRow("power with the keypad's stop") << "txtDecPotNom" << 1 << "1.5"
+                                                  << "" << 1.5;
+}
+
+void TestVehiclesForm::rowsRefuseWhatIsNoNumber() {
+    QFETCH(QString, cell);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, refused);
+    QFETCH(double, value);
+    FormDriver f(open(TipoVehiclesEsbarjo, AccionCrear));
+    fillInstallation(f, {});
+    f.typeAt("txtDecQuantitat", row, "2");
+    f.typeAt("txtDecPotNom", row, "3");
+    QLineEdit* box = f.at<QLineEdit>(cell, row);
+    box->clear();
+    box->insert(text);
+    NumberRefusal::accept(m_bench, f, refused, "VehiclesEsbarjo");
+    if (refused.isEmpty() && !QTest::currentTestFailed())
+        QCOMPARE(Db::query("SELECT DecPotNom FROM VehiclesEsbarjoAparells WHERE DecPosicio = ?",
+                           {row})
+                     .value("DecPotNom")
+                     .toDouble(),
+                 value);
 }
 
 QTEST_MAIN(TestVehiclesForm)
