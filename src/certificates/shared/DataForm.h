@@ -26,8 +26,9 @@ struct CertificateType;
 //  - "Cancel·lar": asks, then closes without saving;
 //  - "Acceptar": the type's checks in order (the first failure stops with its
 //    "Falta..." box), the save question, the controls copied back into the
-//    record through the bindings, the type's save under the number shown; a
-//    failed save keeps the form open with the input;
+//    record through the bindings, the type's save under the number shown (a
+//    new project's number is taken again as it is saved, and the user told
+//    when it changed); a failed save keeps the form open with the input;
 //  - the main window is enabled again on every way out.
 // The record routines (reset, load, save) and the numbering come from the
 // type's description (CertificateType).
@@ -118,6 +119,9 @@ private:
     };
 
     bool runChecks();
+    // Saves a new numbered project under the next free number; false when
+    // nothing was saved (the failure was shown).
+    bool saveNew();
     bool askClose();
     void applyTabOrder();
     void finish();
@@ -135,4 +139,5 @@ private:
     Db::Error m_failure;
     bool m_closing = false;
     bool m_placed = false;
+    bool m_new = false; // opened to create a project
 };
