@@ -39,9 +39,8 @@ std::int32_t GrabarProyectoNuevo(const QString& table, const QString& keyColumn,
                                  const QString& errorTitle) {
     Db::Transaction write(Db::Transaction::Lock::Write);
     Db::Error failure = write.error();
-    std::int32_t number = 0;
     if (write.isActive()) {
-        number = ObtenerNumProyecto(table, keyColumn);
+        std::int32_t number = ObtenerNumProyecto(table, keyColumn);
         if (number <= 0 || !save(number))
             return 0;
         if (write.commit(&failure))

@@ -104,6 +104,24 @@ void carpetaVella(TestProgramFolder& folder) {
     folder.write("a.txt", "old a");
 }
 
+// Installs the archive in a child process that is killed once the install
+// has done `step` steps; the child's wait status.
+int installKilledAt(const QByteArray& archive, const QString& folder, int step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        InstalacioActualitzacio::setDespresDePas([step](int done) {
+            if (done == step)
+                ::kill(::getpid(), SIGKILL);
+        });
+        QString reason;
+        DesplegarActualitzacio(archive, "vesk", {}, folder, 1 << 20, &reason);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
 const QList<Entrada> kBones = {{"rpt/a.rpt", "new template"},
                                {"rpt/b.rpt", "added template"},
                                {"sub/c.txt", "new folder"},
@@ -263,18 +281,7 @@ void TestUpdateArchive::killedInstallIsWhollyOldOrNew() {
     QFile::remove(twin.file(InstalacioActualitzacio::Backup));
     const auto after = instantania(twin.path());
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        InstalacioActualitzacio::setDespresDePas([step](int done) {
-            if (done == step)
-                ::kill(::getpid(), SIGKILL);
-        });
-        QString reason;
-        DesplegarActualitzacio(zip(kBones), "vesk", {}, folder.path(), 1 << 20, &reason);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = installKilledAt(zip(kBones), folder.path(), step);
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     // The next start.
@@ -299,18 +306,7 @@ void TestUpdateArchive::journalEntryKilledAtEachStep() {
     QList<Entrada> entries = kBones;
     entries.insert(0, {"actualitzacio.diari", kDiariHostil});
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        InstalacioActualitzacio::setDespresDePas([step](int done) {
-            if (done == step)
-                ::kill(::getpid(), SIGKILL);
-        });
-        QString reason;
-        DesplegarActualitzacio(zip(entries), "vesk", {}, folder.path(), 1 << 20, &reason);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = installKilledAt(zip(entries), folder.path(), step);
     QVERIFY(WIFEXITED(status) || WIFSIGNALED(status));
 
     QVERIFY(InstalacioActualitzacio::recuperar(folder.path()));
