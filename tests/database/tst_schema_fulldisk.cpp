@@ -68,7 +68,18 @@ bool enterPrivateMounts() {
             !writeSmallFile("/proc/self/gid_map", "0 " + gid + " 1"))
             return false;
     }
-    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    // Some systems allow the namespace but no tmpfs in it.
+    QByteArray probe = qgetenv("TMPDIR");
+    probe = (probe.isEmpty() ? QByteArray("/tmp") : probe) + "/vesk-probe-XXXXXX";
+    if (!::mkdtemp(probe.data()))
+        return false;
+    const bool mounted = ::mount("tmpfs", probe.constData(), "tmpfs", 0, "size=64k") == 0;
+    if (mounted)
+        ::umount2(probe.constData(), MNT_DETACH);
+    ::rmdir(probe.constData());
+    return mounted;
 }
 
 // The program folder on a disk with `room` bytes left once its files are in.
