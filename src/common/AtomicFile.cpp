@@ -99,9 +99,12 @@ bool AtomicFile::open() {
         fail(errno);
         return false;
     }
+    const mode_t allowed = m_ownerOnly ? 0700 : 0777;
     struct stat existing {};
     if (::stat(encoded(m_path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
-        ::fchmod(m_fd, existing.st_mode & 0777);
+        ::fchmod(m_fd, existing.st_mode & allowed);
+    else if (m_ownerOnly)
+        ::fchmod(m_fd, 0600);
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 

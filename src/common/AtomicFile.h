@@ -15,11 +15,15 @@
 // rename. A failed write (a full disk, a quota, a read-only folder) makes
 // commit() return false and leaves whatever was under the final name as it
 // was. A new file gets 0666 less the umask; a replaced one keeps its mode.
+// A file set owner-only (settings that hold passwords) gets 0600, and a
+// replaced one loses the rights of the group and of others.
 class AtomicFile : public QIODevice {
 public:
     explicit AtomicFile(QString path);
     ~AtomicFile() override; // discards the bytes unless committed
 
+    // Before open(): the file is readable by its owner only.
+    void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
     // Opens for writing; false with errorText() when the folder is unusable.
     bool open();
     // Puts the written bytes in place; false (nothing in place) on any failure.
@@ -64,6 +68,7 @@ private:
     int m_fd = -1;
     bool m_failed = false;
     bool m_diskFull = false;
+    bool m_ownerOnly = false;
     QString m_error;
 };
 

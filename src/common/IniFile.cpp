@@ -232,7 +232,9 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
         const QMutexLocker lock(&kept.mutex);
         kept.files.remove(m_path);
     }
+    // Settings files hold the online passwords, enciphered but not secret.
     AtomicFile file(m_path);
+    file.setOwnerOnly(true);
     const QByteArray bytes = (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
     if (file.open() && file.write(bytes) == bytes.size() && file.commit())
         return true;

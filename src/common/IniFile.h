@@ -8,6 +8,7 @@
 // case, values trimmed and stripped of one pair of enclosing quotes, comments
 // (";") and unknown lines kept as they are on rewrite. A write changes only the
 // line of its key (or appends it), so the rest of the file stays as written.
+// A written file is readable by its owner only (settings hold passwords).
 class IniFile {
 public:
     explicit IniFile(QString path);

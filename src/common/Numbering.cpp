@@ -33,3 +33,20 @@ std::int32_t ObtenerNumProyecto(const QString& table, const QString& keyColumn) 
     }
     return static_cast<std::int32_t>(value + 1);
 }
+
+std::int32_t GrabarProyectoNuevo(const QString& table, const QString& keyColumn,
+                                 const std::function<bool(std::int32_t&)>& save,
+                                 const QString& errorTitle) {
+    Db::Transaction write(Db::Transaction::Lock::Write);
+    Db::Error failure = write.error();
+    if (write.isActive()) {
+        std::int32_t number = ObtenerNumProyecto(table, keyColumn);
+        if (number <= 0 || !save(number))
+            return 0;
+        if (write.commit(&failure))
+            return number;
+    }
+    failure = Db::explainDiskFull(failure, QStringLiteral("no s'ha desat el projecte"));
+    MostrarError(errorTitle, failure.number, failure.description);
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "database/Connection.h"
 
 #include "common/Globals.h"
+#include "common/PrivateFiles.h"
 #include "common/ProgramFolder.h"
 #include "common/SystemRoutines.h"
 #include "database/DeliveredTables.h"
@@ -32,9 +33,18 @@ bool setError(Db::Error* error, const Db::Error& value) {
     return false;
 }
 
+// The database and the companions SQLite makes beside it (which take its
+// mode) hold the customers' personal data: the owner's only.
+void keepPrivate(const QString& path) {
+    for (const char* companion : {"", "-journal", "-wal", "-shm"})
+        PrivateFiles::restrictToOwner(path + QLatin1String(companion));
+}
+
 // A newly created file gets the delivered tables; when that fails the half
 // made file goes, so the next start tries again from nothing.
 bool createDeliveredFile(const QString& path, Db::Error* error) {
+    PrivateFiles::create(path);
+    keepPrivate(path);
     if (!Db::open(path, error))
         return false;
     if (CrearTablasEntregadas(error))
@@ -82,12 +92,18 @@ bool AbrirBaseDatos(Db::Error* error) {
     // file for an empty database and write into it.
     if (!EsFicheroSQLite(RutaBD))
         return setError(error, notADatabase(RutaBD));
+    keepPrivate(RutaBD);
     if (!Db::open(RutaBD, error))
         return false;
     const Db::Rows probe = Db::query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if (!probe.ok()) {
         Db::close();
-        return setError(error, probe.error());
+        // A file that starts as a database and is not one (SQLite: "file is
+        // not a database", "database disk image is malformed").
+        const long code = probe.error().number & 0xff;
+        return setError(error, code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                                   ? notADatabase(RutaBD)
+                                   : probe.error());
     }
     return true;
 }

@@ -8,9 +8,10 @@
 // and CadenaConexion.
 //
 // When the file does not exist it is created with the tables the program is
-// delivered with. An existing file that is not an SQLite database (an old Jet
-// file, anything else) is refused and left untouched. On failure `cn` stays
-// closed and the error says why, for the start-up's standard error box.
+// delivered with. The file and its companions (-journal, -wal, -shm) are made
+// and kept readable by their owner only. An existing file that is not an SQLite database (an old
+// Jet file, anything else) is refused and left untouched. On failure `cn` stays closed and the
+// error says why, for the start-up's standard error box.
 bool AbrirBaseDatos(Db::Error* error);
 
 // True when the table exists behind the connection and has the column; names

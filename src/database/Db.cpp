@@ -1,5 +1,7 @@
 #include "database/Db.h"
 
+#include "common/SystemRoutines.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -7,8 +9,11 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -25,6 +30,30 @@ Error toError(const QSqlError& e) {
     if (!ok || err.number == 0)
         err.number = -1;
     err.description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return err;
+}
+
+const QString kDiscPleText =
+    QStringLiteral("El disc és ple: no hi ha espai per desar els canvis a la base de dades.");
+const QString kTransaccioDesfeta =
+    QStringLiteral("La base de dades ha desfet la transacció per un error del disc; no s'ha "
+                   "desat cap dels seus canvis.");
+
+// A failure of a statement on `db`, with a lack of room told in Catalan:
+// SQLite says "database or disk is full" when the disk is full, and "disk I/O
+// error" when a write goes over a file-size limit or a quota.
+Error toError(const QSqlDatabase& db, const QSqlError& e) {
+    Error err = toError(e);
+    const long primary = err.number & 0xff;
+    bool full = err.number > 0 && primary == SQLITE_FULL;
+    if (err.number > 0 && primary == SQLITE_IOERR) {
+        if (sqlite3* handle = sqliteHandle(db)) {
+            const int cause = sqlite3_system_errno(handle);
+            full = cause == ENOSPC || cause == EFBIG || cause == EDQUOT;
+        }
+    }
+    if (full)
+        err = {ErrorDiscPle, kDiscPleText};
     return err;
 }
 
@@ -332,7 +361,7 @@ bool open(const QString& path, Error* error) {
     db.setDatabaseName(path);
     if (!db.open()) {
         if (error)
-            *error = toError(db.lastError());
+            *error = toError(db, db.lastError());
         return false;
     }
     registerTextFolding(db);
@@ -365,7 +394,7 @@ Rows query(QSqlDatabase db, const QString& sql, const QVariantList& params) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!prepareAndBind(q, sql, params) || !q.exec()) {
-        rows.m_error = toError(q.lastError());
+        rows.m_error = toError(db, q.lastError());
         if (!rows.m_error.isSet())
             rows.m_error = {-1, QStringLiteral("Error SQL")};
         return rows;
@@ -374,7 +403,7 @@ Rows query(QSqlDatabase db, const QString& sql, const QVariantList& params) {
     while (q.next())
         rows.m_rows.append(q.record());
     if (q.lastError().isValid())
-        rows.m_error = toError(q.lastError());
+        rows.m_error = toError(db, q.lastError());
     return rows;
 }
 
@@ -392,7 +421,7 @@ bool exec(QSqlDatabase db, const QString& sql, const QVariantList& params, Error
     QSqlQuery q(db);
     if (!prepareAndBind(q, sql, params) || !q.exec()) {
         if (error) {
-            *error = toError(q.lastError());
+            *error = toError(db, q.lastError());
             if (!error->isSet())
                 *error = {-1, QStringLiteral("Error SQL")};
         }
@@ -499,42 +528,159 @@ bool insert(const QString& table, const Values& values, Error* error, qint64* ne
 }
 
 Error lastError(const QSqlDatabase& db) {
-    return toError(db.lastError());
+    return toError(db, db.lastError());
+}
+
+bool isDiskFull(const Error& error) {
+    return error.number == ErrorDiscPle;
+}
+
+bool isFileFailure(const Error& error) {
+    if (isDiskFull(error))
+        return true;
+    if (error.number <= 0)
+        return false;
+    switch (error.number & 0xff) {
+    case SQLITE_ABORT:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOTADB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Error explainDiskFull(const Error& cause, const QString& consequence) {
+    if (!isDiskFull(cause))
+        return cause;
+    return {cause.number, QStringLiteral("El disc és ple: ") + consequence +
+                              QStringLiteral(". Alliberi espai al disc i torni-ho a provar.")};
 }
 
 namespace {
+
 std::atomic<int> savepointCounter{0};
+
+// The guards open on each connection of this thread, outermost first.
+QHash<QString, QList<Transaction*>>& openGuards() {
+    thread_local QHash<QString, QList<Transaction*>> guards;
+    return guards;
 }
+
+bool inAutocommit(const QSqlDatabase& db) {
+    sqlite3* handle = sqliteHandle(db);
+    return handle && sqlite3_get_autocommit(handle) != 0;
+}
+
+} // namespace
 
 Transaction::Transaction() : Transaction(cn()) {}
 
-Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db)) {
+Transaction::Transaction(Lock lock) : Transaction(cn(), lock) {}
+
+Transaction::Transaction(QSqlDatabase db, Lock lock) : m_db(std::move(db)) {
     m_name = QStringLiteral("vesk_sp_%1").arg(++savepointCounter);
-    m_active = exec(m_db, QStringLiteral("SAVEPOINT ") + m_name);
+    QList<Transaction*>& open = openGuards()[m_db.connectionName()];
+    if (!open.isEmpty()) {
+        // Inside a guard whose transaction is undone, a savepoint would begin
+        // a new transaction and its release would commit it on its own.
+        const Transaction* outer = open.last();
+        if (!outer->m_active || outer->lost()) {
+            m_error =
+                outer->m_error.isSet() ? outer->m_error : Error{SQLITE_ABORT, kTransaccioDesfeta};
+            return;
+        }
+    } else if (lock == Lock::Write && inAutocommit(m_db)) {
+        m_outermostBegin = true;
+    }
+    const QString begin = m_outermostBegin ? QStringLiteral("BEGIN IMMEDIATE")
+                                           : QStringLiteral("SAVEPOINT ") + m_name;
+    m_active = exec(m_db, begin, {}, &m_error);
+    if (m_active)
+        open.append(this);
 }
 
 Transaction::~Transaction() {
     rollback();
+    openGuards()[m_db.connectionName()].removeAll(this);
+}
+
+void Transaction::end() {
+    m_active = false;
+    openGuards()[m_db.connectionName()].removeAll(this);
+}
+
+bool Transaction::lost() const {
+    return m_active && inAutocommit(m_db);
+}
+
+void Transaction::abandon(const Error& cause) {
+    const QList<Transaction*> open = openGuards()[m_db.connectionName()];
+    if (!m_active || !open.contains(this))
+        return;
+    if (!inAutocommit(m_db))
+        exec(m_db, QStringLiteral("ROLLBACK"));
+    // Every guard of the transaction fails with the cause; they stay known
+    // until they go, so that no guard begins inside them meanwhile.
+    for (Transaction* guard : open) {
+        guard->m_error = cause.isSet() ? cause : Error{SQLITE_ABORT, kTransaccioDesfeta};
+        guard->m_active = false;
+    }
 }
 
 bool Transaction::commit(Error* error) {
+    if (lost()) {
+        m_error = {SQLITE_ABORT, kTransaccioDesfeta};
+        m_active = false;
+    }
     if (!m_active) {
+        if (!m_error.isSet())
+            m_error = {-1, QStringLiteral("La transacció no està activa")};
         if (error)
-            *error = {-1, QStringLiteral("La transacció no està activa")};
+            *error = m_error;
         return false;
     }
-    if (!exec(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name, {}, error))
+    const QString release =
+        m_outermostBegin ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + m_name;
+    Error failure;
+    if (!exec(m_db, release, {}, &failure)) {
+        // A commit that fails for want of room leaves the transaction open:
+        // the rollback that follows puts the file back as it was.
+        m_error = failure;
+        if (lost()) {
+            if (!isFileFailure(failure))
+                m_error = {SQLITE_ABORT, kTransaccioDesfeta};
+            m_active = false;
+        }
+        if (error)
+            *error = m_error;
         return false;
-    m_active = false;
+    }
+    end();
     return true;
 }
 
 void Transaction::rollback() {
     if (!m_active)
         return;
-    exec(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
-    exec(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name);
-    m_active = false;
+    if (!inAutocommit(m_db)) {
+        if (m_outermostBegin) {
+            exec(m_db, QStringLiteral("ROLLBACK"));
+        } else {
+            exec(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
+            exec(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+        }
+    }
+    end();
 }
 
 namespace {

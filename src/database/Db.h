@@ -101,22 +101,50 @@ QString ident(const QString& name);
 
 // A transaction on `cn` (a savepoint, so guards nest). Rolls back unless
 // commit() succeeded.
+//
+// SQLite undoes a whole transaction by itself when a write fails for want of
+// room or for a disk error; the guards know it then (lost()). A guard opened
+// inside a lost or abandoned one does not begin, since it would start a
+// transaction of its own and commit it alone, and commit() fails with the
+// cause rather than with SQLite's "no such savepoint".
 class Transaction {
 public:
+    enum class Lock {
+        // The write lock is taken at the first write.
+        Deferred,
+        // The write lock is taken at once when this guard is the outermost
+        // (BEGIN IMMEDIATE): another program writing the same file waits until
+        // the commit, so what is read inside stays true until then.
+        Write,
+    };
+
     Transaction();
-    explicit Transaction(QSqlDatabase db);
+    explicit Transaction(Lock lock);
+    explicit Transaction(QSqlDatabase db, Lock lock = Lock::Deferred);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
     bool isActive() const { return m_active; }
+    // True while active when SQLite has rolled the transaction back itself:
+    // nothing of it will reach the file.
+    bool lost() const;
+    // Undoes the whole transaction, the guards around this one included;
+    // each of them then fails its commit with `cause`.
+    void abandon(const Error& cause);
     bool commit(Error* error = nullptr);
     void rollback();
+    // Why the guard did not begin, or why its commit failed.
+    const Error& error() const { return m_error; }
 
 private:
+    void end();
+
     QSqlDatabase m_db;
     QString m_name;
     bool m_active = false;
+    bool m_outermostBegin = false; // began with BEGIN IMMEDIATE
+    Error m_error;
 };
 
 // Settings of `cn` for a one-off bulk job (the schema upkeep; the copy a
@@ -139,6 +167,19 @@ private:
 };
 
 Error lastError(const QSqlDatabase& db);
+
+// A failure for want of room on the disk (SQLite's "database or disk is
+// full", a write the system refused for lack of space or over a file-size
+// limit) comes with the number ErrorDiscPle, as a failed settings write does,
+// and a Catalan description. True for such a failure.
+bool isDiskFull(const Error& error);
+// True for a failure of the file rather than of the statement: no room, a
+// read or write error, a damaged or locked file, no memory, a lost
+// transaction. What the transaction did before it may not reach the file.
+bool isFileFailure(const Error& error);
+// The failure as a box shows it: with a full disk the text says so and what
+// was lost ("no s'ha desat el projecte 12"); any other failure as it is.
+Error explainDiskFull(const Error& cause, const QString& consequence);
 
 // SQLite's own handle of an open connection; null for any other driver.
 sqlite3* sqliteHandle(const QSqlDatabase& db);

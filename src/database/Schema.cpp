@@ -666,9 +666,10 @@ void AgregarCamposPaisComarca() {
     b.run();
 }
 
-void ActualizarEsquema(const std::function<void(int, int)>& progres) {
+bool ActualizarEsquema(const std::function<void(int, int)>& progres, Db::Error* error) {
     // Each batch is a savepoint inside one transaction for the whole upkeep,
-    // so the file is written and synced once rather than once per batch.
+    // so the file is written and synced once rather than once per batch, and
+    // an upkeep that fails leaves the file wholly as it was.
     Db::BulkJob bulk;
     Db::Transaction upkeep;
     const std::vector<void (*)()> passos = {
@@ -678,12 +679,16 @@ void ActualizarEsquema(const std::function<void(int, int)>& progres) {
         AgregarIdCliente,          CrearTablasVehiclesCorreccion, AgregarCamposTipGas,
         CargarTablaSimultaneidad,  AgregarCamposPaisComarca,  crearIndicesConsulta};
     const int total = int(passos.size());
-    for (int i = 0; i < total; ++i) {
+    for (int i = 0; i < total && upkeep.isActive() && !upkeep.lost(); ++i) {
         if (progres)
             progres(i, total);
         passos[size_t(i)]();
     }
-    upkeep.commit();
-    if (progres)
+    Db::Error failure;
+    const bool ok = upkeep.commit(&failure);
+    if (error)
+        *error = failure;
+    if (ok && progres)
         progres(total, total);
+    return ok;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/Db.h"
+
 #include <functional>
 
 // Brings the database behind `cn` up to date: the thirteen schema steps and the
@@ -7,7 +9,12 @@
 // then it only probes one guard column per batch and the simultaneity marker.
 // `progres` (when given) hears (step, steps) before each step and at the end;
 // the work grows linearly with the rows of the file.
-void ActualizarEsquema(const std::function<void(int, int)>& progres = {});
+//
+// All of it is one transaction. A failure of the file (no room on the disk, a
+// disk error) stops it at once and undoes it whole: false, with the failure
+// in `error`, and the file as it was before.
+bool ActualizarEsquema(const std::function<void(int, int)>& progres = {},
+                       Db::Error* error = nullptr);
 
 // The steps, in the order ActualizarEsquema runs them. Each batch of a step
 // runs only when its guard column is missing, as one transaction.

@@ -207,43 +207,68 @@ bool SchemaBatch::run(Db::Error* lastError) const {
         *lastError = {};
     if (ExisteCampo(m_guardTable, m_guardColumn))
         return false;
-    Db::Error last;
     Db::Transaction transaction;
+    // Inside an upkeep that has stopped, nothing more runs.
+    if (!transaction.isActive()) {
+        if (lastError)
+            *lastError = transaction.error();
+        return false;
+    }
+    Db::Error last;
     for (qsizetype i = 0; i < m_ops.size();) {
         Db::Error error;
-        if (m_ops[i].kind == Kind::Create && !storedTableName(Db::cn(), m_ops[i].table)) {
-            const qsizetype next = createCoalesced(i, &error);
-            if (error.isSet())
-                last = error;
-            i = next;
-            continue;
+        i = runFrom(i, transaction, &error);
+        if (error.isSet())
+            last = error;
+        // A statement fails for its own reason (a missing table) and the rest
+        // still applies; a failure of the file (no room, a disk error) or a
+        // transaction SQLite has undone stops the whole upkeep: going on would
+        // store a batch without the statement that failed, and its guard
+        // column would keep it from ever running again.
+        if (Db::isFileFailure(error) || transaction.lost()) {
+            transaction.abandon(error);
+            if (lastError)
+                *lastError = transaction.error();
+            return false;
         }
-        if (m_ops[i].kind == Kind::SetWhereNull) {
-            const qsizetype end = runEnd(i);
-            if (end - i > 1 && fillNullsAtOnce(i, end)) {
-                i = end;
-                continue;
-            }
-        }
-        if (changesColumns(m_ops[i])) {
-            const qsizetype end = runEnd(i);
-            if (reshapeAtOnce(i, end, &error)) {
-                if (error.isSet())
-                    last = error;
-                i = end;
-                continue;
-            }
-        }
-        if (!runOp(m_ops[i], &error))
-            last = error.isSet() ? error : failure(QStringLiteral("Error desconegut"));
-        ++i;
     }
     Db::Error commitError;
-    if (!transaction.commit(&commitError))
-        last = commitError;
+    if (!transaction.commit(&commitError)) {
+        transaction.abandon(commitError);
+        if (lastError)
+            *lastError = transaction.error();
+        return false;
+    }
     if (lastError)
         *lastError = last;
     return true;
+}
+
+qsizetype SchemaBatch::runFrom(qsizetype i, const Db::Transaction& transaction,
+                               Db::Error* error) const {
+    if (m_ops[i].kind == Kind::Create && !storedTableName(Db::cn(), m_ops[i].table))
+        return createCoalesced(i, error);
+    // After an attempt at once that SQLite undid with the transaction, a
+    // statement would run outside it and be kept on its own.
+    if (m_ops[i].kind == Kind::SetWhereNull) {
+        const qsizetype end = runEnd(i);
+        if (end - i > 1 && fillNullsAtOnce(i, end))
+            return end;
+        if (transaction.lost())
+            return i;
+    }
+    if (changesColumns(m_ops[i])) {
+        const qsizetype end = runEnd(i);
+        if (reshapeAtOnce(i, end, error))
+            return end;
+        if (transaction.lost())
+            return i;
+        // What the attempt left is the one-by-one changes' to say.
+        *error = {};
+    }
+    if (!runOp(m_ops[i], error) && !error->isSet())
+        *error = failure(QStringLiteral("Error desconegut"));
+    return i + 1;
 }
 
 qsizetype SchemaBatch::createCoalesced(qsizetype at, Db::Error* error) const {
@@ -279,7 +304,8 @@ qsizetype SchemaBatch::createCoalesced(qsizetype at, Db::Error* error) const {
     if (!Db::exec(createTableSql(table, columns), {}, error))
         return next;
     for (const QString& sql : indexes)
-        Db::exec(sql, {}, error);
+        if (!Db::exec(sql, {}, error) && Db::isFileFailure(*error))
+            break;
     return next;
 }
 
@@ -375,11 +401,15 @@ bool SchemaBatch::reshapeAtOnce(qsizetype from, qsizetype to, Db::Error* error) 
         // then made one by one, so that only the one that fails is skipped.
         return rebuildTable(db, *stored, *columns, nullptr);
     }
-    for (const SqlColumn& column : appended)
-        Db::exec(db,
-                 QStringLiteral("ALTER TABLE ") + Db::ident(*stored) +
-                     QStringLiteral(" ADD COLUMN ") + column.definition(),
-                 {}, error);
+    for (const SqlColumn& column : appended) {
+        // After a failure of the file nothing more may run: the batch stops.
+        if (!Db::exec(db,
+                      QStringLiteral("ALTER TABLE ") + Db::ident(*stored) +
+                          QStringLiteral(" ADD COLUMN ") + column.definition(),
+                      {}, error) &&
+            Db::isFileFailure(*error))
+            break;
+    }
     return true;
 }
 

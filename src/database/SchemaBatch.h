@@ -12,8 +12,11 @@
 // One guarded batch of a schema step. The batch runs only when its guard
 // column is missing; then every statement runs in order. A column or table
 // that is already there is left as it is; a statement that fails (its table
-// is missing, say) is skipped and the rest still applies. The whole batch is one transaction, so a
-// start that stops half-way leaves nothing behind and the next start runs it again.
+// is missing, say) is skipped and the rest still applies. The whole batch is
+// one transaction, so a start that stops half-way leaves nothing behind and
+// the next start runs it again. A failure of the file (no room on the disk, a
+// disk error) or a transaction SQLite undid stops the batch and abandons the
+// transaction around it: the upkeep that runs it stops there, whole.
 //
 // SQLite cannot create a table without columns: a `create` followed by the
 // additions to that table becomes one CREATE TABLE with those columns (and
@@ -51,8 +54,10 @@ public:
     SchemaBatch& rows(RowWork work);
 
     // Runs the batch when its guard column is missing. Returns true when it
-    // ran; `lastError` gets the most recent failure of the batch (unset when
-    // every statement succeeded).
+    // ran and was kept; `lastError` gets the most recent failure of the batch
+    // (unset when every statement succeeded). False with `lastError` set when
+    // the batch stopped for a failure of the file, or could not begin inside
+    // an upkeep that had stopped: nothing of it is kept.
     bool run(Db::Error* lastError = nullptr) const;
 
     const QString& guardTable() const { return m_guardTable; }
@@ -71,6 +76,9 @@ private:
     };
 
     bool runOp(const Op& op, Db::Error* error) const;
+    // Runs the operation at `i`, or the run of operations that starts there
+    // when they can be done at once; returns the index of the next one.
+    qsizetype runFrom(qsizetype i, const Db::Transaction& transaction, Db::Error* error) const;
     static bool changesColumns(const Op& op);
     // The end of the run of operations like `at` on its table: column
     // changes, or fillings of Null.

@@ -31,13 +31,22 @@ void CargarTablaSimultaneidad() {
     if (!marker.ok() || marker.count() > 0)
         return;
     Db::Transaction transaction;
-    if (!Db::exec(QStringLiteral("DELETE FROM Simultaneidad")))
+    if (!transaction.isActive())
         return;
+    Db::Error error;
+    // A failure of the file stops the upkeep this refill is part of.
+    const auto failed = [&] {
+        if (Db::isFileFailure(error))
+            transaction.abandon(error);
+    };
+    if (!Db::exec(QStringLiteral("DELETE FROM Simultaneidad"), {}, &error))
+        return failed();
     for (const Factor& f : kFactors)
         if (!Db::exec(QStringLiteral("INSERT INTO Simultaneidad (NumViviendas, "
                                      "FactorSimNoCalefaccion, FactorSimSiCalefaccion) "
                                      "VALUES (?, ?, ?)"),
-                      {f.dwellings, f.withoutHeating, f.withHeating}))
-            return;
-    transaction.commit();
+                      {f.dwellings, f.withoutHeating, f.withHeating}, &error))
+            return failed();
+    if (!transaction.commit(&error))
+        failed();
 }

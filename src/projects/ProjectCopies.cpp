@@ -74,8 +74,18 @@ bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progr
         return false;
     const Routines& routines = *it;
     const bool numbered = !routines.numberedTable.isEmpty();
-    // Taken once, before anything is saved; 0 means numbering failed (and
-    // said so).
+    const QString title = QStringLiteral("Funciones - ") + routines.name;
+    // Each copy is a savepoint of its own inside one transaction of the whole
+    // batch: a failed copy leaves nothing, and the batch reaches the disk in
+    // one commit instead of one per copy. The transaction holds the write
+    // lock from the start, so the numbers taken inside stay free until the
+    // commit even with another program saving projects of the same type.
+    Db::Transaction batch(Db::Transaction::Lock::Write);
+    if (!batch.isActive()) {
+        MostrarError(title, batch.error().number, batch.error().description);
+        return false;
+    }
+    // 0 means numbering failed (and said so).
     std::int32_t next = numbered ? ObtenerNumProyecto(routines.numberedTable) : 0;
     if (numbered && next <= 0)
         return false;
@@ -97,10 +107,6 @@ bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progr
     }
     if (progress)
         progress(1, count + 1);
-    // Each copy is a savepoint of its own inside one transaction of the whole
-    // batch: a failed copy leaves nothing, and the batch reaches the disk in
-    // one commit instead of one per copy.
-    Db::Transaction batch;
     bool ok = true;
     for (int i = 0; i < count; ++i) {
         if (!saveOneCopy(routines, numbered ? next : 0, &failure)) {
@@ -113,15 +119,21 @@ bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progr
             progress(i + 2, count + 1);
         ++next;
     }
-    // The copies made before a failure stay.
-    if (!batch.commit(&failure)) {
+    // The copies made before a failure stay, unless the disk took them all.
+    Db::Error commitFailure;
+    if (!batch.commit(&commitFailure)) {
         ok = false;
         if (made)
             *made = 0;
+        if (!failure.isSet())
+            failure = commitFailure;
     }
-    if (failure.isSet())
-        MostrarError(QStringLiteral("Funciones - ") + routines.name, failure.number,
-                     failure.description);
+    if (failure.isSet()) {
+        const Db::Error shown = Db::explainDiskFull(
+            failure, made && *made > 0 ? QStringLiteral("no s'ha desat cap còpia més")
+                                       : QStringLiteral("no s'ha desat cap còpia"));
+        MostrarError(title, shown.number, shown.description);
+    }
     return ok;
 }
 

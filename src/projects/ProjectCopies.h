@@ -37,12 +37,12 @@ using Progress = std::function<void(int value, int maximum)>;
 
 // Makes `count` copies of project `source` of the type: resets the record and
 // clears EsNova and EsReceptora5, loads the source once, then saves it under
-// each new number (types 1 to 11: highest stored number + 1 onwards), each
-// copy in one transaction. A column the load could not read (its box names
-// it) is copied at its reset value, the rest as read; a source whose row
-// cannot be read is not copied at all. Stops at the first failure, keeping
-// the copies already made. Returns true when every copy was made; `made`
-// counts them.
+// each new number (types 1 to 11: highest stored number + 1 onwards, taken
+// while the batch holds the write lock), each copy in one transaction. A
+// column the load could not read (its box names it) is copied at its reset
+// value, the rest as read; a source whose row cannot be read is not copied at
+// all. Stops at the first failure, keeping the copies already made (none when
+// the disk is full). Returns true when every copy was made; `made` counts them.
 bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progress = {},
                  int* made = nullptr);
 

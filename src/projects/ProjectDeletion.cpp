@@ -18,13 +18,21 @@ bool remove(int tipo, std::int32_t numProyecto, Db::Error* error) {
         return false;
     }
     const QString key = Db::ident(ProjectTypes::keyColumn(*info));
+    Db::Error failure;
     Db::Transaction transaction;
+    bool ok = transaction.isActive();
+    if (!ok)
+        failure = transaction.error();
     for (const QString& table : info->deleteTables) {
-        if (!Db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Db::ident(table), key),
-                      {numProyecto}, error))
-            return false;
+        const QString sql =
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Db::ident(table), key);
+        ok = ok && Db::exec(sql, {numProyecto}, &failure);
     }
-    return transaction.commit(error);
+    ok = ok && transaction.commit(&failure);
+    if (!ok && error)
+        *error = Db::explainDiskFull(
+            failure, QStringLiteral("no s'ha eliminat el projecte %1").arg(numProyecto));
+    return ok;
 }
 
 } // namespace ProjectDeletion

@@ -223,19 +223,23 @@ void MainWindow::setVisible(bool visible) {
         m_loaded = true;
         MDIForm_Load();
     }
+    // Over a database the upkeep could not bring up to date the program does
+    // not open: the start-up ends it.
+    if (visible && m_baseDatosInutil)
+        return;
     QMainWindow::setVisible(visible);
 }
 
-void MainWindow::MDIForm_Load() {
-    Db::Error pending;
-    {
-        // An old file can take a while: a window says what happens, so that
-        // the start does not look frozen. It shows only when the upkeep lasts,
-        // and is made only then: an up-to-date file costs no window.
-        std::unique_ptr<QProgressDialog> progress;
-        QElapsedTimer clock;
-        clock.start();
-        ActualizarEsquema([&progress, &clock](int step, int steps) {
+bool MainWindow::actualizarBaseDatos() {
+    // An old file can take a while: a window says what happens, so that the
+    // start does not look frozen. It shows only when the upkeep lasts, and is
+    // made only then: an up-to-date file costs no window.
+    std::unique_ptr<QProgressDialog> progress;
+    QElapsedTimer clock;
+    clock.start();
+    Db::Error failure;
+    const bool ok = ActualizarEsquema(
+        [&progress, &clock](int step, int steps) {
             if (!progress) {
                 if (!upkeepLasts(clock.elapsed(), step, steps))
                     return;
@@ -250,8 +254,36 @@ void MainWindow::MDIForm_Load() {
             }
             progress->setMaximum(steps);
             progress->setValue(step);
-        });
-    }
+        },
+        &failure);
+    progress.reset();
+    if (ok)
+        return true;
+    // The upkeep was undone whole: the file is as it was before this start,
+    // and a later start with room completes it. The program never works on a
+    // file half brought up to date.
+    m_baseDatosInutil = true;
+    Db::close();
+    const QString file = QDir::toNativeSeparators(RutaBD);
+    const QString text =
+        Db::isDiskFull(failure)
+            ? QStringLiteral("No queda espai al disc per actualitzar la base de dades %1.\n"
+                             "No s'hi ha modificat res. Alliberi espai al disc i torni a obrir "
+                             "el programa.")
+                  .arg(file)
+            : QStringLiteral("No s'ha pogut actualitzar la base de dades %1:\n%2\n"
+                             "No s'hi ha modificat res; el programa es tancarà.")
+                  .arg(file, failure.description);
+    MsgBox(text, MsgStyle::vbCritical, QStringLiteral("Vesk"));
+    return false;
+}
+
+void MainWindow::MDIForm_Load() {
+    Db::Error pending;
+    // A database that could not be opened has been reported by the start-up;
+    // there is nothing to bring up to date.
+    if (Db::isOpen() && !actualizarBaseDatos())
+        return;
     // The PDF and crypto libraries are linked into the program: there are no
     // components to register.
     const QString bulletins = ProgramFolder::file(kBulletinsFolder);

@@ -47,6 +47,10 @@ public:
 
     // The main window's loading; runs once, before the window first shows.
     void MDIForm_Load();
+    // True when the loading could not bring the database up to date: the
+    // user has been told, the database is closed and the window does not
+    // show; the program ends.
+    bool baseDatosInutil() const { return m_baseDatosInutil; }
 
     // Enables each entry by what the window table holds (and the update hook).
     void actualizarDisponibles();
@@ -66,6 +70,8 @@ private:
     TypeChooser* selector();
     bool iniciarCroquis();
     void mostrarModal(QWidget* window);
+    // The schema upkeep; false (after telling the user) when it failed.
+    bool actualizarBaseDatos();
 
     QPointer<TypeChooser> m_chooser;
     // Each project item of the operation submenus, with what it does.
@@ -76,4 +82,5 @@ private:
     };
     QList<OperationItem> m_operationItems;
     bool m_loaded = false;
+    bool m_baseDatosInutil = false;
 };

@@ -3,7 +3,9 @@
 #include "common/IniFile.h"
 #include "common/Internet.h"
 #include "common/Messages.h"
+#include "common/PrivateFiles.h"
 #include "common/ProgramFolder.h"
+#include "common/ProgramFolderLock.h"
 #include "common/ProgramVersion.h"
 #include "common/QtTranslations.h"
 #include "common/SystemRoutines.h"
@@ -14,6 +16,7 @@
 #include "shell/TypeChooser.h"
 #include "shell/online/AbrirCamino.h"
 #include "shell/online/ComprobarMissatgeria.h"
+#include "shell/online/ConfiguracioInstallacio.h"
 #include "shell/online/DriverOdbc.h"
 #include "shell/update/InstalacioActualitzacio.h"
 
@@ -32,6 +35,27 @@ QPointer<MainWindow>& ventana() {
     return window;
 }
 
+// The program folder, held from the start until the program ends.
+std::unique_ptr<ProgramFolderLock>& bloqueigCarpeta() {
+    static std::unique_ptr<ProgramFolderLock> lock;
+    return lock;
+}
+
+// False (after telling the user) when another copy of the program works on
+// this program folder.
+bool reservarCarpeta() {
+    std::unique_ptr<ProgramFolderLock>& lock = bloqueigCarpeta();
+    if (!lock || lock->folder() != ProgramFolder::path())
+        lock = std::make_unique<ProgramFolderLock>(ProgramFolder::path());
+    if (lock->acquired())
+        return true;
+    lock.reset();
+    MsgBox(QStringLiteral("El programa ja està obert. Tanqui'l abans d'obrir-lo una altra "
+                          "vegada."),
+           MsgStyle::vbExclamation, QStringLiteral("Vesk"));
+    return false;
+}
+
 void paso(QStringList* pasos, const QString& name) {
     if (pasos)
         pasos->append(name);
@@ -43,7 +67,7 @@ VentanaPrincipalOnline mostrarVentanaPrincipal() {
     MainWindow* window = ventana().data();
     window->showMaximized();
     return {[window] { window->marcarActualizacionOpcional(); },
-            [window] { window->mostrarSoloActualizarYSalir(); }};
+            [window] { window->mostrarSoloActualizarYSalir(); }, !window->baseDatosInutil()};
 }
 
 } // namespace
@@ -53,6 +77,12 @@ FinInicio IniciarPrograma(QStringList* pasos) {
     paso(pasos, QStringLiteral("versio"));
     Versio = QStringLiteral("3.44");
     DataVersio = QStringLiteral("15/05/19");
+
+    // Before anything in the folder is touched: a second copy would undo the
+    // first one's update in progress and work on its database.
+    paso(pasos, QStringLiteral("bloqueig"));
+    if (!reservarCarpeta())
+        return FinInicio::Terminar;
 
     // An update a killed process left half installed is put back; what the
     // last update kept of the previous program, and the work folders of
@@ -71,6 +101,10 @@ FinInicio IniciarPrograma(QStringList* pasos) {
 
     paso(pasos, QStringLiteral("fitxerINI"));
     FitxerINI = ProgramFolder::file(QStringLiteral("vesk.ini"));
+    // The settings files hold the online passwords: the owner's only, also
+    // when an older program or the installation left them readable to all.
+    PrivateFiles::restrictToOwner(FitxerINI);
+    PrivateFiles::restrictToOwner(ConfiguracioInstallacio::path());
 
     paso(pasos, QStringLiteral("AbrirCamino"));
     if (!AbrirCamino())
@@ -85,6 +119,11 @@ FinInicio IniciarPrograma(QStringList* pasos) {
     registerAllWindows();
     ComprobarMissatgeria(QStringLiteral("VeskPlus"),
                          {[] { return HayConexionInternet(); }, mostrarVentanaPrincipal});
+    // A database the upkeep could not bring up to date is not worked on.
+    if (ventana() && ventana()->baseDatosInutil()) {
+        CerrarVentanaPrincipal();
+        return FinInicio::Terminar;
+    }
     return FinInicio::Continuar;
 }
 
@@ -92,6 +131,7 @@ void CerrarVentanaPrincipal() {
     if (ventana())
         ventana()->close();
     delete ventana().data();
+    bloqueigCarpeta().reset();
 }
 
 int EjecutarPrograma(QApplication& app) {

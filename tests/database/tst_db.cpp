@@ -1,8 +1,13 @@
+#include "FileSizeLimit.h"
 #include "TestProgramFolder.h"
 
+#include "common/SystemRoutines.h"
 #include "database/Db.h"
 
+#include <QSqlDatabase>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -35,6 +40,11 @@ private slots:
     void likeEqualsFoldedContainment();
     void upsertUpdatesOrInserts();
     void transactionRollsBackUnlessCommitted();
+    void diskFullIsToldInCatalan_data();
+    void diskFullIsToldInCatalan();
+    void undoneTransactionEndsEveryGuard();
+    void abandonedTransactionEndsEveryGuard();
+    void writeGuardHoldsOffOtherWriters();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -162,6 +172,113 @@ void TestDb::transactionRollsBackUnlessCommitted() {
         QVERIFY(t.commit());
     }
     QCOMPARE(Db::query("SELECT COUNT(*) AS n FROM Clientes").value("n").toInt(), 5);
+}
+
+void TestDb::diskFullIsToldInCatalan_data() {
+    QTest::addColumn<bool>("sizeLimit");
+    // SQLite's own "database or disk is full".
+    QTest::newRow("database or disk is full") << false;
+    // A write the system refuses: SQLite says "disk I/O error".
+    QTest::newRow("file-size limit") << true;
+}
+
+void TestDb::diskFullIsToldInCatalan() {
+    QFETCH(bool, sizeLimit);
+    const qint64 size = QFileInfo(m_folder->file("t.db")).size();
+    std::unique_ptr<FileSizeLimit> limit;
+    if (sizeLimit)
+        limit = std::make_unique<FileSizeLimit>(rlim_t(size));
+    else
+        QVERIFY(Db::exec("PRAGMA max_page_count = " +
+                         Db::query("PRAGMA page_count").row(0).value(0).toString()));
+    Db::Error error;
+    QVERIFY(!Db::exec("INSERT INTO Clientes VALUES (7, randomblob(200000))", {}, &error));
+    limit.reset();
+    QCOMPARE(error.number, ErrorDiscPle);
+    QCOMPARE(error.description,
+             QString("El disc és ple: no hi ha espai per desar els canvis a la base de dades."));
+    QVERIFY(Db::isDiskFull(error) && Db::isFileFailure(error));
+    QCOMPARE(Db::explainDiskFull(error, "no s'ha desat el client 7").description,
+             QString("El disc és ple: no s'ha desat el client 7. Alliberi espai al disc i "
+                     "torni-ho a provar."));
+    QCOMPARE(Db::query("SELECT COUNT(*) AS n FROM Clientes").value("n").toInt(), 6);
+}
+
+// SQLite undoes a whole transaction by itself after some failures of the
+// disk: no guard may then begin a transaction of its own inside it, and the
+// commit says what happened instead of "no such savepoint".
+void TestDb::undoneTransactionEndsEveryGuard() {
+    Db::Transaction outer;
+    QVERIFY(Db::exec("DELETE FROM Clientes WHERE IdCliente = 1"));
+    {
+        Db::Transaction batch;
+        QVERIFY(Db::exec("DELETE FROM Clientes WHERE IdCliente = 2"));
+        QVERIFY(Db::exec("ROLLBACK")); // as SQLite does on its own
+        QVERIFY(batch.lost() && outer.lost());
+        Db::Error error;
+        QVERIFY(!batch.commit(&error));
+        QVERIFY2(!error.description.contains("savepoint"), qPrintable(error.description));
+        QVERIFY(Db::isFileFailure(error));
+    }
+    Db::Transaction later;
+    QVERIFY(!later.isActive());
+    QVERIFY(later.error().isSet());
+    Db::Error error;
+    QVERIFY(!outer.commit(&error));
+    QCOMPARE(error.description, QString("La base de dades ha desfet la transacció per un error "
+                                        "del disc; no s'ha desat cap dels seus canvis."));
+    QCOMPARE(Db::query("SELECT COUNT(*) AS n FROM Clientes").value("n").toInt(), 6);
+}
+
+void TestDb::abandonedTransactionEndsEveryGuard() {
+    const Db::Error cause{ErrorDiscPle, "El disc és ple"};
+    {
+        Db::Transaction outer;
+        QVERIFY(Db::exec("DELETE FROM Clientes WHERE IdCliente = 1"));
+        {
+            Db::Transaction batch;
+            QVERIFY(Db::exec("DELETE FROM Clientes WHERE IdCliente = 2"));
+            batch.abandon(cause);
+            QVERIFY(!batch.isActive());
+        }
+        // Later work of the same transaction does not begin, nor run alone.
+        Db::Transaction next;
+        QVERIFY(!next.isActive());
+        QCOMPARE(next.error().description, cause.description);
+        Db::Error error;
+        QVERIFY(!outer.commit(&error));
+        QCOMPARE(error.description, cause.description);
+    }
+    QCOMPARE(Db::query("SELECT COUNT(*) AS n FROM Clientes").value("n").toInt(), 6);
+    // Once the guards are gone, a new transaction begins as usual.
+    Db::Transaction fresh;
+    QVERIFY(fresh.isActive());
+    QVERIFY(Db::exec("DELETE FROM Clientes WHERE IdCliente = 1"));
+    QVERIFY(fresh.commit());
+    QCOMPARE(Db::query("SELECT COUNT(*) AS n FROM Clientes").value("n").toInt(), 5);
+}
+
+// A write guard takes the file's write lock at once: another connection's
+// write waits for its commit.
+void TestDb::writeGuardHoldsOffOtherWriters() {
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(m_folder->file("t.db"));
+    other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+    QVERIFY(other.open());
+    {
+        Db::Transaction write(Db::Transaction::Lock::Write);
+        QVERIFY(write.isActive());
+        Db::Error error;
+        QVERIFY(!Db::exec(other, "INSERT INTO Clientes VALUES (8, 'Altre')", {}, &error));
+        QCOMPARE(error.number & 0xff, 5L); // SQLITE_BUSY
+        QVERIFY(Db::exec("INSERT INTO Clientes VALUES (7, 'Aquest')"));
+        QVERIFY(write.commit());
+    }
+    QVERIFY(Db::exec(other, "INSERT INTO Clientes VALUES (8, 'Altre')"));
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("other");
+    QCOMPARE(Db::query("SELECT COUNT(*) AS n FROM Clientes").value("n").toInt(), 8);
 }
 
 QTEST_MAIN(TestDb)

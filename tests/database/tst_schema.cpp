@@ -209,16 +209,11 @@ void TestSchema::foreignFileIsRefusedAndLeftUntouched() {
     QVERIFY(!AbrirBaseDatos(&error));
     QVERIFY(error.isSet());
     QVERIFY(!Db::isOpen());
-    // The start-up goes on: every batch fails, steps 11 and 12 say so, and
-    // nothing touches the file.
+    // The upkeep has nothing to work on: no batch runs, no box hides the
+    // start-up's one, and nothing touches the file.
     ScopedScriptedMessages messages;
-    ActualizarEsquema();
-    const QStringList shown = messages->messageTexts();
-    QCOMPARE(shown.size(), 6);
-    QVERIFY(shown.first().startsWith("Error al crear la taula de VehiclesEsbarjo! "));
-    QVERIFY(shown.last().startsWith("Error al modificar la taula VehiclesEsbarjo! "));
-    QCOMPARE(messages->lastMessage().style, 0);
-    QCOMPARE(messages->lastMessage().title, QString("Vesk+"));
+    QVERIFY(!ActualizarEsquema());
+    QVERIFY2(messages->requests().isEmpty(), qPrintable(messages->messageTexts().join('|')));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);

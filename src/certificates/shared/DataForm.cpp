@@ -68,7 +68,8 @@ void DataForm::load() {
     if (m_options.companySnapshot)
         CargarDatosEmpresa();
     resetRecord();
-    if (Accion == AccionCrear) {
+    m_new = Accion == AccionCrear;
+    if (m_new) {
         m_txtData->setText(Regional::formatDate(QDate::currentDate()));
         prepareNew();
         // A database-keyed type shows 0 until its first save gives the key.
@@ -196,18 +197,43 @@ void DataForm::acceptar() {
                                     QStringLiteral("Info")) != MsgAnswer::vbYes)
         return;
     std::int32_t number = projectNumber();
-    // A numbered type never saves under a number <= 0; a database-keyed one
-    // saves its first time under 0 and gets its key.
-    if (number < 0 || (number == 0 && !m_type->databaseKey)) {
-        MostrarError(windowTitle(), 5, QStringLiteral("El número de projecte no és vàlid"));
-        return;
+    if (m_new && !m_type->databaseKey) {
+        if (!saveNew())
+            return;
+    } else {
+        // A numbered type never saves under a number <= 0; a database-keyed
+        // one saves its first time under 0 and gets its key.
+        if (number < 0 || (number == 0 && !m_type->databaseKey)) {
+            MostrarError(windowTitle(), 5, QStringLiteral("El número de projecte no és vàlid"));
+            return;
+        }
+        if (!saveRecord(number))
+            return;
+        m_lbNum->setText(QString::number(number));
     }
-    if (!saveRecord(number))
-        return;
-    m_lbNum->setText(QString::number(number));
     if (!m_options.savedMessage.isEmpty())
         MsgBox(m_options.savedMessage, MsgStyle::vbInformation, QStringLiteral("Info"));
     finish();
+}
+
+bool DataForm::saveNew() {
+    // The number shown when the form opened may have been taken since by
+    // another program on the same database: the number is taken again where
+    // no other can take it, and the user hears of a change.
+    const std::int32_t shown = projectNumber();
+    const std::int32_t number = GrabarProyectoNuevo(
+        m_type->firstTable, m_type->keyColumn, [this](std::int32_t& n) { return saveRecord(n); },
+        windowTitle());
+    if (number <= 0)
+        return false;
+    m_lbNum->setText(QString::number(number));
+    if (shown > 0 && number != shown)
+        MsgBox(QStringLiteral("El número %1 l'ha pres un altre projecte mentre omplia el "
+                              "formulari: aquest projecte s'ha desat amb el número %2.")
+                   .arg(shown)
+                   .arg(number),
+               MsgStyle::vbInformation, QStringLiteral("Info"));
+    return true;
 }
 
 bool DataForm::askClose() {

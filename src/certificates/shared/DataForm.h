@@ -27,8 +27,9 @@ struct CertificateType;
 //  - "Acceptar": the type's checks in order (the first failure stops with its
 //    "Falta..." box), then every number box in tab order (a text its member
 //    cannot take stops with "El valor de ... no és un número vàlid."), the
-//    save question, the controls copied back into the
-//    record through the bindings, the type's save under the number shown; a
+//    save question, the controls copied back into the record through the
+//    bindings, the type's save under the number shown (a new project's number
+//    is taken again as it is saved, and the user told when it changed); a
 //    failed save keeps the form open with the input;
 //  - the main window is enabled again on every way out.
 // The record routines (reset, load, save) and the numbering come from the
@@ -121,6 +122,9 @@ private:
 
     bool runChecks();
     bool numbersHeld();
+    // Saves a new numbered project under the next free number; false when
+    // nothing was saved (the failure was shown).
+    bool saveNew();
     bool askClose();
     void applyTabOrder();
     void finish();
@@ -138,4 +142,5 @@ private:
     Db::Error m_failure;
     bool m_closing = false;
     bool m_placed = false;
+    bool m_new = false; // opened to create a project
 };

@@ -252,7 +252,8 @@ bool save(const RecordBinding& tables, std::int32_t* id, const QString& errorTit
     Db::Transaction transaction;
     bool ok = transaction.isActive();
     if (!ok)
-        error = Db::lastError(Db::cn());
+        error = transaction.error();
+    const std::int32_t asked = *id;
     for (const RecordTable& table : tables) {
         if (!ok)
             break;
@@ -264,6 +265,9 @@ bool save(const RecordBinding& tables, std::int32_t* id, const QString& errorTit
         transaction.rollback();
         if (!error.isSet())
             error = {-1, QStringLiteral("No s'ha pogut desar el projecte")};
+        error = Db::explainDiskFull(
+            error, asked > 0 ? QStringLiteral("no s'ha desat el projecte %1").arg(asked)
+                             : QStringLiteral("no s'ha desat el projecte"));
         MostrarError(errorTitle, error.number, error.description);
     }
     return ok;

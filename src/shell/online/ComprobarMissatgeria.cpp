@@ -13,6 +13,8 @@ void ComprobarMissatgeria(const QString& clavePrograma, const ServiciosMissatger
                                   ConfiguracioInstallacio::tempsEsperaOnline());
 
     const VentanaPrincipalOnline ventana = servicios.mostrarVentanaPrincipal();
+    if (!ventana.mostrada)
+        return;
     const QString titulo = QStringLiteral("Sistema");
     switch (DecidirAviso(estado, Versio)) {
     case AvisoOnline::Ninguno:

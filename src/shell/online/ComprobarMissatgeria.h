@@ -8,6 +8,9 @@
 struct VentanaPrincipalOnline {
     std::function<void()> marcarActualizacionOpcional;
     std::function<void()> mostrarSoloActualizarYSalir;
+    // False when the window did not open (its loading failed and said why):
+    // the online message is not shown either.
+    bool mostrada = true;
 };
 
 struct ServiciosMissatgeria {

@@ -1,5 +1,7 @@
 #include "shell/update/ExtraccioActualitzacio.h"
 
+#include "shell/update/InstalacioActualitzacio.h"
+
 #include <QDir>
 #include <QSet>
 #include <QStringList>
@@ -19,14 +21,6 @@ QStringList parts(const QString& path) {
     QString unified = path;
     unified.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return unified.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-}
-
-// The user's database and settings file, and every companion of theirs
-// (SQLite's "-journal", "-wal" and "-shm", a saved copy "vesk.ini.bak"...):
-// a companion file installed beside the database can roll it back.
-bool esDadesUsuari(const QString& name) {
-    return name.startsWith(QLatin1String("vesk.mdb"), Qt::CaseInsensitive) ||
-           name.startsWith(QLatin1String("vesk.ini"), Qt::CaseInsensitive);
 }
 
 quint32 le32(const QByteArray& bytes, qsizetype at) {
@@ -167,11 +161,7 @@ QString motiuCamiNoPermes(const QString& path) {
     const QStringList steps = parts(path);
     if (steps.contains(QStringLiteral("..")))
         return QStringLiteral("L'actualització conté un camí que surt de la seva carpeta: ") + path;
-    for (const QString& step : steps) {
-        if (esDadesUsuari(step))
-            return QStringLiteral("L'actualització tocaria les dades de l'usuari: ") + path;
-    }
-    return {};
+    return InstalacioActualitzacio::motiuNomReservat(path);
 }
 
 bool extreure(const QByteArray& arxiu, const QByteArray& contrasenya, const QString& carpeta,

@@ -20,6 +20,26 @@ const QByteArray kCapcalera = "VESK-ACTUALITZACIO 1";
 const QString kStaging = QStringLiteral(".actualitzacio-");
 const QString kApartats = QStringLiteral(".apartats-");
 
+// The user's database and settings file, and every companion of theirs
+// (SQLite's "-journal", "-wal" and "-shm", a saved copy "vesk.ini.bak"...):
+// a companion file installed beside the database can roll it back.
+bool esDadesUsuari(const QString& name) {
+    return name.startsWith(QLatin1String("vesk.mdb"), Qt::CaseInsensitive) ||
+           name.startsWith(QLatin1String("vesk.ini"), Qt::CaseInsensitive);
+}
+
+// The names at the top of the program folder that belong to the install and
+// to the installation: an entry under one of them would replace the journal
+// (which the next start follows), the update key or the driver list.
+bool esNomInstallacio(const QString& top) {
+    static const QStringList exact = {InstalacioActualitzacio::Diari,
+                                      InstalacioActualitzacio::Backup,
+                                      QStringLiteral("installacio.ini"), QStringLiteral("odbc")};
+    return exact.contains(top, Qt::CaseInsensitive) ||
+           top.startsWith(kStaging, Qt::CaseInsensitive) ||
+           top.startsWith(kApartats, Qt::CaseInsensitive);
+}
+
 std::function<void(int)>& despresDePas() {
     static std::function<void(int)> hook;
     return hook;
@@ -51,8 +71,11 @@ QByteArray escriurePla(const Pla& pla) {
 }
 
 // A journal that is not whole (no end line) was never acted on: the journal
-// is written in one step before the first file moves.
-bool llegirPla(const QByteArray& text, Pla* pla) {
+// is written in one step before the first file moves. A journal that names
+// what no install writes, or folders that are not there, is not one this
+// program wrote and is not followed: following it would remove or replace the
+// files it names.
+bool llegirPla(const QString& programFolder, const QByteArray& text, Pla* pla) {
     const QList<QByteArray> lines = text.split('\n');
     if (lines.size() < 4 || lines.first() != kCapcalera || !lines.contains("fi"))
         return false;
@@ -66,16 +89,22 @@ bool llegirPla(const QByteArray& text, Pla* pla) {
         if (value.isEmpty() || value.startsWith(QLatin1Char('/')) ||
             value.split(QLatin1Char('/')).contains(QStringLiteral("..")))
             return false;
-        if (key == "staging")
+        if (key == "staging") {
             pla->staging = value;
-        else if (key == "apartats")
+        } else if (key == "apartats") {
             pla->apartats = value;
-        else if (key == "carpeta")
-            pla->carpetes << value;
-        else if (key == "fitxer")
-            pla->fitxers << value;
+        } else if (key == "carpeta" || key == "fitxer") {
+            if (!InstalacioActualitzacio::motiuNomReservat(value).isEmpty())
+                return false;
+            (key == "carpeta" ? pla->carpetes : pla->fitxers) << value;
+        }
     }
-    return pla->staging.startsWith(kStaging) && pla->apartats.startsWith(kApartats);
+    const auto carpetaPropia = [&](const QString& name, const QString& prefix) {
+        const QFileInfo info(QDir(programFolder).filePath(name));
+        return name.startsWith(prefix) && !name.contains(QLatin1Char('/')) && info.isDir() &&
+               !info.isSymLink();
+    };
+    return carpetaPropia(pla->staging, kStaging) && carpetaPropia(pla->apartats, kApartats);
 }
 
 bool existeix(const QString& path) {
@@ -191,6 +220,20 @@ void setDespresDePas(std::function<void(int)> hook) {
     despresDePas() = std::move(hook);
 }
 
+QString motiuNomReservat(const QString& relativePath) {
+    QString unified = relativePath;
+    unified.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList steps = unified.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& step : steps) {
+        if (esDadesUsuari(step))
+            return QStringLiteral("L'actualització tocaria les dades de l'usuari: ") + relativePath;
+    }
+    if (!steps.isEmpty() && esNomInstallacio(steps.first()))
+        return QStringLiteral("L'actualització tocaria un fitxer propi de la instal·lació: ") +
+               relativePath;
+    return {};
+}
+
 QString motiuProgramaNoValid(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile() || info.isSymLink() || info.size() == 0)
@@ -223,6 +266,12 @@ bool instalar(const QString& staging, const QString& programFolder, const QStrin
     pla.apartats = folder.relativeFilePath(apartats.path());
     QStringList fitxers = fitxersDe(staging);
     fitxers.removeAll(executable);
+    // The extraction refuses these already; the journal must never name one.
+    for (const QString& relative : fitxers) {
+        *motiu = motiuNomReservat(relative);
+        if (!motiu->isEmpty())
+            return false;
+    }
     // The modes are the installation's own, whatever the archive said.
     for (const QString& relative : fitxers)
         QFile::setPermissions(QDir(staging).filePath(relative),
@@ -293,7 +342,7 @@ bool recuperar(const QString& programFolder) {
     if (existeix(diari)) {
         QFile file(diari);
         Pla pla;
-        if (file.open(QIODevice::ReadOnly) && llegirPla(file.readAll(), &pla))
+        if (file.open(QIODevice::ReadOnly) && llegirPla(programFolder, file.readAll(), &pla))
             ok = desfer(programFolder, pla);
         if (ok)
             QFile::remove(diari);

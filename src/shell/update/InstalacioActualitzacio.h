@@ -19,6 +19,14 @@ inline const QString Executable = QStringLiteral("vesk");
 inline const QString Backup = QStringLiteral("Backup");
 inline const QString Diari = QStringLiteral("actualitzacio.diari");
 
+// Why an update may not write this path of the program folder: the user's
+// database and settings with every companion of theirs (vesk.mdb*, vesk.ini*,
+// at any depth), and at the top of the folder the install's own names (the
+// journal, the backup, the staging and set-aside folders) and the
+// installation's configuration (installacio.ini, which holds the update key,
+// and odbc/). Empty when it may. Both separators count.
+QString motiuNomReservat(const QString& relativePath);
+
 // Why the staged program file cannot replace this one (missing, empty, not an
 // executable for this machine's architecture); empty when it can.
 QString motiuProgramaNoValid(const QString& path);

@@ -144,7 +144,9 @@ void TestCroquisForm::failedSaveIsNoSuccess() {
     FormDriver f = openForm();
     f.click("optEscomesa");
     f.choose("cboTitular", "Bernat Vila");
-    QVERIFY(Db::exec("ALTER TABLE Croquis RENAME TO CroquisApart"));
+    // The save's own write fails (the number is taken as it saves).
+    QVERIFY(Db::exec("CREATE TRIGGER falla BEFORE INSERT ON Croquis "
+                     "BEGIN SELECT RAISE(ABORT, 'no es pot desar'); END"));
     f.click("cmdAcceptar");
     QCOMPARE(msgs().requests().size(), 1);
     QCOMPARE(msgs().requests().first().title, QString("Funciones - GrabarCroquis"));

@@ -1,9 +1,11 @@
 #include "../../services/ConfigInstallacioTest.h"
 #include "TestProgramFolder.h"
 
+#include "common/AtomicFile.h"
 #include "common/IniFile.h"
 #include "common/MainWindowLink.h"
 #include "common/ProgramFolder.h"
+#include "common/ProgramFolderLock.h"
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
 #include "database/Db.h"
@@ -14,10 +16,29 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
-const QStringList TodosLosPasos{
-    "versio", "backup", "driver", "fitxerINI", "AbrirCamino", "baseDades", "ComprobarMissatgeria"};
+const QStringList TodosLosPasos{"versio",    "bloqueig",    "backup",    "driver",
+                                "fitxerINI", "AbrirCamino", "baseDades", "ComprobarMissatgeria"};
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
+
+// Sets the process's umask for a scope.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
+    ~Umask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -27,7 +48,11 @@ private slots:
     void ownEmptyFolderTakesTheProgramFiles();
     void failingStepEndsTheStart_data();
     void failingStepEndsTheStart();
+    void databaseFailureShowsBoxAndGoesOn_data();
     void databaseFailureShowsBoxAndGoesOn();
+    void secondCopyOfTheProgramIsRefused();
+    void personalDataIsTheOwnersOnly_data();
+    void personalDataIsTheOwnersOnly();
     void driverRegisteredOnceAcrossStarts();
 };
 
@@ -87,15 +112,15 @@ void TestStartup::failingStepEndsTheStart_data() {
     QTest::newRow("driver library missing")
         << "ODBC"
         << "Driver"
-        << "/nonexistent/libmaodbc.so" << 3 << driverBox << "Info" << 16;
+        << "/nonexistent/libmaodbc.so" << 4 << driverBox << "Info" << 16;
     QTest::newRow("installer cannot start")
         << "ODBC"
         << "Instalador"
-        << "no-such-odbc-installer" << 3 << driverBox << "Info" << 16;
+        << "no-such-odbc-installer" << 4 << driverBox << "Info" << 16;
     QTest::newRow("online settings not hexadecimal")
         << "FTP"
         << "Password"
-        << "not hex" << 5 << "Error:\r\n13, Els tipus no coincideixen"
+        << "not hex" << 6 << "Error:\r\n13, Els tipus no coincideixen"
         << "Error AbrirCamino" << 48;
 }
 
@@ -122,18 +147,131 @@ void TestStartup::failingStepEndsTheStart() {
     QVERIFY(!VentanaPrincipal());
 }
 
+void TestStartup::databaseFailureShowsBoxAndGoesOn_data() {
+    QTest::addColumn<QByteArray>("content"); // of vesk.mdb; empty: a folder there
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder where the file should be")
+        << QByteArray() << "no és una base de dades d'aquest programa";
+    QTest::newRow("garbage") << QByteArray("garbage, not a database\n").repeated(200)
+                             << "no és una base de dades d'aquest programa";
+    QTest::newRow("SQLite header, then garbage")
+        << QByteArray("SQLite format 3\0", 16) + QByteArray(8192, '\x5a')
+        << "no és una base de dades d'aquest programa";
+}
+
+// A database that cannot be opened: one box says why, the upkeep does not
+// run on the closed connection, and the program still opens.
 void TestStartup::databaseFailureShowsBoxAndGoesOn() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     TestProgramFolder folder;
-    QVERIFY(QDir().mkpath(folder.file("vesk.mdb"))); // a folder where the file should be
+    if (content.isEmpty())
+        QVERIFY(QDir().mkpath(folder.file("vesk.mdb")));
+    else
+        folder.write("vesk.mdb", content);
     ScopedScriptedMessages messages;
     QStringList pasos;
     QCOMPARE(IniciarPrograma(&pasos), FinInicio::Continuar);
     QCOMPARE(pasos, TodosLosPasos);
-    QVERIFY(!messages->requests().isEmpty());
-    const auto first = messages->requests().first();
-    QCOMPARE(first.title, QString("Vesk"));
-    QVERIFY(first.text.startsWith("Se ha producido el siguiente error:\r\n"));
+    QCOMPARE(messages->requests().size(), 1);
+    const auto box = messages->requests().first();
+    QCOMPARE(box.title, QString("Vesk"));
+    QVERIFY2(box.text.startsWith("Se ha producido el siguiente error:\r\n"), qPrintable(box.text));
+    QVERIFY2(box.text.contains(reason), qPrintable(box.text));
     QVERIFY(VentanaPrincipal() && VentanaPrincipal()->isVisible());
+    if (!content.isEmpty()) {
+        QFile file(folder.file("vesk.mdb"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+}
+
+// A second copy of the program on the same program folder: it says so and
+// ends before it touches anything there; once the first has ended, it starts.
+void TestStartup::secondCopyOfTheProgramIsRefused() {
+    TestProgramFolder folder;
+    folder.write("Backup", "the running program's previous file");
+    int held[2], release[2];
+    QVERIFY(::pipe(held) == 0 && ::pipe(release) == 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        // The first copy, running.
+        const ProgramFolderLock lock(folder.path());
+        char byte = lock.acquired() ? 1 : 0;
+        (void)!::write(held[1], &byte, 1);
+        (void)!::read(release[0], &byte, 1);
+        ::_exit(0);
+    }
+    char acquired = 0;
+    QCOMPARE(::read(held[0], &acquired, 1), ssize_t(1));
+    QCOMPARE(acquired, char(1));
+
+    {
+        ScopedScriptedMessages messages;
+        QStringList pasos;
+        QCOMPARE(IniciarPrograma(&pasos), FinInicio::Terminar);
+        QCOMPARE(pasos, TodosLosPasos.mid(0, 2));
+        QCOMPARE(messages->requests().size(), 1);
+        QCOMPARE(messages->lastMessage().text,
+                 QString("El programa ja està obert. Tanqui'l abans d'obrir-lo una altra vegada."));
+        QCOMPARE(messages->lastMessage().title, QString("Vesk"));
+        QVERIFY(!VentanaPrincipal());
+        QVERIFY(QFile::exists(folder.file("Backup")));
+        QVERIFY(!QFile::exists(folder.file("vesk.mdb")));
+    }
+
+    (void)!::write(release[1], &acquired, 1);
+    int status = 0;
+    QCOMPARE(::waitpid(first, &status, 0), first);
+    ScopedScriptedMessages messages;
+    QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
+    QVERIFY(VentanaPrincipal() && VentanaPrincipal()->isVisible());
+    // While this one runs, the folder is held.
+    QVERIFY(!ProgramFolderLock(folder.path()).acquired());
+    for (int fd : {held[0], held[1], release[0], release[1]})
+        ::close(fd);
+}
+
+void TestStartup::personalDataIsTheOwnersOnly_data() {
+    QTest::addColumn<bool>("older"); // files an older program left readable to all
+    QTest::newRow("fresh program folder") << false;
+    QTest::newRow("files left readable to all") << true;
+}
+
+// The database with its companions and the settings files that hold the
+// enciphered passwords are the owner's only, whatever the umask; documents
+// still follow the umask.
+void TestStartup::personalDataIsTheOwnersOnly() {
+    QFETCH(bool, older);
+    const Umask umask(022);
+    TestProgramFolder folder;
+    if (older) {
+        QVERIFY(IniciarPrograma() == FinInicio::Continuar);
+        CerrarVentanaPrincipal();
+        Db::close();
+        folder.write("vesk.mdb-journal", {});
+        for (const char* name : {"vesk.mdb", "vesk.mdb-journal", "vesk.ini", "installacio.ini"})
+            QCOMPARE(::chmod(QFile::encodeName(folder.file(name)).constData(), 0644), 0);
+    }
+    // As the installation delivers it.
+    QCOMPARE(modeOf(folder.file("installacio.ini")), mode_t(0644));
+    ScopedScriptedMessages messages;
+    QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
+    for (const char* name : {"vesk.mdb", "vesk.ini", "installacio.ini"})
+        QCOMPARE(modeOf(folder.file(name)), mode_t(0600));
+    if (older)
+        QCOMPARE(modeOf(folder.file("vesk.mdb-journal")), mode_t(0600));
+    // SQLite gives the rollback journal the database's mode.
+    {
+        Db::Transaction writing;
+        QVERIFY(Db::exec("INSERT INTO Clientes (IdCliente, Titular) VALUES (1, 'Anna Puig')"));
+        QVERIFY(QFile::exists(folder.file("vesk.mdb-journal")));
+        QCOMPARE(modeOf(folder.file("vesk.mdb-journal")), mode_t(0600));
+        QVERIFY(writing.commit());
+    }
+    // A document written by the program keeps the umask's mode.
+    QVERIFY(AtomicFile::writeFile(folder.file("butlletins/1_Individual1.pdf"), "%PDF-1.4"));
+    QCOMPARE(modeOf(folder.file("butlletins/1_Individual1.pdf")), mode_t(0644));
 }
 
 void TestStartup::driverRegisteredOnceAcrossStarts() {

@@ -1,6 +1,7 @@
 // A checked update archive put into the program folder: hostile entries are
 // refused with their reason and leave the folder byte for byte as it was; an
-// install killed at any step is wholly undone at the next start.
+// install killed at any step is wholly undone at the next start; a journal
+// the install did not write is not followed.
 
 #include "TestProgramFolder.h"
 
@@ -103,10 +104,41 @@ void carpetaVella(TestProgramFolder& folder) {
     folder.write("a.txt", "old a");
 }
 
+// Installs the archive in a child process that is killed once the install
+// has done `step` steps; the child's wait status.
+int installKilledAt(const QByteArray& archive, const QString& folder, int step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        InstalacioActualitzacio::setDespresDePas([step](int done) {
+            if (done == step)
+                ::kill(::getpid(), SIGKILL);
+        });
+        QString reason;
+        DesplegarActualitzacio(archive, "vesk", {}, folder, 1 << 20, &reason);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
 const QList<Entrada> kBones = {{"rpt/a.rpt", "new template"},
                                {"rpt/b.rpt", "added template"},
                                {"sub/c.txt", "new folder"},
                                {"vesk", programa("new program"), 0755}};
+
+// A journal as the install writes it, naming `fitxers`.
+QByteArray diari(const QString& staging, const QString& apartats, const QStringList& fitxers) {
+    QByteArray text = "VESK-ACTUALITZACIO 1\nstaging=" + staging.toUtf8() +
+                      "\napartats=" + apartats.toUtf8() + '\n';
+    for (const QString& fitxer : fitxers)
+        text += "fitxer=" + fitxer.toUtf8() + '\n';
+    return text + "fi\n";
+}
+
+// What an archive's journal entry would say to delete the user's data.
+const QByteArray kDiariHostil =
+    diari(".actualitzacio-x", ".apartats-x", {"vesk.mdb", "vesk.ini", "rpt/a.rpt"});
 
 } // namespace
 
@@ -119,6 +151,10 @@ private slots:
     void installSetsItsOwnModes();
     void killedInstallIsWhollyOldOrNew_data();
     void killedInstallIsWhollyOldOrNew();
+    void journalEntryKilledAtEachStep_data();
+    void journalEntryKilledAtEachStep();
+    void journalNotWrittenByTheInstall_data();
+    void journalNotWrittenByTheInstall();
 };
 
 void TestUpdateArchive::hostileEntryIsRefused_data() {
@@ -151,6 +187,21 @@ void TestUpdateArchive::hostileEntryIsRefused_data() {
     nul.replace("vesk.mdbX-journal", QByteArray("vesk.mdb\0-journal", 17));
     QTest::newRow("name with a NUL byte")
         << nul << "L'actualització conté un nom amb un caràcter nul: vesk.mdb\\0-journal";
+    const QString installacio = "L'actualització tocaria un fitxer propi de la instal·lació: ";
+    QTest::newRow("the install's journal")
+        << amb({"actualitzacio.diari", kDiariHostil}) << installacio + "actualitzacio.diari";
+    QTest::newRow("the journal in other letters")
+        << amb({"Actualitzacio.DIARI", kDiariHostil}) << installacio + "Actualitzacio.DIARI";
+    QTest::newRow("the backup") << amb({"Backup", "x"}) << installacio + "Backup";
+    QTest::newRow("a staging folder")
+        << amb({".actualitzacio-abc123/vesk", "x"}) << installacio + ".actualitzacio-abc123/vesk";
+    QTest::newRow("a set-aside folder")
+        << amb({".apartats-abc123/rpt/a.rpt", "x"}) << installacio + ".apartats-abc123/rpt/a.rpt";
+    QTest::newRow("the installation's configuration")
+        << amb({"installacio.ini", "[ACTUALITZACIO]\r\nClauPublica=x\r\n"})
+        << installacio + "installacio.ini";
+    QTest::newRow("the driver list")
+        << amb({"odbc/odbcinst.ini", "[x]"}) << installacio + "odbc/odbcinst.ini";
     QTest::newRow("setuid") << amb({"eina", "x", 04777})
                             << "L'actualització conté permisos especials (4777): eina";
     QTest::newRow("world-writable")
@@ -230,23 +281,82 @@ void TestUpdateArchive::killedInstallIsWhollyOldOrNew() {
     QFile::remove(twin.file(InstalacioActualitzacio::Backup));
     const auto after = instantania(twin.path());
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        InstalacioActualitzacio::setDespresDePas([step](int done) {
-            if (done == step)
-                ::kill(::getpid(), SIGKILL);
-        });
-        QString reason;
-        DesplegarActualitzacio(zip(kBones), "vesk", {}, folder.path(), 1 << 20, &reason);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = installKilledAt(zip(kBones), folder.path(), step);
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     // The next start.
     QVERIFY(InstalacioActualitzacio::recuperar(folder.path()));
     QCOMPARE(instantania(folder.path()), installed ? after : before);
+}
+
+void TestUpdateArchive::journalEntryKilledAtEachStep_data() {
+    QTest::addColumn<int>("step");
+    for (int step = 0; step <= 5; ++step)
+        QTest::addRow("killed after step %d", step) << step;
+}
+
+// An archive with an entry named like the journal, as the install would run
+// it killed at each of its steps: the entry is refused before anything
+// moves, so the next start finds the database and the settings in place.
+void TestUpdateArchive::journalEntryKilledAtEachStep() {
+    QFETCH(int, step);
+    TestProgramFolder folder(false);
+    carpetaVella(folder);
+    const auto before = instantania(folder.path());
+    QList<Entrada> entries = kBones;
+    entries.insert(0, {"actualitzacio.diari", kDiariHostil});
+
+    const int status = installKilledAt(zip(entries), folder.path(), step);
+    QVERIFY(WIFEXITED(status) || WIFSIGNALED(status));
+
+    QVERIFY(InstalacioActualitzacio::recuperar(folder.path()));
+    QCOMPARE(instantania(folder.path()), before);
+}
+
+void TestUpdateArchive::journalNotWrittenByTheInstall_data() {
+    QTest::addColumn<QByteArray>("journal");
+    QTest::addColumn<QStringList>("folders"); // made beside the journal
+    const QStringList both = {".actualitzacio-x", ".apartats-x"};
+    QTest::newRow("names the database and the settings") << kDiariHostil << both;
+    QTest::newRow("names a companion of the database")
+        << diari(".actualitzacio-x", ".apartats-x", {"VESK.MDB-journal"}) << both;
+    QTest::newRow("names the settings' backup")
+        << diari(".actualitzacio-x", ".apartats-x", {"sub/vesk.ini.bak"}) << both;
+    QTest::newRow("names the installation's configuration")
+        << diari(".actualitzacio-x", ".apartats-x", {"installacio.ini"}) << both;
+    QTest::newRow("staging folder not on disk")
+        << diari(".actualitzacio-x", ".apartats-x", {"rpt/a.rpt", "a.txt"})
+        << QStringList{".apartats-x"};
+    QTest::newRow("set-aside folder not on disk")
+        << diari(".actualitzacio-x", ".apartats-x", {"rpt/a.rpt", "a.txt"})
+        << QStringList{".actualitzacio-x"};
+    QTest::newRow("folders that are not the install's")
+        << diari("rpt", "sub", {"a.txt"}) << QStringList{"rpt", "sub"};
+    QTest::newRow("staging folder deeper down")
+        << diari(".actualitzacio-x/y", ".apartats-x", {"a.txt"})
+        << QStringList{".actualitzacio-x/y", ".apartats-x"};
+}
+
+// A journal the next start would follow, put there by anything but the
+// install: it is not followed, so no file it names is removed or replaced.
+void TestUpdateArchive::journalNotWrittenByTheInstall() {
+    QFETCH(QByteArray, journal);
+    QFETCH(QStringList, folders);
+    TestProgramFolder folder(false);
+    carpetaVella(folder);
+    for (const QString& name : folders)
+        QVERIFY(QDir().mkpath(folder.file(name)));
+    const auto before = instantania(folder.path());
+    folder.write(InstalacioActualitzacio::Diari, journal);
+
+    InstalacioActualitzacio::recuperar(folder.path());
+    // Every file as it was; the empty folders under the install's names go,
+    // as they do at every start.
+    auto expected = before;
+    expected.removeIf([](const auto& entry) {
+        return entry.key().startsWith(".actualitzacio-") || entry.key().startsWith(".apartats-");
+    });
+    QCOMPARE(instantania(folder.path()), expected);
 }
 
 QTEST_MAIN(TestUpdateArchive)
