@@ -7,13 +7,13 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -25,7 +25,6 @@ namespace {
 class MemoLimit : public QObject {
 public:
     MemoLimit(QPlainTextEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit) {
-        box->setProperty("maxLength", limit);
         box->installEventFilter(this);
     }
 
@@ -111,6 +110,8 @@ QPushButton* infoButton(QWidget* parent, const QString& name) {
 QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit) {
     auto* m = new QPlainTextEdit(parent);
     m->setObjectName(name);
+    // The limit, where a line box keeps it: the sheets size their boxes for it.
+    m->setProperty("maxLength", limit);
     m->setTabChangesFocus(true);
     new MemoLimit(m, limit);
     return m;
@@ -122,8 +123,8 @@ QHBoxLayout* row(QVBoxLayout* page) {
     return line;
 }
 
-void addUneStatement(QWidget* form, QVBoxLayout* page, const QString& intro, QCheckBox** une60620,
-                     QCheckBox** une60670) {
+void addUneStatement(QWidget* form, QVBoxLayout* page, const QString& intro,
+                     QCheckBox** une60620, QCheckBox** une60670) {
     QLabel* first = label(form, intro);
     first->setWordWrap(true);
     page->addWidget(first);

@@ -33,16 +33,15 @@ QComboBox* list(QWidget* parent, const QString& name);
 QComboBox* editableList(QWidget* parent, const QString& name);
 // A small yellow "Info" button.
 QPushButton* infoButton(QWidget* parent, const QString& name);
-// A multi-line box with a typing limit, which it keeps in its property
-// "maxLength" as a line box does (the sheets size their boxes for it).
+// A multi-line box with a typing limit.
 QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit);
 // A new row at the end of `page`.
 QHBoxLayout* row(QVBoxLayout* page);
 // The first statement of an installation form: `intro` (wrapped), then the
 // two UNE check boxes, chkUne60620 and chkUne60670, and "i que els
 // dispositius de maniobra funcionen correctament.".
-void addUneStatement(QWidget* form, QVBoxLayout* page, const QString& intro, QCheckBox** une60620,
-                     QCheckBox** une60670);
+void addUneStatement(QWidget* form, QVBoxLayout* page, const QString& intro,
+                     QCheckBox** une60620, QCheckBox** une60670);
 // `caption` in row r of `grid` over `control` in row r + 1, both `span`
 // columns wide from column c.
 void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,

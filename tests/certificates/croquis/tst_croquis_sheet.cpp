@@ -152,8 +152,7 @@ void TestCroquisSheet::printBatchAsksForTheSketchCopies() {
     (**m_messages).answerInput("3");
     BatchCommands::cmdImprimir_Click({3, 4});
     const auto& asked = (**m_messages).requests();
-    QCOMPARE(asked.first().text,
-             QString("Indiqui el número de copies que vol imprimir del Croquis"));
+    QCOMPARE(asked.first().text, QString("Indiqui el número de copies que vol imprimir del Croquis"));
     QCOMPARE(asked.first().defaultText, QString("3"));
     QCOMPARE(jobs, QList<int>{3});
     QVERIFY(asked.last().text.contains("4: Ruta de la imatge incorrecte"));
