@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QAction* action(QToolBar* bar, const QString& name, const QString& text,
@@ -91,26 +93,45 @@ ReportStatus ProjectSheetsWindow::addSheet(const ReportSheets::ProjectSheet& she
         def ? ReportEngine::prepare(*def, sheet.args, &report)
             : ReportStatus::failure(ReportStatus::MissingTemplate,
                                     QStringLiteral("No hi ha cap full %1.").arg(sheet.window));
+    // The tab names the sheet; the window's caption, the same for every
+    // sheet of a certificate, is its tip.
     QString caption = def ? def->caption : sheet.window;
     if (def && def->captionVista && !def->captionVista(sheet.args).isEmpty())
         caption = def->captionVista(sheet.args);
     caption.remove(QStringLiteral("Imprimir "));
+    const QString name = tabName(sheet);
     m_sheets.append(sheet);
+    QWidget* page = nullptr;
     if (status) {
         auto* v = new ReportViewer(m_tabs);
         v->view(std::move(report));
         m_viewers.append(v);
-        m_tabs->addTab(v, caption);
+        page = v;
     } else {
         auto* why = new QLabel(
             QStringLiteral("No s'ha pogut preparar el full.\n%1").arg(status.message()), m_tabs);
         why->setAlignment(Qt::AlignCenter);
         why->setWordWrap(true);
         m_viewers.append(nullptr);
-        m_tabs->addTab(why, caption);
+        page = why;
     }
+    m_tabs->setTabToolTip(m_tabs->addTab(page, name), caption);
     updatePageLabel();
     return status;
+}
+
+QString ProjectSheetsWindow::tabName(const ReportSheets::ProjectSheet& sheet) const {
+    const auto sameKind = [&sheet](const ReportSheets::ProjectSheet& s) {
+        return s.declaracio == sheet.declaracio;
+    };
+    const auto number = std::count_if(m_sheets.cbegin(), m_sheets.cend(), sameKind) + 1;
+    return (sheet.declaracio ? QStringLiteral("Declaració responsable %1")
+                             : QStringLiteral("Full %1"))
+        .arg(number);
+}
+
+QString ProjectSheetsWindow::sheetName(int sheet) const {
+    return m_tabs->tabText(sheet);
 }
 
 int ProjectSheetsWindow::sheetCount() const {

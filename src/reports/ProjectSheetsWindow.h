@@ -27,6 +27,10 @@ public:
 
     int sheetCount() const;
     int currentSheet() const;
+    // The name of a sheet's tab: "Full 1", "Full 2", ... for the
+    // certificate's own sheets, "Declaració responsable 1", ... for the
+    // declaration's.
+    QString sheetName(int sheet) const;
     ReportViewer* viewer(int sheet) const; // nullptr for a sheet that failed
 
 public slots:
@@ -40,6 +44,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QString tabName(const ReportSheets::ProjectSheet& sheet) const;
     void updatePageLabel();
     void showTopOfCurrent();
     ReportStatus produce(const QString& carpeta);

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 struct Placeholder {
@@ -61,6 +63,86 @@ bool scan(const QString& text, Literal literal, Each each) {
     return true;
 }
 
+// A run of a text once its placeholders are replaced.
+struct Piece {
+    enum class Kind { Words, Joint, Value };
+    Kind kind = Kind::Words;
+    QString text;
+    QString before, after; // brackets that belong to a value: "(" and ")"
+
+    static Piece literal(const QString& text) {
+        // Literal text without a letter or digit only joins values together.
+        const bool words =
+            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+        return {words ? Kind::Words : Kind::Joint, text, {}, {}};
+    }
+    static Piece value(const QString& text) { return {Kind::Value, text, {}, {}}; }
+    bool present() const { return kind != Kind::Value || !text.trimmed().isEmpty(); }
+};
+
+// Opening brackets at the end of a joint belong to the value after it, closing
+// ones at its start to the value before it: "{Poblacion} ({IdPob})" drops
+// both brackets with an empty IdPob.
+void attachBrackets(QList<Piece>& pieces) {
+    static const QString opening = QStringLiteral("([«");
+    static const QString closing = QStringLiteral(")]»");
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        Piece& joint = pieces[i];
+        if (joint.kind != Piece::Kind::Joint)
+            continue;
+        if (i > 0 && pieces[i - 1].kind == Piece::Kind::Value) {
+            qsizetype n = 0;
+            while (n < joint.text.size() && closing.contains(joint.text[n]))
+                ++n;
+            pieces[i - 1].after = joint.text.left(n);
+            joint.text.remove(0, n);
+        }
+        if (i + 1 < pieces.size() && pieces[i + 1].kind == Piece::Kind::Value) {
+            qsizetype n = 0;
+            while (n < joint.text.size() && opening.contains(joint.text[joint.text.size() - 1 - n]))
+                ++n;
+            pieces[i + 1].before = joint.text.right(n);
+            joint.text.chop(n);
+        }
+    }
+}
+
+// Words and the values that hold something, in order. A joint is kept where
+// it stands between two of them (the first joint after a value, when empty
+// values come between), at the start before one, and at the end right after
+// one.
+QString joinPresent(QList<Piece> pieces) {
+    attachBrackets(pieces);
+    QString out;
+    QString pending;
+    bool havePending = false, skippedSincePending = false;
+    bool started = false, lastPresent = false, emitted = false;
+    for (const Piece& piece : pieces) {
+        if (piece.kind == Piece::Kind::Joint) {
+            if (!havePending && (lastPresent || !started)) {
+                pending = piece.text;
+                havePending = true;
+                skippedSincePending = false;
+            }
+            continue;
+        }
+        started = true;
+        lastPresent = piece.present();
+        if (!lastPresent) {
+            skippedSincePending = true;
+            continue;
+        }
+        if (havePending)
+            out += pending;
+        out += piece.before + piece.text + piece.after;
+        havePending = false;
+        emitted = true;
+    }
+    if (havePending && emitted && !skippedSincePending)
+        out += pending;
+    return out;
+}
+
 } // namespace
 
 int ReportData::rowCount(int source) const {
@@ -79,23 +161,40 @@ QVariant ReportData::value(int source, int row, const QString& column) const {
     return m_values.value(column);
 }
 
-QString ReportData::expand(const QString& text, int source, int row, int number) const {
-    QString out;
+QString ReportData::gap() {
+    return QStringLiteral("__________");
+}
+
+QString ReportData::expand(const QString& text, int source, int row, int number,
+                           Empty empty) const {
+    QList<Piece> pieces;
+    QString literal;
     bool inserted = false;
+    const auto endLiteral = [&] {
+        if (!literal.isEmpty())
+            pieces.append(Piece::literal(literal));
+        literal.clear();
+    };
     scan(
-        text, [&](const QString& s) { out += s; },
+        text, [&](const QString& s) { literal += s; },
         [&](const Placeholder& p) {
+            endLiteral();
             QString column = p.column;
             column.replace(QLatin1Char('#'), QString::number(number));
             // {#} alone is the row number itself.
             const QVariant v = p.column == QLatin1String("#") ? QVariant(number)
                                : p.source > 0                 ? value(p.source, 0, column)
                                                               : value(source, row, column);
-            out += ReportFormat::apply(v, p.format);
+            QString shown = ReportFormat::apply(v, p.format);
+            if (shown.trimmed().isEmpty() && empty == Empty::Gap)
+                shown = gap();
+            pieces.append(Piece::value(shown));
             inserted = true;
         });
+    endLiteral();
     if (!inserted)
-        return out;
+        return pieces.isEmpty() ? QString() : pieces.first().text;
+    QString out = joinPresent(pieces);
     static const QRegularExpression blanks(QStringLiteral("[ \\t]{2,}"));
     out.replace(blanks, QStringLiteral(" "));
     return out.trimmed();

@@ -18,11 +18,22 @@ public:
     // A column of a row of a source; then a named value; Null when neither.
     QVariant value(int source, int row, const QString& column) const;
 
+    // How a value that holds nothing shows in a text.
+    enum class Empty {
+        Omitted, // nothing, and the punctuation that only joined it to the rest goes too
+        Gap,     // a line to write on by hand (a sentence with values to fill in)
+    };
+    // The line an empty value leaves in a text that asks for gaps.
+    static QString gap();
+
     // Replaces the placeholders of a text: {Column}, {Column:format},
     // {N.Column} (row 0 of source N). `source`/`row` are the current row (a
     // table's), `number` replaces '#' inside placeholders. "{{" is a literal
-    // brace. Runs of blanks left by empty values collapse to one.
-    QString expand(const QString& text, int source = 1, int row = 0, int number = 0) const;
+    // brace. Punctuation between values (", ", " / ", brackets) is kept only
+    // between values that hold something, and runs of blanks collapse to one,
+    // so "{Via} {Direccion}, {Num}" without a number ends without its comma.
+    QString expand(const QString& text, int source = 1, int row = 0, int number = 0,
+                   Empty empty = Empty::Omitted) const;
 
     // Checks the placeholders of a text without data: braces closed, formats
     // known. False with the reason otherwise.

@@ -63,15 +63,34 @@ private:
     QString m_family;
 };
 
+// The lines of a text run on in one paragraph, each typed line break shown
+// as " / ".
+QString joinedLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    }
+    return lines.join(QStringLiteral(" / "));
+}
+
 void Painter::text(const QRectF& mm, const QString& content, const TextStyle& style) {
     if (content.isEmpty())
         return;
     const QRectF box = m_map(mm.adjusted(kPadding, 0, -kPadding, 0));
     QFont font = fontFor(style, m_family);
-    const int flags = ReportRenderer::fitText(content, box, m_p.device(), style, &font);
+    QString shown = content;
+    int flags = ReportRenderer::fitText(shown, box, m_p.device(), style, &font);
+    if ((flags & Qt::TextDontClip) && shown.contains(QLatin1Char('\n'))) {
+        // More typed lines than the box holds even at the smallest size: they
+        // run on together rather than out of the box.
+        shown = joinedLines(shown);
+        font = fontFor(style, m_family);
+        flags = ReportRenderer::fitText(shown, box, m_p.device(), style, &font);
+    }
     m_p.setFont(font);
     m_p.setPen(Qt::black);
-    m_p.drawText(box, flags, content);
+    m_p.drawText(box, flags, shown);
 }
 
 void Painter::check(const ReportElement& e) {
@@ -176,7 +195,10 @@ void Painter::element(const ReportElement& e) {
             m_p.setBrush(Qt::NoBrush);
             m_p.drawRect(m_map(e.rect));
         }
-        text(e.rect, m_data.expand(e.text), e.style);
+        text(e.rect,
+             m_data.expand(e.text, 1, 0, 0,
+                           e.gaps ? ReportData::Empty::Gap : ReportData::Empty::Omitted),
+             e.style);
         break;
     case ReportElement::Kind::Check:
         check(e);

@@ -20,11 +20,16 @@
 //   column WIDTH "heading" "cell" [text options]    (only inside table ... end)
 //   end
 //
-// Text options: size=N bold italic left center right top bottom wrap frame.
+// Text options: size=N bold italic left center right top bottom wrap frame
+// gaps. A text with gaps is a sentence with values to fill in: a value that
+// holds nothing prints as a line the installer writes on by hand ("pressió
+// d'entrada ______ bar"); elsewhere it prints nothing, with the punctuation
+// that joined it to the other values.
 // Any element but a table takes when=Column: it is drawn only when that column
-// holds a value (boxes that no window fills stay off an empty sheet).
+// holds a value.
 // A text too long for its box is wrapped inside it, then made smaller, down
-// to 6 points; it is never cut.
+// to 6 points; it is never cut. Typed line breaks are kept while the lines fit
+// the box; more lines than it holds run on together, joined by " / ".
 // Formats: date (dd/mm/yyyy), power ("###,##0.#0"), power0 (blank for zero),
 // num, num0 (decimal comma), int, int0, upper, mark (X for yes), sino (Sí/No).
 // In a table '#' inside a placeholder stands for the row number (1, 2, ...):
@@ -101,7 +106,7 @@ bool readLine(const QString& raw, int number, Line* line, QString* error) {
         return false;
     }
     static const QStringList flags = {"bold", "italic", "left", "center", "right",
-                                      "top",  "bottom", "wrap", "frame"};
+                                      "top",  "bottom", "wrap", "frame",  "gaps"};
     line->number = number;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& w = words[i];
@@ -221,6 +226,7 @@ bool Parser::element(const Line& line, QList<ReportElement>* out) {
     e.line = line.number;
     e.style = m_style;
     e.frame = line.flags.contains(QStringLiteral("frame"));
+    e.gaps = line.flags.contains(QStringLiteral("gaps"));
     e.when = line.options.value(QStringLiteral("when"));
     QList<double> v;
     if (kind == QLatin1String("style")) {

@@ -40,6 +40,7 @@ struct ReportElement {
     double pen = 0.3;   // Line, Box, Check, Table: line width in mm
     double fill = -1;   // Box, Table heading: grey level 0..1, negative = none
     bool frame = false; // Text: draw a box round it
+    bool gaps = false;  // Text: an empty value leaves a line to write on
     QString when;       // a column: the element is drawn only when it holds a value
     // Table
     int source = 0; // numbered data source of its rows; 0 = numbered rows

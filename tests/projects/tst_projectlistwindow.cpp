@@ -399,10 +399,15 @@ void TestProjectListWindow::viewHoldsEverySheetInOneWindow() {
             viewers << v;
     QCOMPARE(viewers.size(), 1);
     ProjectSheetsWindow* viewer = viewers.first();
-    QVERIFY(viewer->sheetCount() >= 3);
+    // Each tab is named after its sheet.
+    const QStringList names = {"Full 1", "Full 2", "Declaració responsable 1",
+                               "Declaració responsable 2", "Declaració responsable 3"};
+    QCOMPARE(viewer->sheetCount(), names.size());
     QCOMPARE(viewer->currentSheet(), 0);
-    for (int i = 0; i < viewer->sheetCount(); ++i)
+    for (int i = 0; i < viewer->sheetCount(); ++i) {
         QVERIFY(viewer->viewer(i));
+        QCOMPARE(viewer->sheetName(i), names[i]);
+    }
     viewer->findChild<QAction*>("actSeguent")->trigger();
     QCOMPARE(viewer->currentSheet(), 1);
     viewer->findChild<QAction*>("actAnterior")->trigger();

@@ -128,7 +128,22 @@ private slots:
         QCOMPARE(data.expand("{Via} {Direccion}, {Num} {Esc} {Piso} {Puerta}"),
                  QString("Carrer Major, 5 2a"));
         QCOMPARE(data.expand("{Potencia#:power0}|", 1, 0, 1), QString("1,50|"));
-        QCOMPARE(data.expand("{Potencia#:power0}|", 1, 0, 2), QString("|"));
+        // Punctuation that only joined an empty value goes with it.
+        QCOMPARE(data.expand("{Potencia#:power0}|", 1, 0, 2), QString());
+        QCOMPARE(data.expand("{Via} {Esc}, {Piso}"), QString("Carrer"));
+        QCOMPARE(data.expand("{Esc}, {Piso} / {Direccion}"), QString("Major"));
+        QCOMPARE(data.expand("{Via} {Piso}, {Num}"), QString("Carrer 5"));
+        QCOMPARE(data.expand("{Direccion} ({Piso})"), QString("Major"));
+        QCOMPARE(data.expand("{Piso} ({Num})"), QString("(5)"));
+        QCOMPARE(data.expand("{Direccion} ({Num})."), QString("Major (5)."));
+        // Words stay; in a sentence with gaps an empty value is a line to write on.
+        QCOMPARE(data.expand("Lloc i data: {Piso}, {Direccion}"), QString("Lloc i data: Major"));
+        const QString gap = ReportData::gap();
+        QCOMPARE(
+            data.expand("pressió de {Piso} bar, durant {Num} h.", 1, 0, 0, ReportData::Empty::Gap),
+            QString("pressió de %1 bar, durant 5 h.").arg(gap));
+        QCOMPARE(data.expand("Lloc i data: {Piso}, {Esc}", 1, 0, 0, ReportData::Empty::Gap),
+                 QString("Lloc i data: %1, %1").arg(gap));
         QCOMPARE(data.expand("{2.DecAparell} {{literal}}"), QString("Caldera {literal}"));
         QCOMPARE(data.expand("{via:upper}"), QString("CARRER")); // names ignore case
         QCOMPARE(data.expand("{RutaImatge}"), QString("/tmp/x.png"));

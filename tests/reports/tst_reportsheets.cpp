@@ -295,8 +295,9 @@ private slots:
         }
     }
 
-    // The signing step runs after the export of a signing sheet only, and a
-    // failed signature reaches the caller.
+    // The signing step runs after the export of a signing sheet only (every
+    // sheet of both vehicle certificates is one), and a failed signature
+    // reaches the caller.
     void signingStepOfSigningSheets() {
         m_folder->write("rpt/rptInspeccion3.rpt", "text 10 10 100 6 \"Full 3\"");
         QStringList signedFiles;
@@ -307,16 +308,22 @@ private slots:
                 QFile::remove(path);
             return result;
         });
-        QVERIFY(ReportWindow::get("frmRptInspeccion3")->ImprimirReport(7, 1, m_out->path()));
-        QVERIFY(ReportWindow::get("frmRptResponsable3")->ImprimirReport(7, 1, m_out->path()));
+        for (const char* window :
+             {"frmRptInspeccion3", "frmRptResponsable3", "frmRptVehiclesEsbarjo",
+              "frmRptGLPVehiclesEsbarjo", "frmRptGLPVehiclesEsbarjo2"})
+            QVERIFY2(ReportWindow::get(window)->ImprimirReport(7, 1, m_out->path()), window);
         result = false;
         const ReportStatus failed =
             ReportWindow::get("frmRptInspeccion3")->ImprimirReport(8, 1, m_out->path());
         ReportSheets::setSigningStep(nullptr);
         QCOMPARE(failed.code(), ReportStatus::SigningFailed);
-        QCOMPARE(signedFiles, (QStringList{"7_InspeccioRec3.pdf", "8_InspeccioRec3.pdf"}));
-        QCOMPARE(filesIn(m_out->path()),
-                 (QStringList{"7_InspeccioRec3.pdf", "7_Responsable3.pdf"}));
+        QCOMPARE(signedFiles, (QStringList{"7_InspeccioRec3.pdf", "7_VehiclesEsbarjo.pdf",
+                                           "7_GLPVehiclesEsbarjo.pdf", "7_GLPVehiclesEsbarjo2.pdf",
+                                           "8_InspeccioRec3.pdf"}));
+        QCOMPARE(
+            filesIn(m_out->path()),
+            (QStringList{"7_GLPVehiclesEsbarjo.pdf", "7_GLPVehiclesEsbarjo2.pdf",
+                         "7_InspeccioRec3.pdf", "7_Responsable3.pdf", "7_VehiclesEsbarjo.pdf"}));
     }
 
     void sheetsOfAProject_data() {

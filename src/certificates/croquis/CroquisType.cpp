@@ -29,8 +29,13 @@ void registerCroquisType() {
     t.customerColumn = QStringLiteral("IdCliente");
     t.customerInUse = QStringLiteral(" existeix en algun croquis i no es pot eliminar");
     t.reportWindows = {
+        // A sketch keeps the street type as the customer's code ("c."): the
+        // sheet prints its name, or what is stored when Vias does not know it.
         sheet("frmRptCroquis", "Imprimir Croquis de la Instal·lació", fixed("rptCroquis"),
-              byNumber("SELECT * FROM Croquis WHERE IdProyecto = ?"), "_Croquis.pdf", false),
+              byNumber("SELECT Croquis.*, COALESCE((SELECT Nombre FROM Vias WHERE Vias.Id = "
+                       "TRIM(Croquis.Via) COLLATE VNOCASE), Croquis.Via) AS DescVia FROM Croquis "
+                       "WHERE IdProyecto = ?"),
+              "_Croquis.pdf", false),
     };
     t.sheets = fixedSheets({QStringLiteral("frmRptCroquis")});
     t.sheetCheck = CroquisPicture::comprobar;

@@ -83,6 +83,8 @@ QPushButton* infoButton(QWidget* parent, const QString& name) {
 QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit) {
     auto* m = new LimitedMemo(limit, parent);
     m->setObjectName(name);
+    // The limit, where a line box keeps it: the sheets size their boxes for it.
+    m->setProperty("maxLength", limit);
     m->setTabChangesFocus(true);
     return m;
 }

@@ -63,9 +63,11 @@ void registerVehiclesEsbarjoType() {
         QStringLiteral("Està segur que vol eliminar el Certificat de Vehicles d'Esbarjo Núm.: ");
     t.customerColumn = QStringLiteral("CliId");
     t.customerInUse = QStringLiteral(" existeix en algun vehicle d'esbarjo i no es pot eliminar");
+    // Every sheet of both vehicle certificates is signed after its export
+    // when a signing certificate is chosen.
     t.reportWindows = {
         sheet("frmRptVehiclesEsbarjo", "Imprimir Certificat Vehicles d'Esbarjo",
-              fixed("rptVehiclesEsbarjo"), byNumber(kVehicle), "_VehiclesEsbarjo.pdf", false),
+              fixed("rptVehiclesEsbarjo"), byNumber(kVehicle), "_VehiclesEsbarjo.pdf", true),
         sheet("frmRptVehiclesEsbarjo2", "Imprimir Certificat Individual",
               fixed("rptVehiclesEsbarjo2"), vehicleWithPositions, "_VehiclesEsbarjo2.pdf", true),
     };
@@ -96,9 +98,9 @@ void registerRevisionGLPVehiclesType() {
     const QString caption = QStringLiteral("Imprimir Certificat GLP Vehicles d'Esbarjo");
     t.reportWindows = {
         sheet("frmRptGLPVehiclesEsbarjo", caption, fixed("rptGLPVehiclesEsbarjo"),
-              byNumber(kVehicle), "_GLPVehiclesEsbarjo.pdf", false),
+              byNumber(kVehicle), "_GLPVehiclesEsbarjo.pdf", true),
         sheet("frmRptGLPVehiclesEsbarjo2", caption, fixed("rptGLPVehiclesEsbarjo2"),
-              byNumber(kVehicle), "_GLPVehiclesEsbarjo2.pdf", false),
+              byNumber(kVehicle), "_GLPVehiclesEsbarjo2.pdf", true),
     };
     t.sheets = fixedSheets(
         {QStringLiteral("frmRptGLPVehiclesEsbarjo"), QStringLiteral("frmRptGLPVehiclesEsbarjo2")});

@@ -153,7 +153,9 @@ void TestComunaEscomesaSheets::sheets_data() {
                                "Sant Cugat del Vallès",
                                "1.234,50",
                                "32",
-                               "0,4 / 0,05",
+                               "MOP d'entrada (bar)",
+                               "0,4",
+                               "0,05",
                                "07/02/2025"};
     const QStringList sheet1 =
         every + QStringList{"Full 1 de 2",          "Núm. 12",        "Núm. 15",       "PE-778899",

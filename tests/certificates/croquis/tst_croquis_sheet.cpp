@@ -35,9 +35,10 @@ private:
 };
 
 void storeSketch(int n, const QString& imagen) {
-    QVERIFY(Db::exec("INSERT INTO Croquis (IdProyecto, Tipoindividual, Cliente, Direccion, Num, "
-                     "descripcion, Fecha, NombreTecnico, Imagen) VALUES (?, -1, ?, 'Major', '5', "
-                     "'Tub de coure de 22 mm', '3 de maig', 'Pere Tècnic', ?)",
+    // The street type is stored as the customer's code.
+    QVERIFY(Db::exec("INSERT INTO Croquis (IdProyecto, Tipoindividual, Cliente, Via, Direccion, "
+                     "Num, descripcion, Fecha, NombreTecnico, Imagen) VALUES (?, -1, ?, 'PL.', "
+                     "'Major', '5', 'Tub de coure de 22 mm', '3 de maig', 'Pere Tècnic', ?)",
                      {n, QStringLiteral("Titular %1").arg(n), imagen}));
 }
 
@@ -103,8 +104,9 @@ void TestCroquisSheet::sheetShowsItsPicture() {
     QVERIFY(ReportWindow::get("frmRptCroquis")->ImprimirReport(12, 1, out.path()));
     const QString pdf = out.filePath("12_Croquis.pdf");
     const QString text = ReportTestTools::pdfText(pdf);
-    for (const char* shown : {"IMPRÈS CROQUIS DE LA INSTAL·LACIÓ", "Núm. 12", "Data: 3 de maig",
-                              "Titular 12", "Major, 5", "Tub de coure de 22 mm", "Pere Tècnic"})
+    for (const char* shown :
+         {"IMPRÈS CROQUIS DE LA INSTAL·LACIÓ", "Núm. 12", "Data: 3 de maig", "Titular 12",
+          "Plaça Major, 5", "Tub de coure de 22 mm", "Pere Tècnic"})
         QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
     const QColor centre = pictureCentre(pdf, out.path());
     if (withPicture)
