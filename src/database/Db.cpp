@@ -126,6 +126,27 @@ void foldFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// What an address search leaves out of folded text.
+bool ignoredInAddress(char16_t c) {
+    const QChar ch(c);
+    return ch.isSpace() || (ch.isPunct() && c != u'%' && c != u'_');
+}
+
+void compactFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (argc < 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::u16string_view folded = foldValue(argv[0], 0);
+    QString kept;
+    kept.reserve(qsizetype(folded.size()));
+    for (const char16_t c : folded)
+        if (!ignoredInAddress(c))
+            kept += QChar(c);
+    const QByteArray utf8 = kept.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
 int foldCollation(void*, int lenA, const void* a, int lenB, const void* b) {
     const QString fa = fold(QString::fromUtf8(static_cast<const char*>(a), lenA));
     const QString fb = fold(QString::fromUtf8(static_cast<const char*>(b), lenB));
@@ -264,6 +285,12 @@ QString fold(const QString& text) {
     return out;
 }
 
+QString foldCompact(const QString& text) {
+    QString folded = fold(text);
+    folded.removeIf([](QChar c) { return ignoredInAddress(c.unicode()); });
+    return folded;
+}
+
 QString likeEscape(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -316,6 +343,8 @@ bool registerTextFolding(QSqlDatabase db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = sqlite3_create_function(handle, "vfold", 1, flags, nullptr, foldFunction, nullptr,
                                       nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(handle, "vcompact", 1, flags, nullptr, compactFunction,
+                                       nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "like", 2, flags, nullptr, likeFunction, nullptr,
                                        nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "like", 3, flags, nullptr, likeFunction, nullptr,

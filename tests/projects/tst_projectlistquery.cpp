@@ -96,10 +96,20 @@ QList<SearchCase> searchCases(int tipo) {
         {"lone percent", nom, desc, "%", {}},
         {"underscore", nom, desc, "_", {3}},
         {"no wildcard", nom, desc, "J%n", {}},
-        // The address joins street, number (and floor...) without separator;
-        // a missing part joins as nothing. Anomaly corrections search the
-        // street only.
+        // The address joins street, number (and floor...); blanks and
+        // punctuation count for nothing on either side, and a missing part
+        // joins as nothing. Anomaly corrections search the street only.
         {"joined address", adr, desc, "Major5", anomaly ? QList<int>{} : QList<int>{1}},
+        {"address with a blank", adr, desc, "Major 5", anomaly ? QList<int>{} : QList<int>{1}},
+        {"address with a comma", adr, desc, "major, 5", anomaly ? QList<int>{} : QList<int>{1}},
+        {"whole address", adr, desc, "Carrer Major, 5 2", anomaly ? QList<int>{} : QList<int>{1}},
+        {"street without its blank", adr, desc, "carrermajor", {1}},
+        {"apostrophe as a blank", adr, desc, "Plaça de l Angel", {3}},
+        {"apostrophe left out", adr, desc, "delangel 7", anomaly ? QList<int>{} : QList<int>{3}},
+        {"percent among blanks", adr, desc, "100 % nova", {2}},
+        {"underscore is no wildcard in the address", adr, desc, "Major_5", {}},
+        {"punctuation alone", adr, asc, " .,", {1, 2, 3, 4}},
+        {"name keeps its blanks", nom, desc, "joanperez", {}},
         {"street by name field", nom, desc, "Major", {}},
     };
 }
@@ -206,7 +216,6 @@ void TestProjectListQuery::vehicleRowWithoutMarkIsInNeitherList() {
         QVERIFY(!ids(build(tipo, SearchField::Nom, SortOrder::Ascendent, "Sense")).contains(500));
 }
 
-
 // The same cases over 100,000 individual projects (the four people, 25,000
 // times over), through the list's model read to its end.
 void TestProjectListQuery::searchAtHundredThousandProjects() {
@@ -224,8 +233,8 @@ void TestProjectListQuery::searchAtHundredThousandProjects() {
     ProjectListModel model;
     for (const SearchCase& c : searchCases(TipoIndividual)) {
         Db::Error error;
-        QVERIFY(model.reload(TipoIndividual, build(TipoIndividual, c.field, c.order, c.text),
-                             &error));
+        QVERIFY(
+            model.reload(TipoIndividual, build(TipoIndividual, c.field, c.order, c.text), &error));
         while (model.canFetchMore())
             model.fetchMore();
         QList<int> listed;
