@@ -5,7 +5,8 @@
 // take turns between the two files; each prints the 60,000 figure against
 // the 1,000 one, which stays near 1 while every operation reads the rows of
 // its own certificate only. The copies are also held against the same rows
-// written straight into the tables.
+// written straight into the tables. A third file, the 60,000 one without the
+// index on the appliance rows, shows what the index saves.
 #include "BenchRounds.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -162,8 +163,11 @@ bool round(int size, int tipo, Times* t) {
         kCopies);
     dropAbove(size);
     t->direct.push_back(BenchRounds::timeMs([&] {
+                            // One transaction for all, as the copy command has.
+                            Db::Transaction all;
                             for (int i = 0; i < kCopies; ++i)
                                 ok = ok && directCopy(n);
+                            ok = ok && all.commit();
                         }) /
                         kCopies);
     dropAbove(size);
@@ -191,14 +195,19 @@ int main(int argc, char** argv) {
         }
         files << file;
     }
-    Times times[2][2]; // [size][type]
+    const QString unindexed = folder.file(QStringLiteral("vehicles-unindexed.mdb"));
+    if (!QFile::copy(files.last(), unindexed) || !Db::open(unindexed) ||
+        !Db::exec(QStringLiteral("DROP INDEX IX_VehiclesEsbarjoAparells_ProId")))
+        return 1;
+    files << unindexed;
+    Times times[3][2]; // [file][type]
     for (int r = 0; r < kRounds; ++r) {
-        for (int s = 0; s < 2; ++s) {
+        for (int s = 0; s < 3; ++s) {
             if (!Db::open(files[s]))
                 return 1;
             for (int k = 0; k < 2; ++k) {
                 TipoCertificado = kTypes[k];
-                if (!round(kSizes[s], kTypes[k], &times[s][k])) {
+                if (!round(kSizes[std::min(s, 1)], kTypes[k], &times[s][k])) {
                     std::fprintf(stderr, "a round failed\n");
                     return 1;
                 }
@@ -219,6 +228,13 @@ int main(int argc, char** argv) {
         show("load", &Times::load);
         show("save", &Times::save);
         show("copy", &Times::copy);
+        for (const auto& [what, member] :
+             {std::pair{"sheet", &Times::sheet}, std::pair{"load", &Times::load},
+              std::pair{"save", &Times::save}, std::pair{"copy", &Times::copy}}) {
+            char label[160];
+            std::snprintf(label, sizeof label, "  %-5s without the index, ratio to with it", what);
+            BenchRounds::printRatio(label, times[2][k].*member, times[1][k].*member);
+        }
         char label[160];
         std::snprintf(label, sizeof label, "  copy against the rows written directly, at %d",
                       kSizes[1]);

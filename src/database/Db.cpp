@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -145,6 +146,21 @@ void compactFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
             kept += QChar(c);
     const QByteArray utf8 = kept.toUtf8();
     sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// vcontains(text, part): whether the text holds the part, byte for byte (a
+// search of folded text with folded text: no folding per row). UTF-8 never
+// matches across a character's bytes.
+void containsFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const void* text = sqlite3_value_text(argv[0]);
+    const size_t textSize = size_t(sqlite3_value_bytes(argv[0]));
+    const void* part = sqlite3_value_text(argv[1]);
+    const size_t partSize = size_t(sqlite3_value_bytes(argv[1]));
+    sqlite3_result_int(context, partSize == 0 || ::memmem(text, textSize, part, partSize) ? 1 : 0);
 }
 
 int foldCollation(void*, int lenA, const void* a, int lenB, const void* b) {
@@ -343,6 +359,8 @@ bool registerTextFolding(QSqlDatabase db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = sqlite3_create_function(handle, "vfold", 1, flags, nullptr, foldFunction, nullptr,
                                       nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(handle, "vcontains", 2, flags, nullptr, containsFunction,
+                                       nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "vcompact", 1, flags, nullptr, compactFunction,
                                        nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "like", 2, flags, nullptr, likeFunction, nullptr,

@@ -55,8 +55,8 @@ void close();
 bool isOpen();
 
 // Prepares an SQLite connection: a double-quoted name that is no column is an
-// error (not a text literal), and the text folding: the functions vfold(x)
-// and vcompact(x),
+// error (not a text literal), and the text folding: the functions vfold(x),
+// vcompact(x) and vcontains(text, part) (byte for byte, for folded text),
 // the collation VNOCASE and a LIKE that ignores case and accents for every
 // letter. `open` does this for `cn`; other connections (report windows,
 // sibling databases) call it themselves.

@@ -117,7 +117,7 @@ Condition contains(const QString& table, const QString& column, const QString& t
     const QString folded = copy && copy->compact ? Db::foldCompact(text) : Db::fold(text);
     const QString qualified =
         (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + Db::ident(column);
-    return {QStringLiteral("instr(%1, ?) > 0").arg(qualified), {folded}};
+    return {QStringLiteral("vcontains(%1, ?)").arg(qualified), {folded}};
 }
 
 void AgregarCamposCerca() {
