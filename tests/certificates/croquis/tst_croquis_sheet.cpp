@@ -3,6 +3,7 @@
 // read and still produce the others.
 
 #include "../../reports/ReportTestTools.h"
+#include "KeptReports.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -151,6 +152,7 @@ void TestCroquisSheet::sheetIsAtMostItsPictureAndASheet() {
     QVERIFY(ReportWindow::get("frmRptCroquis")->ImprimirReport(1, 1, out.path()));
     QVERIFY(ReportWindow::get("frmRptCroquis")->ImprimirReport(2, 1, out.path()));
     const QString pdf = out.filePath("1_Croquis.pdf");
+    keepReport(pdf, "croquis-" + QString(QTest::currentDataTag()).replace(' ', '-') + ".pdf");
     const qint64 withPicture = QFileInfo(pdf).size();
     const qint64 without = QFileInfo(out.filePath("2_Croquis.pdf")).size();
     const qint64 file = QFileInfo(picture).size();
