@@ -8,6 +8,10 @@
 
 namespace SearchColumns {
 
+QString copiesTable(const QString& table) {
+    return table + QStringLiteral("Cerca");
+}
+
 namespace {
 
 QStringList names(const char* list) {
@@ -31,43 +35,53 @@ QString expression(const Copy& copy, const QString& row) {
            parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
 }
 
-// "c1 = expr, c2 = expr" over the row `row` ("NEW." in a trigger).
-QString assignments(const Table& t, const QString& row) {
-    QStringList set;
+// "expr, expr" of the copies over the row `row` ("NEW." in a trigger).
+QString values(const Table& t, const QString& row) {
+    QStringList list;
     for (const Copy& copy : t.copies)
-        set << Db::ident(copy.column) + QStringLiteral(" = ") + expression(copy, row);
-    return set.join(QStringLiteral(", "));
+        list << expression(copy, row);
+    return list.join(QStringLiteral(", "));
 }
 
-QString insertTrigger(const Table& t) {
-    return t.table + QStringLiteral("_Cerca_Alta");
+QString columns(const Table& t) {
+    QStringList list{QStringLiteral("Id")};
+    for (const Copy& copy : t.copies)
+        list << Db::ident(copy.column);
+    return list.join(QLatin1Char(','));
 }
 
-QString updateTrigger(const Table& t) {
-    return t.table + QStringLiteral("_Cerca_Canvi");
+QString trigger(const Table& t, const char* what) {
+    return t.table + QStringLiteral("_Cerca_") + QLatin1String(what);
 }
+
+const char* const kTriggers[] = {"Alta", "Canvi", "Baixa"};
 
 bool fill(const Table& t, Db::Error* error) {
-    return Db::exec(QStringLiteral("UPDATE ") + Db::ident(t.table) + QStringLiteral(" SET ") +
-                        assignments(t, QString()),
+    const QString side = Db::ident(copiesTable(t.table));
+    return Db::exec(QStringLiteral("DELETE FROM ") + side, {}, error) &&
+           Db::exec(QStringLiteral("INSERT INTO ") + side + QStringLiteral(" (") + columns(t) +
+                        QStringLiteral(") SELECT rowid, ") + values(t, QString()) +
+                        QStringLiteral(" FROM ") + Db::ident(t.table),
                     {}, error);
 }
 
 bool makeTriggers(const Table& t, Db::Error* error) {
-    const QString body = QStringLiteral(" BEGIN UPDATE ") + Db::ident(t.table) +
-                         QStringLiteral(" SET ") + assignments(t, QStringLiteral("NEW.")) +
-                         QStringLiteral(" WHERE rowid = NEW.rowid; END");
-    QStringList sources;
-    for (const Copy& copy : t.copies)
-        for (const QString& source : copy.sources)
-            if (!sources.contains(Db::ident(source), Qt::CaseInsensitive))
-                sources << Db::ident(source);
-    return Db::exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + Db::ident(insertTrigger(t)) +
-                        QStringLiteral(" AFTER INSERT ON ") + Db::ident(t.table) + body,
+    const QString side = Db::ident(copiesTable(t.table));
+    const QString on = QStringLiteral(" ON ") + Db::ident(t.table) + QStringLiteral(" BEGIN ");
+    const QString drop =
+        QStringLiteral("DELETE FROM ") + side + QStringLiteral(" WHERE Id = OLD.rowid; ");
+    const QString put = QStringLiteral("INSERT OR REPLACE INTO ") + side + QStringLiteral(" (") +
+                        columns(t) + QStringLiteral(") VALUES (NEW.rowid, ") +
+                        values(t, QStringLiteral("NEW.")) + QStringLiteral("); ");
+    const QString create = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ");
+    return Db::exec(create + Db::ident(trigger(t, "Alta")) + QStringLiteral(" AFTER INSERT") + on +
+                        put + QStringLiteral("END"),
                     {}, error) &&
-           Db::exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + Db::ident(updateTrigger(t)) +
-                        QStringLiteral(" AFTER UPDATE OF ") + sources.join(QLatin1Char(',')) +
-                        QStringLiteral(" ON ") + Db::ident(t.table) + body,
+           Db::exec(create + Db::ident(trigger(t, "Canvi")) + QStringLiteral(" AFTER UPDATE") + on +
+                        drop + put + QStringLiteral("END"),
+                    {}, error) &&
+           Db::exec(create + Db::ident(trigger(t, "Baixa")) + QStringLiteral(" AFTER DELETE") + on +
+                        drop + QStringLiteral("END"),
                     {}, error);
 }
 
@@ -111,13 +125,17 @@ const Copy* find(const QString& table, const QString& column) {
     return nullptr;
 }
 
-Condition contains(const QString& table, const QString& column, const QString& text,
-                   const QString& alias) {
-    const Copy* copy = find(table, column);
-    const QString folded = copy && copy->compact ? Db::foldCompact(text) : Db::fold(text);
-    const QString qualified =
-        (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + Db::ident(column);
-    return {QStringLiteral("vcontains(%1, ?)").arg(qualified), {folded}};
+Condition contains(const QString& table, const QStringList& copies, const QString& text) {
+    QStringList tests;
+    QVariantList params;
+    for (const QString& column : copies) {
+        const Copy* copy = find(table, column);
+        tests << QStringLiteral("vcontains(%1, ?)").arg(Db::ident(column));
+        params << (copy && copy->compact ? Db::foldCompact(text) : Db::fold(text));
+    }
+    return {QStringLiteral("rowid IN (SELECT Id FROM %1 WHERE %2)")
+                .arg(Db::ident(copiesTable(table)), tests.join(QStringLiteral(" OR "))),
+            params};
 }
 
 void AgregarCamposCerca() {
@@ -130,14 +148,21 @@ void AgregarCamposCerca() {
     for (const Table& t : tables()) {
         if (!hasSources(t))
             continue;
-        // New copies: added and filled in one batch, with their triggers.
-        SchemaBatch batch(t.table, t.copies.first().column);
+        // A new table of copies: made and filled in one batch, with its triggers.
+        const QString side = copiesTable(t.table);
+        SchemaBatch batch(side, t.copies.first().column);
+        QList<QPair<QString, QString>> columnTypes{
+            {QStringLiteral("Id"), QStringLiteral("LONG PRIMARY KEY")}};
         for (const Copy& copy : t.copies)
-            batch.add(t.table, copy.column, QStringLiteral("MEMO"));
+            columnTypes.append({copy.column, QStringLiteral("MEMO")});
+        batch.createWith(side, columnTypes);
         batch.rows([t](Db::Error* error) { return makeTriggers(t, error) && fill(t, error); });
         if (batch.run())
             continue;
-        if (triggers.contains(insertTrigger(t)) && triggers.contains(updateTrigger(t)))
+        bool complete = true;
+        for (const char* what : kTriggers)
+            complete = complete && triggers.contains(trigger(t, what));
+        if (complete)
             continue;
         // Copies without their triggers may be stale: made again from the rows.
         Db::Transaction repair;

@@ -5,11 +5,13 @@
 #include <QStringList>
 #include <QVariantList>
 
-// The lists search folded copies of the columns they search, kept in the
-// searched tables themselves: a keystroke compares stored text with the
-// text the user typed, folded once, instead of folding every row again. The
-// copies are written by triggers on every insert and on every change of
-// their source columns, whoever writes the row (a save, a copy, the upkeep).
+// The lists search folded copies of the columns they search, kept in a
+// narrow table beside each searched table ("<table>Cerca", keyed by the
+// row's id): a keystroke compares stored text with the text the user typed,
+// folded once, instead of folding every row again, and reads the narrow rows
+// instead of the wide certificate rows. Triggers write the copies on every
+// insert, change and delete, whoever writes the row (a save, a copy, the
+// upkeep).
 namespace SearchColumns {
 
 // One folded copy: of its source columns joined in order.
@@ -45,14 +47,17 @@ struct Condition {
     QVariantList params;
 };
 
-// "The copy holds the text": the text folded as the copy is and matched as it
-// stands ('%', '_' and quotes are no wildcards). `table` may be an alias.
-Condition contains(const QString& table, const QString& column, const QString& text,
-                   const QString& alias = QString());
+// The table of copies of a searched table.
+QString copiesTable(const QString& table);
 
-// Schema step: adds the copies a table lacks and fills them from its rows,
-// and (re)makes the triggers that keep them; a table whose triggers had gone
-// (a rebuild drops them) gets its copies filled again.
+// "One of the copies holds the text", a condition on the rows of `table`:
+// the text folded as each copy is and matched as it stands ('%', '_' and
+// quotes are no wildcards).
+Condition contains(const QString& table, const QStringList& copies, const QString& text);
+
+// Schema step: makes the table of copies a searched table lacks and fills it
+// from its rows, with the triggers that keep it; a table whose triggers had
+// gone (a rebuild drops them) gets its copies filled again.
 void AgregarCamposCerca();
 
 } // namespace SearchColumns

@@ -289,18 +289,14 @@ void frmClientes::LimpiarCampos() {
 }
 
 QPair<QString, QVariantList> frmClientes::consultaBusqueda(const QString& texto) {
-    // Through the folded copies of the two columns.
-    const SearchColumns::Condition titular =
-        SearchColumns::contains(kTabla, QStringLiteral("CercaTitular"), texto);
-    const SearchColumns::Condition dni =
-        SearchColumns::contains(kTabla, QStringLiteral("CercaDni"), texto);
+    const SearchColumns::Condition condicio = SearchColumns::contains(
+        kTabla, {QStringLiteral("CercaTitular"), QStringLiteral("CercaDni")}, texto);
     return {QStringLiteral("SELECT IdCliente AS \"Id\", dni AS \"Dni\", titular AS \"Titular\", "
                            "direccion AS \"Direcció\", numero AS \"Núm\", piso AS \"Pis\", "
                            "puerta AS \"Porta\", poblacion AS \"Població\", telefono AS "
                            "\"Telèfon\" FROM Clientes WHERE ") +
-                titular.sql + QStringLiteral(" OR ") + dni.sql +
-                QStringLiteral(" ORDER BY IdCliente"),
-            titular.params + dni.params};
+                condicio.sql + QStringLiteral(" ORDER BY IdCliente"),
+            condicio.params};
 }
 
 void frmClientes::txtBusqueda_Change() {

@@ -94,7 +94,7 @@ Statement build(int tipo, SearchField field, SortOrder order, const QString& tex
                                 : QStringLiteral("\"EsCertGLP\" = 0 AND ");
     const SearchColumns::Condition condition = SearchColumns::contains(
         info->firstTable,
-        field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress, text);
+        {field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress}, text);
     sql += condition.sql;
     sql += QStringLiteral(" ORDER BY ") + Db::ident(ProjectTypes::keyColumn(*info)) +
            (order == SortOrder::Descendent ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));

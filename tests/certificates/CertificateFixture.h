@@ -6,7 +6,6 @@
 #include "certificates/shared/RecordTable.h"
 #include "common/ScriptedMessages.h"
 #include "database/Db.h"
-#include "database/SearchColumns.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -27,14 +26,12 @@ inline QList<QPair<QString, QVariant>> storedRow(const QString& table, int id) {
     return row;
 }
 
-// Column names of a table as the database has it, but the folded copies the
-// lists search (no record binds them: triggers keep them).
+// Column names of a table as the database has it.
 inline QStringList tableColumns(const QString& table) {
     QStringList columns;
     const Db::Rows rows = Db::query("SELECT name FROM pragma_table_info(?)", {table});
     for (int i = 0; i < rows.count(); ++i)
-        if (!SearchColumns::find(table, rows.value(i, "name").toString()))
-            columns << rows.value(i, "name").toString();
+        columns << rows.value(i, "name").toString();
     return columns;
 }
 

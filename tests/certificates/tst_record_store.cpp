@@ -5,7 +5,6 @@
 #include "certificates/shared/RecordStore.h"
 #include "common/ScriptedMessages.h"
 #include "database/Db.h"
-#include "database/SearchColumns.h"
 
 #include <QtTest>
 
@@ -89,7 +88,7 @@ void TestRecordStore::cleanup() {
 }
 
 // Every registered type with bindings: each schema column of its tables is
-// bound (but the folded copies the lists search), and a distinct value in every member comes back
+// bound, and a distinct value in every member comes back
 // after save, reset and load. A type added later is held to it by registering its bindings.
 void TestRecordStore::everyTypeRoundTrips_data() {
     QTest::addColumn<int>("tipo");
@@ -110,8 +109,7 @@ void TestRecordStore::everyTypeRoundTrips() {
         if (table.isSlots())
             bound.insert(table.positionColumn().toLower());
         for (const QString& column : columnsOf(table.table()))
-            QVERIFY2(bound.count(column.toLower()) || SearchColumns::find(table.table(), column),
-                     qPrintable(table.table() + "." + column));
+            QVERIFY2(bound.count(column.toLower()), qPrintable(table.table() + "." + column));
     }
 
     DistinctValues distinct;

@@ -314,7 +314,7 @@ void TestSchemaUpkeep::halfDoneBatchIsCompleted() {
     QCOMPARE(rowsOf("SELECT IdCliente, Email, Web FROM Clientes"), QStringList{"1|a@b.cat|"});
     const QStringList marcha = columnsOf("Marcha");
     QCOMPARE(marcha.mid(0, 4), QStringList({"Fecha", "Cliente", "GNC", "IdProyecto"}));
-    QCOMPARE(marcha.size(), 35 + 6 + 1 + 2); // and the two folded copies the list searches
+    QCOMPARE(marcha.size(), 35 + 6 + 1);
     QCOMPARE(rowsOf("SELECT Fecha, Cliente, GNC FROM Marcha"), QStringList{"01/02/2019|B|-1"});
     QVERIFY(rowsOf("SELECT pk FROM pragma_table_info('Marcha') WHERE name = 'IdProyecto'") ==
             QStringList{"1"});

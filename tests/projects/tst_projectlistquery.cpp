@@ -32,6 +32,7 @@ private slots:
     void markerColumn_data();
     void markerColumn();
     void vehicleRowWithoutMarkIsInNeitherList();
+    void searchFollowsChangesOfTheRows();
     void searchAtHundredThousandProjects();
 
 private:
@@ -214,6 +215,23 @@ void TestProjectListQuery::vehicleRowWithoutMarkIsInNeitherList() {
                                 "(500, 'Sense marca', NULL)"));
     for (const int tipo : {int(TipoVehiclesEsbarjo), int(TipoRevisionGLPVehicles)})
         QVERIFY(!ids(build(tipo, SearchField::Nom, SortOrder::Ascendent, "Sense")).contains(500));
+}
+// Whoever writes a row, the search finds it as it now is: a changed holder,
+// a changed number, a deleted project.
+void TestProjectListQuery::searchFollowsChangesOfTheRows() {
+    Db::Transaction scratch;
+    const auto found = [](const QString& text) {
+        return ids(build(TipoIndividual, SearchField::Nom, SortOrder::Ascendent, text));
+    };
+    QVERIFY(ProjectFixture::run(
+        "INSERT INTO Individual (IdProyecto, Cliente) VALUES (50, 'Nom Antic')"));
+    QCOMPARE(found("antic"), QList<int>{50});
+    QVERIFY(ProjectFixture::run("UPDATE Individual SET Cliente = 'Nom Nou' WHERE IdProyecto = 50"));
+    QCOMPARE(found("antic"), QList<int>{});
+    QVERIFY(ProjectFixture::run("UPDATE Individual SET IdProyecto = 51 WHERE IdProyecto = 50"));
+    QCOMPARE(found("nom nou"), QList<int>{51});
+    QVERIFY(ProjectFixture::run("DELETE FROM Individual WHERE IdProyecto = 51"));
+    QCOMPARE(found("nom nou"), QList<int>{});
 }
 
 // The same cases over 100,000 individual projects (the four people, 25,000

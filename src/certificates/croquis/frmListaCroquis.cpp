@@ -41,7 +41,7 @@ frmListaCroquis::frmListaCroquis(QWidget* parent) : ProjectListWindow(design(), 
 Statement frmListaCroquis::consulta(SearchField field, SortOrder order, const QString& text) {
     const SearchColumns::Condition condition = SearchColumns::contains(
         QStringLiteral("Croquis"),
-        field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress, text);
+        {field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress}, text);
     return {QStringLiteral("SELECT IdProyecto, Fecha, Cliente, Direccion, Num, Piso, Puerta, "
                            "CodigoPostal, Poblacion FROM Croquis WHERE ") +
                 condition.sql + QStringLiteral(" ORDER BY IdProyecto") +
