@@ -130,12 +130,15 @@ Condition contains(const QString& table, const QStringList& copies, const QStrin
     QVariantList params;
     for (const QString& column : copies) {
         const Copy* copy = find(table, column);
-        tests << QStringLiteral("vcontains(%1, ?)").arg(Db::ident(column));
+        tests << QStringLiteral("vcontains(c.%1, ?)").arg(Db::ident(column));
         params << (copy && copy->compact ? Db::foldCompact(text) : Db::fold(text));
     }
-    return {QStringLiteral("rowid IN (SELECT Id FROM %1 WHERE %2)")
-                .arg(Db::ident(copiesTable(table)), tests.join(QStringLiteral(" OR "))),
-            params};
+    // CROSS JOIN keeps the copies the outer loop, walked in key order.
+    return {QStringLiteral("%1 AS c CROSS JOIN %2")
+                .arg(Db::ident(copiesTable(table)), Db::ident(table)),
+            QStringLiteral("%1.rowid = c.Id AND (%2)")
+                .arg(Db::ident(table), tests.join(QStringLiteral(" OR "))),
+            QStringLiteral("c.Id"), params};
 }
 
 void AgregarCamposCerca() {

@@ -42,8 +42,13 @@ const Copy* find(const QString& table, const QString& column);
 inline const QString kName = QStringLiteral("CercaNom");
 inline const QString kAddress = QStringLiteral("CercaAdreca");
 
+// A search over a table through its copies: the rows are read in the
+// copies' order (the key's), so a list reads its first page and stops, and a
+// text that matches nothing reads the narrow copies alone.
 struct Condition {
-    QString sql;
+    QString from;  // "FROM" what
+    QString sql;   // the condition, for WHERE
+    QString order; // the key, for ORDER BY
     QVariantList params;
 };
 

@@ -294,8 +294,9 @@ QPair<QString, QVariantList> frmClientes::consultaBusqueda(const QString& texto)
     return {QStringLiteral("SELECT IdCliente AS \"Id\", dni AS \"Dni\", titular AS \"Titular\", "
                            "direccion AS \"Direcció\", numero AS \"Núm\", piso AS \"Pis\", "
                            "puerta AS \"Porta\", poblacion AS \"Població\", telefono AS "
-                           "\"Telèfon\" FROM Clientes WHERE ") +
-                condicio.sql + QStringLiteral(" ORDER BY IdCliente"),
+                           "\"Telèfon\" FROM ") +
+                condicio.from + QStringLiteral(" WHERE ") + condicio.sql +
+                QStringLiteral(" ORDER BY ") + condicio.order,
             condicio.params};
 }
 

@@ -43,8 +43,9 @@ Statement frmListaCroquis::consulta(SearchField field, SortOrder order, const QS
         QStringLiteral("Croquis"),
         {field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress}, text);
     return {QStringLiteral("SELECT IdProyecto, Fecha, Cliente, Direccion, Num, Piso, Puerta, "
-                           "CodigoPostal, Poblacion FROM Croquis WHERE ") +
-                condition.sql + QStringLiteral(" ORDER BY IdProyecto") +
+                           "CodigoPostal, Poblacion FROM ") +
+                condition.from + QStringLiteral(" WHERE ") + condition.sql +
+                QStringLiteral(" ORDER BY ") + condition.order +
                 (order == SortOrder::Descendent ? QStringLiteral(" DESC") : QStringLiteral(" ASC")),
             condition.params};
 }
