@@ -1,9 +1,11 @@
 // The project list and the copies, timed:
 //  - one keystroke in the search box of a list of 1,000, 10,000 and 100,000
-//    individual projects, from the text change to a filled list, against the
-//    same query run straight on the connection with every value read (the
-//    bar: a median under 30 ms at 100,000 projects);
+//    individual projects, from the text change to a filled list, against its
+//    own query reading the same first page, SQLite's plain scan of the same
+//    search and the folding LIKE of before (see SearchBench.h); the bar: no
+//    keystroke costs more than the plain scan, a median under 30 ms;
 //  - 1,000 copies of one individual project, each in its own transaction.
+#include "SearchBench.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -33,8 +35,8 @@ constexpr int kProjects = 100000;
 constexpr int kCopies = 1000;
 const char* const kHolders[] = {"Joan Pérez", "Maria O'Brien", "Àngels Puig",  "Núria Solà",
                                 "Pere Vidal", "Jordi Roca",    "Montse Ferrer"};
-const QStringList kKeystrokes = {"J", "Jo", "Joa", "Joan", "Joa",  "Jo",    "J",
-                                 "",  "P",  "Pé",  "Pér",  "Pére", "Pérez", ""};
+const QStringList kKeystrokes = {"J", "Jo", "Joa", "Joan", "Joa",   "Jo",      "J",  "",
+                                 "P", "Pé", "Pér", "Pére", "Pérez", "Pérez z", "zq", ""};
 
 bool storeProjects(int from, int to) {
     Db::Transaction transaction;
@@ -48,31 +50,10 @@ bool storeProjects(int from, int to) {
     return transaction.commit();
 }
 
-// The query alone: run it and read every value of every row.
-double rawQueryMs(const QString& text) {
-    const ProjectListQuery::Statement s =
-        ProjectListQuery::build(TipoIndividual, ProjectListQuery::SearchField::Nom,
-                                ProjectListQuery::SortOrder::Descendent, text);
-    QElapsedTimer timer;
-    timer.start();
-    QSqlQuery q(Db::cn());
-    q.setForwardOnly(true);
-    q.prepare(s.sql);
-    q.bindValue(0, s.params.first());
-    q.exec();
-    const int fields = q.record().count();
-    qsizetype sink = 0;
-    while (q.next())
-        for (int i = 0; i < fields; ++i)
-            sink += q.value(i).toString().size();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    return sink >= 0 ? ms : -1;
-}
-
-double median(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
+const QString kBefore = QStringLiteral(
+    "SELECT IdProyecto AS Id, Cliente AS Client, Direccion AS Emplaçament, Num, Piso AS Pis, "
+    "Puerta AS Porta, CodigoPostal AS CP, Poblacion AS Poblacio, Campo1 AS Nova FROM Individual "
+    "WHERE COALESCE(Cliente,'') LIKE ? ESCAPE '\\' ORDER BY IdProyecto DESC");
 
 void benchListRefill(int projects) {
     Accion = AccionModificar;
@@ -81,22 +62,27 @@ void benchListRefill(int projects) {
     list.show();
     auto* search = list.findChild<QLineEdit*>("txtBusqueda");
     auto* view = list.findChild<QTableView*>("ListView1");
-    QList<double> refill;
-    QList<double> raw;
+    sqlite3* program = Db::sqliteHandle(Db::cn());
+    const SearchBench::PlainConnection plain(RutaBD);
+    SearchBench::Keystrokes k;
     for (int round = 0; round < 3; ++round)
         for (const QString& text : kKeystrokes) {
-            QElapsedTimer timer;
-            timer.start();
-            search->setText(text); // refills at once, as a keystroke does
-            view->viewport()->repaint();
-            QApplication::processEvents();
-            refill << timer.nsecsElapsed() / 1e6;
-            raw << rawQueryMs(text);
+            const double window = BenchRounds::timeMs([&] {
+                search->setText(text); // refills at once, as a keystroke does
+                view->viewport()->repaint();
+                QApplication::processEvents();
+            });
+            const ProjectListQuery::Statement s =
+                ProjectListQuery::build(TipoIndividual, ProjectListQuery::SearchField::Nom,
+                                        ProjectListQuery::SortOrder::Descendent, text);
+            int rows = 0;
+            const double page = SearchBench::firstPageMs(program, s.sql, s.params, &rows);
+            const QVariantList pattern{Db::likeContains(text)};
+            const double scan = SearchBench::firstPageMs(plain.handle(), kBefore, pattern);
+            const double before = SearchBench::firstPageMs(program, kBefore, pattern);
+            k.add(window, page, scan, before, rows == 0);
         }
-    std::printf("list refill per keystroke, %d projects: median %.1f ms, worst %.1f ms; "
-                "raw query median %.1f ms; ratio %.2f\n",
-                projects, median(refill), *std::max_element(refill.begin(), refill.end()),
-                median(raw), median(refill) / median(raw));
+    SearchBench::print("project list", projects, k);
 }
 
 void benchCopies() {

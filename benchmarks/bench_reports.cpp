@@ -1,25 +1,38 @@
-// The PDF batch of the project list against the PDF writer's own speed.
+// The PDF batch of the project list against the PDF writers' own speed.
 //
 // Per-sheet cost of the batch command (every sheet of the selected individual
-// certificates, each its own file, no declaration) against the cost of one
-// page of the same sheets painted into a QPdfWriter document that is already
-// open (the sheets prepared beforehand); their ratio for a few rounds; and the
-// peak memory of batches of 10, 100 and 500 sheets, each run in a fresh
-// process of this program (`bench_reports --rss N` runs one of them). For
-// comparison, the same figures for one file per sheet through each sheet's
-// report window, one document each (`--rss N --windows`).
+// certificates, each its own file, no declaration) against the same sheets,
+// prepared beforehand, written
+//  - as one QPdfWriter document into memory (the sink the batch paints into);
+//  - as one document by cairo's PDF surface, into memory (when built with
+//    cairo);
+//  - as one QPdfWriter document in memory split by qpdf into one file per
+//    sheet, written as the batch writes its files;
+// the kinds taking turns round after round, each ratio as min/median/max.
+// Then the peak memory of batches of 10, 100 and 500 sheets, each run in a
+// fresh process of this program (`bench_reports --rss N` runs one of them),
+// and the same through each sheet's report window (`--rss N --windows`).
 #include "../tests/reports/StoredProjects.h"
+#include "BenchRounds.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
+#ifdef VESK_BENCH_CAIRO
+#include "CairoPdfDevice.h"
+#endif
+
+#include "common/AtomicFile.h"
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
+#include "reports/PdfFileOutput.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
 #include "reports/ReportWindow.h"
 #include "reports/batch/BatchCommands.h"
+#include "reports/pdf/PdfPages.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
@@ -34,7 +47,7 @@
 namespace {
 
 constexpr int kTimedSheets = 200; // two sheets per project
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 QList<std::int32_t> projects(int sheets) {
     QList<std::int32_t> numbers;
@@ -84,33 +97,69 @@ double windows(const QList<std::int32_t>& numbers) {
     return timer.nsecsElapsed() / 1e9;
 }
 
-// Seconds to paint the same sheets, prepared beforehand, one page each into
-// one open QPdfWriter document (written to a file, as the batch does).
-double openDocument(const QList<std::int32_t>& numbers) {
+std::vector<ReportRenderer> preparedPages(const QList<std::int32_t>& numbers) {
     std::vector<ReportRenderer> pages;
     for (const std::int32_t n : numbers) {
         for (const auto& sheet : ReportSheets::sheetsForProject(TipoIndividual, n, {})) {
             ReportRenderer report;
             if (!ReportEngine::prepare(*ReportSheets::find(sheet.window), sheet.args, &report))
-                return -1;
+                return {};
             pages.push_back(std::move(report));
         }
     }
-    QTemporaryDir out;
-    QElapsedTimer timer;
-    timer.start();
+    return pages;
+}
+
+// The pages painted one after the other into one QPdfWriter document in memory.
+QByteArray memoryDocument(const std::vector<ReportRenderer>& pages) {
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    PdfFileOutput::setUp(&writer);
+    QPainter painter(&writer);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        pages[i].paint(painter);
+    }
+    painter.end();
+    return document;
+}
+
+#ifdef VESK_BENCH_CAIRO
+qsizetype cairoDocument(const std::vector<ReportRenderer>& pages) {
+    CairoPdfDevice device;
     {
-        QPdfWriter writer(out.filePath(QStringLiteral("all.pdf")));
-        writer.setResolution(600);
-        ReportRenderer::setupPage(&writer);
-        QPainter painter(&writer);
+        QPainter painter(&device);
         for (size_t i = 0; i < pages.size(); ++i) {
             if (i > 0)
-                writer.newPage();
+                device.newPage();
             pages[i].paint(painter);
         }
     }
-    return timer.nsecsElapsed() / 1e9;
+    device.finish();
+    return device.bytes().size();
+}
+#endif
+
+// One document split by qpdf into a file per page, written as the batch
+// writes its files; false when a file is missing.
+bool splitDocument(const std::vector<ReportRenderer>& pages) {
+    QTemporaryDir out;
+    const std::vector<QByteArray> split = PdfPages::split(memoryDocument(pages), pages.size());
+    std::vector<std::unique_ptr<AtomicFile>> files;
+    std::vector<AtomicFile*> all;
+    for (size_t i = 0; i < split.size(); ++i) {
+        files.push_back(std::make_unique<AtomicFile>(out.filePath(QString::number(i) + ".pdf")));
+        if (split[i].isEmpty() || !files.back()->open() ||
+            files.back()->write(split[i]) != split[i].size())
+            return false;
+        files.back()->startWriteOut();
+        all.push_back(files.back().get());
+    }
+    const std::vector<bool> placed = AtomicFile::commitAll(all);
+    return std::all_of(placed.begin(), placed.end(), [](bool b) { return b; });
 }
 
 long peakKilobytes() {
@@ -162,35 +211,39 @@ int main(int argc, char** argv) {
         return 1;
     const QList<std::int32_t> numbers = projects(kTimedSheets);
     batch(projects(10)); // warms the font cache and the templates' pictures
-    std::vector<double> ratios;
-    std::vector<double> windowRatios;
-    std::printf("%d sheets per round\n", kTimedSheets);
+    const std::vector<ReportRenderer> pages = preparedPages(numbers);
+    if (pages.size() != size_t(kTimedSheets))
+        return 1;
+    std::vector<double> batched, memory, cairo, split, windowed;
+    bool ok = true;
+    std::printf("%d sheets per round, ms per sheet\n", kTimedSheets);
     for (int round = 1; round <= kRounds; ++round) {
-        const double reference = openDocument(numbers);
-        const double batched = batch(numbers);
-        const double oneByOne = windows(numbers);
-        if (reference < 0 || batched < 0 || oneByOne < 0)
+        const double perSheet = 1.0 / kTimedSheets;
+        batched.push_back(batch(numbers) * 1000 * perSheet);
+        memory.push_back(BenchRounds::timeMs([&] { ok = ok && !memoryDocument(pages).isEmpty(); }) *
+                         perSheet);
+#ifdef VESK_BENCH_CAIRO
+        cairo.push_back(BenchRounds::timeMs([&] { ok = ok && cairoDocument(pages) > 0; }) *
+                        perSheet);
+#endif
+        split.push_back(BenchRounds::timeMs([&] { ok = ok && splitDocument(pages); }) * perSheet);
+        windowed.push_back(windows(numbers) * 1000 * perSheet);
+        if (!ok || batched.back() < 0 || windowed.back() < 0)
             return 1;
-        const double perPage = reference * 1000 / kTimedSheets;
-        const double perSheet = batched * 1000 / kTimedSheets;
-        const double perWindow = oneByOne * 1000 / kTimedSheets;
-        ratios.push_back(perSheet / perPage);
-        windowRatios.push_back(perWindow / perPage);
-        std::printf("round %d: open document %.2f ms per page; batch %.2f ms per sheet (ratio "
-                    "%.2f); report windows %.2f ms per sheet (ratio %.2f)\n",
-                    round, perPage, perSheet, perSheet / perPage, perWindow, perWindow / perPage);
     }
-    const auto summary = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return QStringLiteral("median %1, range %2-%3")
-            .arg(values[values.size() / 2], 0, 'f', 2)
-            .arg(values.front(), 0, 'f', 2)
-            .arg(values.back(), 0, 'f', 2);
-    };
-    std::printf("ratio batch per sheet / open document per page: %s\n",
-                qPrintable(summary(ratios)));
-    std::printf("ratio report windows per sheet / open document per page: %s\n",
-                qPrintable(summary(windowRatios)));
+    BenchRounds::print("batch", batched, " ms");
+    BenchRounds::print("QPdfWriter, one document in memory", memory, " ms");
+    if (!cairo.empty())
+        BenchRounds::print("cairo PDF surface, one document in memory", cairo, " ms");
+    BenchRounds::print("one document split by qpdf, files written", split, " ms");
+    BenchRounds::print("report windows, a file each", windowed, " ms");
+    BenchRounds::printRatio("ratio batch / QPdfWriter in memory", batched, memory);
+    if (!cairo.empty()) {
+        BenchRounds::printRatio("ratio batch / cairo in memory", batched, cairo);
+        BenchRounds::printRatio("ratio QPdfWriter in memory / cairo in memory", memory, cairo);
+    }
+    BenchRounds::printRatio("ratio batch / one document split by qpdf", batched, split);
+    BenchRounds::printRatio("ratio report windows / QPdfWriter in memory", windowed, memory);
 
     const QString self = app.applicationFilePath();
     for (const bool throughWindows : {false, true}) {

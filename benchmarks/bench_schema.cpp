@@ -1,5 +1,7 @@
 // Start-up schema upkeep on an up-to-date database holding 30,000 projects of
-// each certificate type, against opening the same database and doing nothing.
+// each certificate type, against opening the same database and doing nothing;
+// the two kinds of round take turns.
+#include "BenchRounds.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -29,18 +31,6 @@ void fill(const QString& table, const QString& key) {
     }
 }
 
-double medianMs(const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,19 +56,23 @@ int main(int argc, char** argv) {
         Db::Error error;
         AbrirBaseDatos(&error);
     };
-    const double openOnly = medianMs([&] {
-        open();
-        Db::close();
-    });
-    const double withUpkeep = medianMs([&] {
-        open();
-        ActualizarEsquema();
-        Db::close();
-    });
-    std::printf("open only:             %8.3f ms (median of %d)\n", openOnly, kRounds);
-    std::printf("open + schema upkeep:  %8.3f ms (median of %d)\n", withUpkeep, kRounds);
-    std::printf("upkeep alone:          %8.3f ms\n", withUpkeep - openOnly);
-    std::printf("ratio (open + upkeep) / open: %.2f\n", withUpkeep / openOnly);
+    // The two kinds of round take turns, so load that comes and goes weighs
+    // on both alike.
+    std::vector<double> openOnly, withUpkeep;
+    for (int i = 0; i < kRounds; ++i) {
+        openOnly.push_back(BenchRounds::timeMs([&] {
+            open();
+            Db::close();
+        }));
+        withUpkeep.push_back(BenchRounds::timeMs([&] {
+            open();
+            ActualizarEsquema();
+            Db::close();
+        }));
+    }
+    BenchRounds::print("open only", openOnly, " ms");
+    BenchRounds::print("open + schema upkeep", withUpkeep, " ms");
+    BenchRounds::printRatio("ratio (open + upkeep) / open", withUpkeep, openOnly);
     std::fflush(stdout);
     return 0;
 }

@@ -3,11 +3,19 @@
 // verification), as the signed batch does it (the key unlocked once for the
 // batch; also shown unlocked at every project), against the command-line
 // tools doing the bare work on the same files: `qpdf --empty --pages` to
-// merge and `pdfsig -add-signature` to sign (each run unlocks the key). Then the size of the signed
-// file against the same two sheets merged unsigned (the bar: 1.2 times that plus 20 KB).
+// merge and `pdfsig -add-signature` to sign (each run unlocks the key). Two
+// ratios: in process (the tools' time less what their bare start costs, as
+// `qpdf --version` and `pdfsig -v` take it) and with each side paying its own
+// start (ours run as a fresh process that opens the certificate store and
+// signs one project). Then the size of the signed file against the same two
+// sheets merged unsigned (the bar: 1.2 times that plus 20 KB).
 #include "../tests/reports/StoredProjects.h"
 #include "../tests/reports/pdf/SigningFixture.h"
 
+#include "BenchRounds.h"
+#include "common/ProgramFolder.h"
+#include "common/SystemRoutines.h"
+#include "database/Connection.h"
 #include "reports/ReportWindow.h"
 #include "reports/pdf/CertificateStore.h"
 #include "reports/pdf/Firma.h"
@@ -17,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -75,40 +84,78 @@ double toolsOnce(const QString& samples, const QString& out, int n,
     return merge == 0 && sign == 0 ? ms : -1;
 }
 
+// The bare start of the two tools: what they pay before any work.
+double toolStartsOnce() {
+    return BenchRounds::timeMs([] {
+        run(QStringLiteral("qpdf"), {QStringLiteral("--version")});
+        run(QStringLiteral("pdfsig"), {QStringLiteral("-v")});
+    });
+}
+
+// One project signed by a fresh process of this program, start included.
+double oursProcessOnce(const QString& samples, const QString& out, int n) {
+    QProcess child;
+    const double ms = BenchRounds::timeMs([&] {
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--one"), samples, out, QString::number(n), CertIdentificador,
+                     CertContrasenya});
+        child.waitForFinished(120000);
+    });
+    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 ? ms : -1;
+}
+
+// The child's side of oursProcessOnce: the program folder is the parent's
+// (VESK_HOME is inherited).
+int signOne(const QStringList& args) {
+    FitxerINI = ProgramFolder::file(QStringLiteral("vesk.ini"));
+    Db::Error error;
+    if (!AbrirBaseDatos(&error) || !CertificateStore::open())
+        return 1;
+    CertIdentificador = args.at(5);
+    CertContrasenya = args.at(6);
+    CertSubjecte = QStringLiteral("NOM COGNOM");
+    FirmaEmpresa = QStringLiteral("Gas Vic SL");
+    FirmaPoblacio = QStringLiteral("Vic");
+    return oursOnce(args.at(2), args.at(3), args.at(4).toInt()) < 0 ? 1 : 0;
+}
+
 struct SignTimes {
-    double batch = 0;   // ours, the key unlocked once for all the projects
-    double perCall = 0; // ours, the key unlocked at every project
-    double tools = 0;
+    std::vector<double> batch;   // ours, the key unlocked once for all the projects
+    std::vector<double> perCall; // ours, the key unlocked at every project
+    std::vector<double> process; // ours as a fresh process per project
+    std::vector<double> tools;
+    std::vector<double> toolsInProcess; // less their bare starts
 };
 
-// Per project. Ours (as the batch) and the tools take turns project by
-// project, so that a busy machine weighs on both alike; the batch's one
-// unlocking is counted in. Then ours once more, unlocking at every project.
+// Per project. Ours (as the batch), the tools, ours as a process and the
+// tools' bare starts take turns project by project, so that a busy machine
+// weighs on all alike; the batch's one unlocking is spread over its projects.
 bool measure(const QString& samples, const QString& out, const ThrowAwayCertificates& certs,
              SignTimes* times) {
     {
         QElapsedTimer timer;
         timer.start();
         const KeyKeptUnlocked unlocked(CertIdentificador, CertContrasenya);
-        times->batch += timer.nsecsElapsed() / 1e6;
+        const double unlock = timer.nsecsElapsed() / 1e6;
         for (int n = 1; n <= kProjects; ++n) {
             const double mine = oursOnce(samples, out, n);
             const double theirs = toolsOnce(samples, out, n, certs);
+            const double starts = toolStartsOnce();
             if (mine < 0 || theirs < 0)
                 return false;
-            times->batch += mine;
-            times->tools += theirs;
+            times->batch.push_back(mine + unlock / kProjects);
+            times->tools.push_back(theirs);
+            times->toolsInProcess.push_back(theirs - starts);
         }
     }
     for (int n = kProjects + 1; n <= 2 * kProjects; ++n) {
         const double mine = oursOnce(samples, out, n);
-        if (mine < 0)
+        const double child = oursProcessOnce(samples, out, n + kProjects);
+        if (mine < 0 || child < 0)
             return false;
-        times->perCall += mine;
+        times->perCall.push_back(mine);
+        times->process.push_back(child);
     }
-    times->batch /= kProjects;
-    times->perCall /= kProjects;
-    times->tools /= kProjects;
     return true;
 }
 
@@ -140,6 +187,8 @@ qint64 mergedSize(const QString& samples, const QString& folder, const QString& 
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (app.arguments().size() == 7 && app.arguments().at(1) == QStringLiteral("--one"))
+        return signOne(app.arguments());
     SigningFixture fixture;
     const QString error = fixture.setUp(QStringLiteral("Gas Vic SL"), QStringLiteral("Vic"));
     if (!error.isEmpty() || !CertificateStore::open()) {
@@ -165,17 +214,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
     }
-    std::printf("sign + merge, %d projects of two one-page sheets\n", kProjects);
-    std::printf(
-        "  UnirPDFs + FirmarPDF (stamp, sign, verify), as the batch: %8.2f ms per project\n",
-        times.batch);
-    std::printf("    the same, the key unlocked at every project:           %8.2f ms per project\n",
-                times.perCall);
-    std::printf(
-        "  qpdf --pages + pdfsig -add-signature:                     %8.2f ms per project\n",
-        times.tools);
-    std::printf("  ratio ours (batch) / tools: %.2f; unlocked at every project / tools: %.2f\n",
-                times.batch / times.tools, times.perCall / times.tools);
+    std::printf("sign + merge, %d projects of two one-page sheets, per project\n", kProjects);
+    BenchRounds::print("  ours as the batch (stamp, sign, verify)", times.batch, " ms");
+    BenchRounds::print("  ours, the key unlocked at every project", times.perCall, " ms");
+    BenchRounds::print("  ours as a fresh process", times.process, " ms");
+    BenchRounds::print("  qpdf --pages + pdfsig -add-signature", times.tools, " ms");
+    BenchRounds::print("  the same less the tools' bare starts", times.toolsInProcess, " ms");
+    BenchRounds::printRatio("  in process: ratio ours (batch) / tools less their starts",
+                            times.batch, times.toolsInProcess);
+    BenchRounds::printRatio("  each paying its start: ratio ours as a process / tools",
+                            times.process, times.tools);
+    BenchRounds::printRatio("  ratio ours (batch) / tools as they run", times.batch, times.tools);
 
     const qint64 plain = mergedSize(samples.path(), outUnsigned.path(), QString());
     const qint64 signedSize = mergedSize(samples.path(), outSigned.path(), CertIdentificador);

@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
   qt6-translations-l10n
   libsqlite3-dev sqlite3
-  libpoppler-qt6-dev poppler-utils libqpdf-dev qpdf
+  libpoppler-qt6-dev poppler-utils libqpdf-dev qpdf libcairo2-dev
   libcurl4-openssl-dev libarchive-dev libssl-dev openssl
   libnss3-dev libnss3-tools python3 python3-pyftpdlib
   unixodbc odbc-mariadb mariadb-server mariadb-client

@@ -8,6 +8,7 @@
 // those libraries. The module hands the program this table of its entry
 // points; the program's definitions of the same functions forward to it.
 
+#include "reports/JpegPictures.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStatus.h"
 #include "reports/SheetPreview.h"
@@ -44,9 +45,10 @@ struct ToolTable {
     ReportStatus (*printSheet)(const ReportRenderer& report, int copies);
     bool (*keepUnlocked)(const QString& identifier, const QString& password);
     void (*endKeepUnlocked)();
+    QByteArray (*embedJpegs)(const QByteArray& document, const std::vector<JpegPicture>& pictures);
 };
 
-inline constexpr int kToolTableVersion = 4;
+inline constexpr int kToolTableVersion = 5;
 inline constexpr char kToolTableEntry[] = "vesk_tool_table";
 
 extern "C" const ToolTable* vesk_tool_table();

@@ -4,6 +4,7 @@
 #include "reports/PrinterOutput.h"
 #include "reports/pdf/PdfMerger.h"
 #include "reports/pdf/PdfPages.h"
+#include "reports/pdf/PdfPictures.h"
 #include "reports/pdf/PdfSigner.h"
 #include "shell/update/ExtraccioActualitzacio.h"
 #include "shell/update/FirmaActualitzacio.h"
@@ -27,6 +28,7 @@ extern "C" __attribute__((visibility("default"))) const ToolTable* vesk_tool_tab
         &PrinterOutput::print,
         &CertificateStore::keepUnlocked,
         &CertificateStore::endKeepUnlocked,
+        &PdfPictures::embedJpegs,
     };
     return &table;
 }

@@ -7,6 +7,7 @@
 #include "reports/PrinterOutput.h"
 #include "reports/pdf/PdfMerger.h"
 #include "reports/pdf/PdfPages.h"
+#include "reports/pdf/PdfPictures.h"
 #include "reports/pdf/PdfSigner.h"
 #include "shell/update/ExtraccioActualitzacio.h"
 #include "shell/update/FirmaActualitzacio.h"
@@ -125,6 +126,14 @@ std::vector<QByteArray> PdfPages::split(const QByteArray& document, std::size_t 
     if (const ToolTable* t = tools())
         return t->splitPages(document, pages);
     return std::vector<QByteArray>(pages);
+}
+
+QByteArray PdfPictures::embedJpegs(const QByteArray& document,
+                                   const std::vector<JpegPicture>& pictures) {
+    // Without the module the pictures stay as the painter wrote them.
+    if (const ToolTable* t = tools())
+        return t->embedJpegs(document, pictures);
+    return document;
 }
 
 QWidget* SheetPreview::create(QWidget* parent, std::function<void(QPainter&)> paint) {

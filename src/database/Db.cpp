@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -155,6 +156,42 @@ void foldFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// What an address search leaves out of folded text.
+bool ignoredInAddress(char16_t c) {
+    const QChar ch(c);
+    return ch.isSpace() || (ch.isPunct() && c != u'%' && c != u'_');
+}
+
+void compactFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (argc < 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::u16string_view folded = foldValue(argv[0], 0);
+    QString kept;
+    kept.reserve(qsizetype(folded.size()));
+    for (const char16_t c : folded)
+        if (!ignoredInAddress(c))
+            kept += QChar(c);
+    const QByteArray utf8 = kept.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// vcontains(text, part): whether the text holds the part, byte for byte (a
+// search of folded text with folded text: no folding per row). UTF-8 never
+// matches across a character's bytes.
+void containsFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const void* text = sqlite3_value_text(argv[0]);
+    const size_t textSize = size_t(sqlite3_value_bytes(argv[0]));
+    const void* part = sqlite3_value_text(argv[1]);
+    const size_t partSize = size_t(sqlite3_value_bytes(argv[1]));
+    sqlite3_result_int(context, partSize == 0 || ::memmem(text, textSize, part, partSize) ? 1 : 0);
+}
+
 int foldCollation(void*, int lenA, const void* a, int lenB, const void* b) {
     const QString fa = fold(QString::fromUtf8(static_cast<const char*>(a), lenA));
     const QString fb = fold(QString::fromUtf8(static_cast<const char*>(b), lenB));
@@ -293,6 +330,12 @@ QString fold(const QString& text) {
     return out;
 }
 
+QString foldCompact(const QString& text) {
+    QString folded = fold(text);
+    folded.removeIf([](QChar c) { return ignoredInAddress(c.unicode()); });
+    return folded;
+}
+
 QString likeEscape(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -345,6 +388,10 @@ bool registerTextFolding(QSqlDatabase db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = sqlite3_create_function(handle, "vfold", 1, flags, nullptr, foldFunction, nullptr,
                                       nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(handle, "vcontains", 2, flags, nullptr, containsFunction,
+                                       nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(handle, "vcompact", 1, flags, nullptr, compactFunction,
+                                       nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "like", 2, flags, nullptr, likeFunction, nullptr,
                                        nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "like", 3, flags, nullptr, likeFunction, nullptr,

@@ -55,7 +55,8 @@ void close();
 bool isOpen();
 
 // Prepares an SQLite connection: a double-quoted name that is no column is an
-// error (not a text literal), and the text folding: the function vfold(x),
+// error (not a text literal), and the text folding: the functions vfold(x),
+// vcompact(x) and vcontains(text, part) (byte for byte, for folded text),
 // the collation VNOCASE and a LIKE that ignores case and accents for every
 // letter. `open` does this for `cn`; other connections (report windows,
 // sibling databases) call it themselves.
@@ -63,6 +64,10 @@ bool registerTextFolding(QSqlDatabase db);
 
 // Text folded as the lookups compare it: case folded, accents removed.
 QString fold(const QString& text);
+// Folded text without its blanks and punctuation ('%' and '_' are kept, as
+// characters of their own): how the address searches compare, so that
+// "Major, 5", "Major 5" and "Major5" are one text. SQL: vcompact(x).
+QString foldCompact(const QString& text);
 
 // Escapes user text for  LIKE ? ESCAPE '\'  so '%', '_' and '\' match
 // literally; contains() wraps it in '%'.

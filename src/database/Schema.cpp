@@ -4,6 +4,7 @@
 #include "common/ProgramFolder.h"
 #include "database/Connection.h"
 #include "database/SchemaBatch.h"
+#include "database/SearchColumns.h"
 #include "database/SeedFile.h"
 #include "database/Simultaneidad.h"
 
@@ -530,12 +531,16 @@ SchemaBatch customerMunicipality() {
     return b;
 }
 
-// Indexes the look-ups need: a town by its postal code, a customer by name.
+// Indexes the look-ups need: a town by its postal code, a customer by name,
+// a vehicle's appliance rows by their vehicle (in position order), so that
+// its sheets, loads, saves, copies and deletes read its rows alone.
 void crearIndicesConsulta() {
     Db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Poblaciones_IdCodigoPostal "
                             "ON Poblaciones (IdCodigoPostal)"));
     Db::exec(
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Clientes_Titular ON Clientes (Titular)"));
+    Db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_VehiclesEsbarjoAparells_ProId "
+                            "ON VehiclesEsbarjoAparells (ProId, DecPosicio)"));
 }
 
 } // namespace
@@ -629,8 +634,8 @@ void AgregarIdCliente() {
     // The link looks each holder up by name: with the index in place first
     // that is one index probe per row instead of a scan of every customer.
     if (ExisteCampo(QStringLiteral("Clientes"), QStringLiteral("Titular")))
-        Db::exec(QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS IX_Clientes_Titular ON Clientes (Titular)"));
+        Db::exec(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Clientes_Titular ON Clientes (Titular)"));
     for (const QString& t : names("Individual Comuna Escomesa Marcha Revision Croquis GLPDepositos "
                                   "GLPPropio Inspeccion InspeccionComuna"))
         customerLink(t).run();
@@ -672,12 +677,22 @@ bool ActualizarEsquema(const std::function<void(int, int)>& progres, Db::Error* 
     // an upkeep that fails leaves the file wholly as it was.
     Db::BulkJob bulk;
     Db::Transaction upkeep;
-    const std::vector<void (*)()> passos = {
-        MigrarTablasBase,          CrearTablasMarcha,         CrearTablasPoblacionesVias,
-        AgregarCamposIdViaIdPob,   CrearTablasHoja2,          AgregarCamposEmplazamiento,
-        CrearTablasInspeccion,     CrearTablasGLP,            CrearTablasGLPDepositos23,
-        AgregarIdCliente,          CrearTablasVehiclesCorreccion, AgregarCamposTipGas,
-        CargarTablaSimultaneidad,  AgregarCamposPaisComarca,  crearIndicesConsulta};
+    const std::vector<void (*)()> passos = {MigrarTablasBase,
+                                            CrearTablasMarcha,
+                                            CrearTablasPoblacionesVias,
+                                            AgregarCamposIdViaIdPob,
+                                            CrearTablasHoja2,
+                                            AgregarCamposEmplazamiento,
+                                            CrearTablasInspeccion,
+                                            CrearTablasGLP,
+                                            CrearTablasGLPDepositos23,
+                                            AgregarIdCliente,
+                                            CrearTablasVehiclesCorreccion,
+                                            AgregarCamposTipGas,
+                                            CargarTablaSimultaneidad,
+                                            AgregarCamposPaisComarca,
+                                            crearIndicesConsulta,
+                                            SearchColumns::AgregarCamposCerca};
     const int total = int(passos.size());
     for (int i = 0; i < total && upkeep.isActive() && !upkeep.lost(); ++i) {
         if (progres)

@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/WindowPlacement.h"
 #include "database/Db.h"
+#include "database/SearchColumns.h"
 #include "masterdata/ClientesModel.h"
 #include "masterdata/Compartir.h"
 #include "masterdata/ErrorReport.h"
@@ -33,11 +34,7 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Clients");
 
-const QString kBusqueda = QStringLiteral(
-    "SELECT IdCliente AS \"Id\", dni AS \"Dni\", titular AS \"Titular\", "
-    "direccion AS \"Direcció\", numero AS \"Núm\", piso AS \"Pis\", puerta AS \"Porta\", "
-    "poblacion AS \"Població\", telefono AS \"Telèfon\" FROM Clientes "
-    "WHERE titular LIKE ? ESCAPE '\\' OR dni LIKE ? ESCAPE '\\' ORDER BY IdCliente");
+const QString kTabla = QStringLiteral("Clientes");
 
 // Grid column widths, in twips as designed.
 const int kAnchos[] = {500, 1400, 2940, 2900, 500, 400, 600, 1500, 1100};
@@ -252,11 +249,11 @@ void frmClientes::ordenTabulacion() {
     const char* orden[] = {
         // The browse part, then the fields row by row as the window shows
         // them (every field reachable), then the buttons.
-        "txtBusqueda", "MSHFlexGrid1", "cmdAfegir",    "cmdModificar", "cmdEliminar",
-        "cmdCopiar",   "cmdCompartir", "txtDniCif",    "txtTitular",   "cboVia",
-        "txtDireccion", "txtNumero",   "txtPiso",      "txtPuerta",    "txtCp",
-        "txtMunicipi", "txtPoblacion", "txtProvincia", "txtTelefono",  "txtMovil",
-        "txtWeb",      "txtEmail",     "cmdAcceptar",  "cmdDescartar", "cmdCancelar"};
+        "txtBusqueda",  "MSHFlexGrid1", "cmdAfegir",    "cmdModificar", "cmdEliminar",
+        "cmdCopiar",    "cmdCompartir", "txtDniCif",    "txtTitular",   "cboVia",
+        "txtDireccion", "txtNumero",    "txtPiso",      "txtPuerta",    "txtCp",
+        "txtMunicipi",  "txtPoblacion", "txtProvincia", "txtTelefono",  "txtMovil",
+        "txtWeb",       "txtEmail",     "cmdAcceptar",  "cmdDescartar", "cmdCancelar"};
     QWidget* anterior = nullptr;
     for (const char* name : orden) {
         auto* w = findChild<QWidget*>(QLatin1String(name));
@@ -293,13 +290,25 @@ void frmClientes::LimpiarCampos() {
         m_campos.value(QLatin1String(name))->clear();
 }
 
+QPair<QString, QVariantList> frmClientes::consultaBusqueda(const QString& texto) {
+    const SearchColumns::Condition condicio = SearchColumns::contains(
+        kTabla, {QStringLiteral("CercaTitular"), QStringLiteral("CercaDni")}, texto);
+    return {QStringLiteral("SELECT IdCliente AS \"Id\", dni AS \"Dni\", titular AS \"Titular\", "
+                           "direccion AS \"Direcció\", numero AS \"Núm\", piso AS \"Pis\", "
+                           "puerta AS \"Porta\", poblacion AS \"Població\", telefono AS "
+                           "\"Telèfon\" FROM ") +
+                condicio.from + QStringLiteral(" WHERE ") + condicio.sql +
+                QStringLiteral(" ORDER BY ") + condicio.order,
+            condicio.params};
+}
+
 void frmClientes::txtBusqueda_Change() {
     gIdCliente = -1;
     habilitarBotonesFila(false);
-    const QString patron = Db::likeContains(txtBusqueda->text());
+    const auto [sql, valores] = consultaBusqueda(txtBusqueda->text());
     Db::Error error;
     ErrorReport report(kTitulo);
-    if (!m_modelo->cargar(Db::cn(), kBusqueda, {patron, patron}, &error))
+    if (!m_modelo->cargar(Db::cn(), sql, valores, &error))
         report.note(error);
     for (int i = 0; i < m_modelo->columnCount() && i < int(std::size(kAnchos)); ++i)
         MSHFlexGrid1->setColumnWidth(i, twips(kAnchos[i]));

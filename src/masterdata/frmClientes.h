@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPair>
+#include <QVariantList>
 
 class ClientesModel;
 class QComboBox;
@@ -24,6 +26,10 @@ public:
     // or else the customer chosen in the grid when it closed; -1 for none.
     static int mostrar(QWidget* parent = nullptr);
     int idResultado() const;
+
+    // The grid's query for a search text and its bound values: the customers
+    // whose name or tax id holds the text (neither: never listed).
+    static QPair<QString, QVariantList> consultaBusqueda(const QString& texto);
 
 public slots:
     // Escape and the close box: in edit mode only after the user confirms.

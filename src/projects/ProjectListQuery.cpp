@@ -1,6 +1,7 @@
 #include "projects/ProjectListQuery.h"
 
 #include "database/Db.h"
+#include "database/SearchColumns.h"
 #include "projects/ProjectTypes.h"
 
 #include <QStringList>
@@ -23,8 +24,6 @@ struct Field {
 
 struct SetLayout {
     QList<Field> fields;
-    QStringList nameColumns;    // searched by "Nom"
-    QStringList addressColumns; // joined and searched by "Adreça"
 };
 
 const SetLayout& layout(ColumnSet set) {
@@ -35,22 +34,15 @@ const SetLayout& layout(ColumnSet set) {
                                      {"Piso", "Pis", "Pis", 600},
                                      {"Puerta", "Porta", "Porta", 700},
                                      {"CodigoPostal", "CP", "CP", 600},
-                                     {"Poblacion", "Poblacio", "Població", 1800}},
-                                    {QStringLiteral("Cliente")},
-                                    {QStringLiteral("Direccion"), QStringLiteral("Num"),
-                                     QStringLiteral("Esc"), QStringLiteral("Piso"),
-                                     QStringLiteral("Puerta")}};
-    static const SetLayout vehicle{
-        {{"ProId", "Id", "Id", 500},
-         {"CliNom", "Client", "Client", 2500},
-         {"CliDirNom", "Emplaçament", "Emplaçament", 2500},
-         {"CliDirNum", "Núm", "Num", 600},
-         {"CliDirPis", "Pis", "Pis", 600},
-         {"CliDirPoblacio", "Poblacio", "Població", 1800},
-         {"DecFab", "Fabricant", "Fabricant", 1000},
-         {"DecMod", "Model", "Model", 1000}},
-        {QStringLiteral("CliNom")},
-        {QStringLiteral("CliDirNom"), QStringLiteral("CliDirNum"), QStringLiteral("CliDirPis")}};
+                                     {"Poblacion", "Poblacio", "Població", 1800}}};
+    static const SetLayout vehicle{{{"ProId", "Id", "Id", 500},
+                                    {"CliNom", "Client", "Client", 2500},
+                                    {"CliDirNom", "Emplaçament", "Emplaçament", 2500},
+                                    {"CliDirNum", "Núm", "Num", 600},
+                                    {"CliDirPis", "Pis", "Pis", 600},
+                                    {"CliDirPoblacio", "Poblacio", "Població", 1800},
+                                    {"DecFab", "Fabricant", "Fabricant", 1000},
+                                    {"DecMod", "Model", "Model", 1000}}};
     static const SetLayout anomaly{{{"ProId", "Id", "Id", 500},
                                     {"CliNom", "Client", "Client", 2500},
                                     {"CliDirNom", "Emplaçament", "Emplaçament", 2500},
@@ -58,9 +50,7 @@ const SetLayout& layout(ColumnSet set) {
                                     {"CliDirProvincia", "Provincia", "Província", 0},
                                     {"CliTelefon", "Telefon", "Telèfon", 1000},
                                     {"AnoDataExp", "DataExp", "DataExp", 1100},
-                                    {"AnoEmesPer", "EmèsPer", "EmèsPer", 2000}},
-                                   {QStringLiteral("CliNom")},
-                                   {QStringLiteral("CliDirNom")}};
+                                    {"AnoEmesPer", "EmèsPer", "EmèsPer", 2000}}};
     switch (set) {
     case ColumnSet::Vehicle:
         return vehicle;
@@ -88,43 +78,24 @@ QList<Field> fieldsOf(const ProjectTypes::Info& info) {
 
 } // namespace
 
-Statement contains(const QStringList& columns, const QString& separator, const QString& text) {
-    // A missing part is an empty text, so a project with no staircase or door
-    // is still found (NULL would swallow the whole text).
-    QStringList parts;
-    QVariantList params;
-    for (const QString& column : columns) {
-        if (!parts.isEmpty() && !separator.isEmpty()) {
-            parts << QStringLiteral("?");
-            params << separator;
-        }
-        parts << QStringLiteral("COALESCE(%1,'')").arg(Db::ident(column));
-    }
-    params << Db::likeContains(text);
-    return {QLatin1Char('(') + parts.join(QStringLiteral(" || ")) +
-                QStringLiteral(") LIKE ? ESCAPE '\\'"),
-            params};
-}
-
 Statement build(int tipo, SearchField field, SortOrder order, const QString& text) {
     const ProjectTypes::Info* info = ProjectTypes::find(tipo);
     if (!info)
         return {};
-    const SetLayout& set = layout(info->columns);
     QStringList selected;
     for (const Field& f : fieldsOf(*info))
         selected << Db::ident(QString::fromUtf8(f.column)) + QStringLiteral(" AS ") +
                         Db::ident(QString::fromUtf8(f.alias));
+    const SearchColumns::Condition condition = SearchColumns::contains(
+        info->firstTable,
+        {field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress}, text);
     QString sql = QStringLiteral("SELECT ") + selected.join(QLatin1Char(',')) +
-                  QStringLiteral(" FROM ") + Db::ident(info->firstTable) +
-                  QStringLiteral(" WHERE ");
+                  QStringLiteral(" FROM ") + condition.from + QStringLiteral(" WHERE ");
     if (info->esCertGLP.has_value())
         sql += *info->esCertGLP ? QStringLiteral("\"EsCertGLP\" <> 0 AND ")
                                 : QStringLiteral("\"EsCertGLP\" = 0 AND ");
-    const QStringList& searched = field == SearchField::Nom ? set.nameColumns : set.addressColumns;
-    const Statement condition = contains(searched, QString(), text);
-    sql += condition.sql;
-    sql += QStringLiteral(" ORDER BY ") + Db::ident(ProjectTypes::keyColumn(*info)) +
+    // The copies are keyed by the project number (the table's row id).
+    sql += condition.sql + QStringLiteral(" ORDER BY ") + condition.order +
            (order == SortOrder::Descendent ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     return {sql, condition.params};
 }

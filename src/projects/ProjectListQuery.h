@@ -6,7 +6,8 @@
 
 // The project list's query and columns, as a pure function of the type, the
 // search field, the order and the text the user typed. The text reaches SQL
-// only as a bound LIKE pattern, matched literally, ignoring case and accents.
+// only as a bound value, matched literally, ignoring case and accents, and in
+// the address also blanks and punctuation (see SearchColumns).
 namespace ProjectListQuery {
 
 enum class SearchField { Nom, Adreca };
@@ -22,12 +23,6 @@ struct Column {
     QString header;
     int widthTwips = 0;
 };
-
-// The condition "the columns, joined by `separator`, contain the text", with
-// its bound pattern: a Null column counts as an empty text (it never hides a
-// row), and '%', '_' and quotes in the text are matched literally, ignoring
-// case and accents. The other lists search with it too.
-Statement contains(const QStringList& columns, const QString& separator, const QString& text);
 
 // An invalid statement for a type the list does not serve.
 Statement build(int tipo, SearchField field, SortOrder order, const QString& text);

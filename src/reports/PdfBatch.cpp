@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "reports/PdfFileOutput.h"
 #include "reports/pdf/PdfPages.h"
+#include "reports/pdf/PdfPictures.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -25,11 +26,15 @@ ReportStatus cannotCreate(const QString& path) {
 
 // Splits a document into its pages and puts each under its path, whole or
 // not at all; how each went, in order.
-std::vector<ReportStatus> writeFiles(QByteArray document, const QStringList& paths) {
+std::vector<ReportStatus> writeFiles(QByteArray document, const QStringList& paths,
+                                     const std::vector<std::vector<JpegPicture>>& jpegs) {
     const size_t count = static_cast<size_t>(paths.size());
     std::vector<ReportStatus> outcome(count);
     std::vector<QByteArray> pages = PdfPages::split(document, count);
     document.clear();
+    for (size_t i = 0; i < count && i < jpegs.size(); ++i)
+        if (!jpegs[i].empty() && !pages[i].isEmpty())
+            pages[i] = PdfPictures::embedJpegs(pages[i], jpegs[i]);
     std::vector<std::unique_ptr<AtomicFile>> files(count);
     std::vector<AtomicFile*> written;
     std::vector<size_t> writtenIndex;
@@ -72,7 +77,8 @@ PdfBatch::~PdfBatch() {
 }
 
 void PdfBatch::add(ReportRenderer report, const QString& path, Done done) {
-    m_queued.push_back({std::move(report), path, std::move(done)});
+    std::vector<JpegPicture> jpegs = JpegPictures::of(report);
+    m_queued.push_back({std::move(report), path, std::move(done), std::move(jpegs)});
     if (m_queued.size() >= kSheetsPerDocument)
         paintQueued();
 }
@@ -104,9 +110,11 @@ void PdfBatch::paintQueued() {
     }
     QStringList paths;
     std::vector<Done> dones;
+    std::vector<std::vector<JpegPicture>> jpegs;
     for (Queued& sheet : m_queued) {
         paths << sheet.path;
         dones.push_back(std::move(sheet.done));
+        jpegs.push_back(std::move(sheet.jpegs));
     }
     m_queued.clear();
     // One group at the writer at a time: the one before is done by now or soon.
@@ -118,10 +126,11 @@ void PdfBatch::paintQueued() {
     }
     m_writingDone = std::move(dones);
     try {
-        m_writing = std::async(std::launch::async, writeFiles, std::move(document), paths);
+        m_writing = std::async(std::launch::async, writeFiles, std::move(document), paths, jpegs);
     } catch (const std::system_error&) {
         // No thread to be had: the group is written here and now.
-        m_writing = std::async(std::launch::deferred, writeFiles, std::move(document), paths);
+        m_writing =
+            std::async(std::launch::deferred, writeFiles, std::move(document), paths, jpegs);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/JpegPictures.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStatus.h"
 
@@ -37,6 +38,7 @@ private:
         ReportRenderer report;
         QString path;
         Done done;
+        std::vector<JpegPicture> jpegs;
     };
     // Paints the queued sheets into one document and hands it to the writer.
     void paintQueued();

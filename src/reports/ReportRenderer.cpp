@@ -2,9 +2,9 @@
 
 #include "common/ProgramFolder.h"
 #include "common/SystemRoutines.h"
+#include "reports/JpegPictures.h"
 #include "reports/ReportFormat.h"
 
-#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
@@ -115,10 +115,9 @@ void Painter::check(const ReportElement& e) {
 }
 
 void Painter::image(const ReportElement& e) {
-    const QString path = m_data.expand(e.text).trimmed();
-    if (path.isEmpty())
+    const QString full = JpegPictures::imageFile(e, m_data);
+    if (full.isEmpty())
         return;
-    const QString full = QDir::isAbsolutePath(path) ? path : ProgramFolder::file(path);
     QImageReader reader(full);
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
@@ -130,7 +129,14 @@ void Painter::image(const ReportElement& e) {
     const QRectF target(area.x() + (area.width() - size.width()) / 2,
                         area.y() + (area.height() - size.height()) / 2, size.width(),
                         size.height());
-    m_p.drawImage(target, picture);
+    // The picture goes in with the pixels the box can show at the device's
+    // resolution: a larger one is brought down to that, a smaller one is
+    // kept as it is (the page scales it, no pixel is invented).
+    const QSize shown = target.size().toSize();
+    if (picture.width() > shown.width() && picture.height() > shown.height())
+        m_p.drawImage(target, picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        m_p.drawImage(target, picture);
 }
 
 void Painter::table(const ReportElement& e) {
@@ -233,6 +239,10 @@ void ReportRenderer::setupPage(QPagedPaintDevice* device) {
 
 void ReportRenderer::paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
+    // A PDF keeps the pictures' pixels as they are (compressed without loss)
+    // instead of re-encoding them as JPEG, which smudges a line drawing and
+    // makes it larger.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     Painter page(painter, m_data);
     for (const ReportElement& e : m_template.elements())
         page.element(e);

@@ -61,6 +61,8 @@ private slots:
 
     void everyTypeRoundTrips_data();
     void everyTypeRoundTrips();
+    void everyTableFindsAProjectWithoutAFullScan_data();
+    void everyTableFindsAProjectWithoutAFullScan();
     void autoKeyInsertsThenUpdates();
     void slotRowsAreReplaced();
     void slotOutsideItsRangeIsReported();
@@ -86,8 +88,8 @@ void TestRecordStore::cleanup() {
 }
 
 // Every registered type with bindings: each schema column of its tables is
-// bound, and a distinct value in every member comes back after save, reset
-// and load. A type added later is held to it by registering its bindings.
+// bound, and a distinct value in every member comes back
+// after save, reset and load. A type added later is held to it by registering its bindings.
 void TestRecordStore::everyTypeRoundTrips_data() {
     QTest::addColumn<int>("tipo");
     for (const CertificateType* type : CertificateTypes::all())
@@ -122,6 +124,33 @@ void TestRecordStore::everyTypeRoundTrips() {
     QVERIFY(type->load(id));
     QCOMPARE(snapshot(tables), before);
     QVERIFY((*m_msgs)->requests().isEmpty());
+}
+
+void TestRecordStore::everyTableFindsAProjectWithoutAFullScan_data() {
+    everyTypeRoundTrips_data();
+}
+
+// Each table of a registered type, and each table its delete empties, finds a
+// project's rows by the project's key through an index: no sheet, load, save,
+// copy or delete reads the whole table. A type added later is held to it.
+void TestRecordStore::everyTableFindsAProjectWithoutAFullScan() {
+    QFETCH(int, tipo);
+    const CertificateType* type = CertificateTypes::find(tipo);
+    QList<QPair<QString, QString>> lookups;
+    for (const RecordTable& table : type->bindings())
+        lookups.append({table.table(), table.keyColumn()});
+    for (const QString& table : type->deleteTables)
+        lookups.append({table, type->keyColumn});
+    for (const auto& [table, key] : lookups) {
+        const Db::Rows plan = Db::query("EXPLAIN QUERY PLAN SELECT * FROM " + Db::ident(table) +
+                                            " WHERE " + Db::ident(key) + " = ?",
+                                        {1});
+        QVERIFY2(plan.ok() && plan.count() > 0, qPrintable(table));
+        for (int i = 0; i < plan.count(); ++i) {
+            const QString step = plan.value(i, "detail").toString();
+            QVERIFY2(!step.startsWith("SCAN"), qPrintable(table + ": " + step));
+        }
+    }
 }
 
 void TestRecordStore::autoKeyInsertsThenUpdates() {

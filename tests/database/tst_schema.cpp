@@ -6,6 +6,7 @@
 #include "database/Connection.h"
 #include "database/Db.h"
 #include "database/Schema.h"
+#include "database/SearchColumns.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -123,6 +124,15 @@ void TestSchema::freshFolderGetsEveryTableAndColumn() {
     QCOMPARE(expected.size(), 29);
     QStringList expectedNames = expected.keys();
     QStringList actualNames = tableNames();
+    // Beside each searched table, its folded copies for the lists' searches.
+    for (const SearchColumns::Table& searched : SearchColumns::tables()) {
+        const QString copies = SearchColumns::copiesTable(searched.table);
+        QVERIFY2(actualNames.removeAll(copies) == 1, qPrintable(copies));
+        QStringList columns{"Id INTEGER NN PK"};
+        for (const SearchColumns::Copy& copy : searched.copies)
+            columns << copy.column + " TEXT";
+        QCOMPARE(actualColumns(copies), columns);
+    }
     actualNames.sort(Qt::CaseInsensitive);
     expectedNames.sort(Qt::CaseInsensitive);
     QCOMPARE(actualNames, expectedNames);

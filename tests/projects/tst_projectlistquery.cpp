@@ -32,6 +32,7 @@ private slots:
     void markerColumn_data();
     void markerColumn();
     void vehicleRowWithoutMarkIsInNeitherList();
+    void searchFollowsChangesOfTheRows();
     void searchAtHundredThousandProjects();
 
 private:
@@ -96,10 +97,20 @@ QList<SearchCase> searchCases(int tipo) {
         {"lone percent", nom, desc, "%", {}},
         {"underscore", nom, desc, "_", {3}},
         {"no wildcard", nom, desc, "J%n", {}},
-        // The address joins street, number (and floor...) without separator;
-        // a missing part joins as nothing. Anomaly corrections search the
-        // street only.
+        // The address joins street, number (and floor...); blanks and
+        // punctuation count for nothing on either side, and a missing part
+        // joins as nothing. Anomaly corrections search the street only.
         {"joined address", adr, desc, "Major5", anomaly ? QList<int>{} : QList<int>{1}},
+        {"address with a blank", adr, desc, "Major 5", anomaly ? QList<int>{} : QList<int>{1}},
+        {"address with a comma", adr, desc, "major, 5", anomaly ? QList<int>{} : QList<int>{1}},
+        {"whole address", adr, desc, "Carrer Major, 5 2", anomaly ? QList<int>{} : QList<int>{1}},
+        {"street without its blank", adr, desc, "carrermajor", {1}},
+        {"apostrophe as a blank", adr, desc, "Plaça de l Angel", {3}},
+        {"apostrophe left out", adr, desc, "delangel 7", anomaly ? QList<int>{} : QList<int>{3}},
+        {"percent among blanks", adr, desc, "100 % nova", {2}},
+        {"underscore is no wildcard in the address", adr, desc, "Major_5", {}},
+        {"punctuation alone", adr, asc, " .,", {1, 2, 3, 4}},
+        {"name keeps its blanks", nom, desc, "joanperez", {}},
         {"street by name field", nom, desc, "Major", {}},
     };
 }
@@ -205,7 +216,23 @@ void TestProjectListQuery::vehicleRowWithoutMarkIsInNeitherList() {
     for (const int tipo : {int(TipoVehiclesEsbarjo), int(TipoRevisionGLPVehicles)})
         QVERIFY(!ids(build(tipo, SearchField::Nom, SortOrder::Ascendent, "Sense")).contains(500));
 }
-
+// Whoever writes a row, the search finds it as it now is: a changed holder,
+// a changed number, a deleted project.
+void TestProjectListQuery::searchFollowsChangesOfTheRows() {
+    Db::Transaction scratch;
+    const auto found = [](const QString& text) {
+        return ids(build(TipoIndividual, SearchField::Nom, SortOrder::Ascendent, text));
+    };
+    QVERIFY(ProjectFixture::run(
+        "INSERT INTO Individual (IdProyecto, Cliente) VALUES (50, 'Nom Antic')"));
+    QCOMPARE(found("antic"), QList<int>{50});
+    QVERIFY(ProjectFixture::run("UPDATE Individual SET Cliente = 'Nom Nou' WHERE IdProyecto = 50"));
+    QCOMPARE(found("antic"), QList<int>{});
+    QVERIFY(ProjectFixture::run("UPDATE Individual SET IdProyecto = 51 WHERE IdProyecto = 50"));
+    QCOMPARE(found("nom nou"), QList<int>{51});
+    QVERIFY(ProjectFixture::run("DELETE FROM Individual WHERE IdProyecto = 51"));
+    QCOMPARE(found("nom nou"), QList<int>{});
+}
 
 // The same cases over 100,000 individual projects (the four people, 25,000
 // times over), through the list's model read to its end.
@@ -224,8 +251,8 @@ void TestProjectListQuery::searchAtHundredThousandProjects() {
     ProjectListModel model;
     for (const SearchCase& c : searchCases(TipoIndividual)) {
         Db::Error error;
-        QVERIFY(model.reload(TipoIndividual, build(TipoIndividual, c.field, c.order, c.text),
-                             &error));
+        QVERIFY(
+            model.reload(TipoIndividual, build(TipoIndividual, c.field, c.order, c.text), &error));
         while (model.canFetchMore())
             model.fetchMore();
         QList<int> listed;

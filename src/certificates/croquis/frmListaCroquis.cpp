@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "database/SearchColumns.h"
 #include "projects/ProjectDeletion.h"
 #include "projects/ProjectOpening.h"
 #include "reports/ProjectSheetsWindow.h"
@@ -23,10 +24,10 @@ ProjectListWindow::Design design() {
     d.noneChosen = QStringLiteral("No ha seleccionat cap Croquis");
     d.copyQuestion = QStringLiteral("Indiqui el nombre de còpies que vol del Croquis Núm.: ");
     d.query = frmListaCroquis::consulta;
-    d.columns = {{QStringLiteral("Id"), 550},          {QStringLiteral("Data"), 1100},
-                 {QStringLiteral("Client"), 2800},     {QStringLiteral("Emplaçament"), 2800},
-                 {QStringLiteral("Num"), 600},         {QStringLiteral("Pis"), 600},
-                 {QStringLiteral("Porta"), 600},       {QStringLiteral("CP"), 700},
+    d.columns = {{QStringLiteral("Id"), 550},       {QStringLiteral("Data"), 1100},
+                 {QStringLiteral("Client"), 2800},  {QStringLiteral("Emplaçament"), 2800},
+                 {QStringLiteral("Num"), 600},      {QStringLiteral("Pis"), 600},
+                 {QStringLiteral("Porta"), 600},    {QStringLiteral("CP"), 700},
                  {QStringLiteral("Població"), 2100}};
     return d;
 }
@@ -38,15 +39,13 @@ frmListaCroquis::frmListaCroquis(QWidget* parent) : ProjectListWindow(design(), 
 }
 
 Statement frmListaCroquis::consulta(SearchField field, SortOrder order, const QString& text) {
-    const Statement condition =
-        field == SearchField::Nom
-            ? contains({QStringLiteral("Cliente")}, QString(), text)
-            : contains({QStringLiteral("Direccion"), QStringLiteral("Num"), QStringLiteral("Piso"),
-                        QStringLiteral("Puerta")},
-                       QStringLiteral(" "), text);
+    const SearchColumns::Condition condition = SearchColumns::contains(
+        QStringLiteral("Croquis"),
+        {field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress}, text);
     return {QStringLiteral("SELECT IdProyecto, Fecha, Cliente, Direccion, Num, Piso, Puerta, "
-                           "CodigoPostal, Poblacion FROM Croquis WHERE ") +
-                condition.sql + QStringLiteral(" ORDER BY IdProyecto") +
+                           "CodigoPostal, Poblacion FROM ") +
+                condition.from + QStringLiteral(" WHERE ") + condition.sql +
+                QStringLiteral(" ORDER BY ") + condition.order +
                 (order == SortOrder::Descendent ? QStringLiteral(" DESC") : QStringLiteral(" ASC")),
             condition.params};
 }
@@ -71,11 +70,11 @@ bool frmListaCroquis::runOperation(Db::Error* failure) {
 }
 
 void frmListaCroquis::eliminar(Db::Error* failure) {
-    const int answer = MsgBox(QStringLiteral("Està segur que vol eliminar el Croquis Núm.: ") +
-                                  QString::number(IdCroquis) + QStringLiteral(" ?"),
-                              MsgStyle::vbYesNo + MsgStyle::vbInformation +
-                                  MsgStyle::vbDefaultButton2,
-                              QStringLiteral("Info"));
+    const int answer =
+        MsgBox(QStringLiteral("Està segur que vol eliminar el Croquis Núm.: ") +
+                   QString::number(IdCroquis) + QStringLiteral(" ?"),
+               MsgStyle::vbYesNo + MsgStyle::vbInformation + MsgStyle::vbDefaultButton2,
+               QStringLiteral("Info"));
     // Only the row goes: the picture file may serve other sketches.
     if (answer == MsgAnswer::vbYes && ProjectDeletion::remove(tipo(), IdCroquis, failure))
         MsgBox(QStringLiteral("Croquis eliminat correctament"), MsgStyle::vbInformation,

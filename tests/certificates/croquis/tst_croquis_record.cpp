@@ -170,7 +170,9 @@ void TestCroquisRecord::search_data() {
     QTest::newRow("underscore stands for no letter") << false << "G_s" << QList<int>{};
     QTest::newRow("quote") << false << "l'h" << QList<int>{3};
     QTest::newRow("street and number") << true << "Major 5" << QList<int>{1};
-    QTest::newRow("without the blank") << true << "Major5" << QList<int>{};
+    QTest::newRow("without the blank") << true << "Major5" << QList<int>{1};
+    QTest::newRow("with a comma") << true << "major, 5" << QList<int>{1};
+    QTest::newRow("percent in the name only") << true << "%" << QList<int>{};
     QTest::newRow("number floor door") << true << "5 2 1" << QList<int>{1};
     QTest::newRow("street alone") << true << "major" << QList<int>{1, 2};
 }
@@ -188,8 +190,9 @@ void TestCroquisRecord::search() {
 }
 
 void TestCroquisRecord::searchOrderAndColumns() {
-    QVERIFY(Db::exec("INSERT INTO Croquis (IdProyecto, Fecha, Cliente, CodigoPostal, Poblacion) "
-                     "VALUES (2, '3 de maig', 'B', '08001', 'Barcelona'), (9, NULL, 'A', NULL, NULL)"));
+    QVERIFY(
+        Db::exec("INSERT INTO Croquis (IdProyecto, Fecha, Cliente, CodigoPostal, Poblacion) "
+                 "VALUES (2, '3 de maig', 'B', '08001', 'Barcelona'), (9, NULL, 'A', NULL, NULL)"));
     const Statement s = frmListaCroquis::consulta(SearchField::Nom, SortOrder::Descendent, "");
     PagedQuery q;
     QVERIFY(q.start(Db::cn(), s.sql, s.params));

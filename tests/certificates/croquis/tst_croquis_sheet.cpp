@@ -3,6 +3,7 @@
 // read and still produce the others.
 
 #include "../../reports/ReportTestTools.h"
+#include "KeptReports.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -15,7 +16,9 @@
 #include "reports/ReportWindow.h"
 #include "reports/batch/BatchCommands.h"
 
+#include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +64,8 @@ private slots:
     void cleanup();
     void sheetShowsItsPicture_data();
     void sheetShowsItsPicture();
+    void sheetIsAtMostItsPictureAndASheet_data();
+    void sheetIsAtMostItsPictureAndASheet();
     void pdfBatchNamesTheSketchWithoutPicture_data();
     void pdfBatchNamesTheSketchWithoutPicture();
     void printBatchAsksForTheSketchCopies();
@@ -113,6 +118,60 @@ void TestCroquisSheet::sheetShowsItsPicture() {
         QVERIFY2(centre.red() > 200 && centre.green() < 60, qPrintable(centre.name()));
     else
         QCOMPARE(centre, QColor(Qt::white));
+}
+
+void TestCroquisSheet::sheetIsAtMostItsPictureAndASheet_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("png") << "png" << false;
+    QTest::newRow("jpeg") << "jpg" << false;
+    QTest::newRow("grey jpeg") << "jpg" << true;
+}
+
+// A line drawing goes into the PDF without loss, at its own pixels: a PNG as
+// deflated pixels, a JPEG as its own bytes. The sheet is no larger than the
+// picture's file and a sheet without a picture together.
+void TestCroquisSheet::sheetIsAtMostItsPictureAndASheet() {
+    QFETCH(QString, format);
+    QFETCH(bool, grey);
+    QImage drawing(1600, 1100, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    {
+        QPainter painter(&drawing);
+        painter.setPen(QPen(Qt::blue, 3));
+        for (int i = 0; i < 40; ++i)
+            painter.drawLine(40 * i, 0, 1600 - 40 * i, 1100);
+        painter.setFont(QFont("DejaVu Sans", 28));
+        painter.drawText(QRect(100, 500, 1400, 100), Qt::AlignCenter, "Comptador - Caldera 24 kW");
+    }
+    if (grey)
+        drawing = drawing.convertToFormat(QImage::Format_Grayscale8);
+    const QString picture = m_files.filePath("linies." + format);
+    QVERIFY(drawing.save(picture));
+    storeSketch(1, picture);
+    storeSketch(2, QString());
+    QTemporaryDir out;
+    QVERIFY(ReportWindow::get("frmRptCroquis")->ImprimirReport(1, 1, out.path()));
+    QVERIFY(ReportWindow::get("frmRptCroquis")->ImprimirReport(2, 1, out.path()));
+    const QString pdf = out.filePath("1_Croquis.pdf");
+    keepReport(pdf, "croquis-" + QString(QTest::currentDataTag()).replace(' ', '-') + ".pdf");
+    const qint64 withPicture = QFileInfo(pdf).size();
+    const qint64 without = QFileInfo(out.filePath("2_Croquis.pdf")).size();
+    const qint64 file = QFileInfo(picture).size();
+    QVERIFY2(withPicture <= file + without,
+             qPrintable(QStringLiteral("%1 > %2 + %3").arg(withPicture).arg(file).arg(without)));
+    const QStringList listed = ReportTestTools::run("pdfimages", {"-list", pdf}).split('\n');
+    QVERIFY2(listed.size() > 2, qPrintable(listed.join('\n')));
+    const QStringList image = listed.at(2).simplified().split(' ');
+    QCOMPARE(image.mid(3, 2), (QStringList{"1600", "1100"}));
+    QCOMPARE(image.at(8), format == "png" ? QString("image") : QString("jpeg"));
+    if (format == "jpg") {
+        ReportTestTools::run("pdfimages", {"-j", pdf, out.filePath("extret")});
+        QFile extracted(out.filePath("extret-000.jpg"));
+        QFile original(picture);
+        QVERIFY(extracted.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+        QVERIFY(extracted.readAll() == original.readAll());
+    }
 }
 
 void TestCroquisSheet::pdfBatchNamesTheSketchWithoutPicture_data() {
