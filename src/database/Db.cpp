@@ -458,11 +458,24 @@ bool exec(const QString& sql, const QVariantList& params, Error* error, int* row
     return exec(cn(), sql, params, error, rowsAffected);
 }
 
+namespace {
+const Transaction* undoneGuard(const QSqlDatabase& db);
+} // namespace
+
 bool exec(QSqlDatabase db, const QString& sql, const QVariantList& params, Error* error,
           int* rowsAffected) {
     if (!db.isOpen()) {
         if (error)
             *error = {-1, QStringLiteral("La base de dades no està oberta")};
+        return false;
+    }
+    // Inside a guard whose transaction SQLite has undone (or that was
+    // abandoned), a statement would run on its own and reach the file at once:
+    // half of a job that reports it failed. It fails with the guard's cause.
+    if (const Transaction* undone = undoneGuard(db)) {
+        if (error)
+            *error = undone->error().isSet() ? undone->error()
+                                             : Error{SQLITE_ABORT, kTransaccioDesfeta};
         return false;
     }
     QSqlQuery q(db);
@@ -626,6 +639,14 @@ QHash<QString, QList<Transaction*>>& openGuards() {
 bool inAutocommit(const QSqlDatabase& db) {
     sqlite3* handle = sqliteHandle(db);
     return handle && sqlite3_get_autocommit(handle) != 0;
+}
+
+const Transaction* undoneGuard(const QSqlDatabase& db) {
+    const auto open = openGuards().constFind(db.connectionName());
+    if (open == openGuards().cend() || open->isEmpty())
+        return nullptr;
+    const Transaction* outermost = open->first();
+    return !outermost->isActive() || outermost->lost() ? outermost : nullptr;
 }
 
 } // namespace

@@ -223,6 +223,8 @@ void TestDb::undoneTransactionEndsEveryGuard() {
     Db::Transaction later;
     QVERIFY(!later.isActive());
     QVERIFY(later.error().isSet());
+    // A plain statement of the same job does not run on its own either.
+    QVERIFY(!Db::exec("DELETE FROM Clientes WHERE IdCliente = 3"));
     Db::Error error;
     QVERIFY(!outer.commit(&error));
     QCOMPARE(error.description, QString("La base de dades ha desfet la transacció per un error "
@@ -245,6 +247,9 @@ void TestDb::abandonedTransactionEndsEveryGuard() {
         Db::Transaction next;
         QVERIFY(!next.isActive());
         QCOMPARE(next.error().description, cause.description);
+        Db::Error refused;
+        QVERIFY(!Db::exec("DELETE FROM Clientes WHERE IdCliente = 3", {}, &refused));
+        QCOMPARE(refused.description, cause.description);
         Db::Error error;
         QVERIFY(!outer.commit(&error));
         QCOMPARE(error.description, cause.description);
