@@ -1,6 +1,7 @@
 #include "masterdata/frmClientes.h"
 
 #include "certificates/shared/CertificateType.h"
+#include "common/ColumnFit.h"
 #include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
@@ -36,8 +37,8 @@ const QString kTitulo = QStringLiteral("Clients");
 
 const QString kTabla = QStringLiteral("Clientes");
 
-// Grid column widths, in twips as designed.
-const int kAnchos[] = {500, 1400, 2940, 2900, 500, 400, 600, 1500, 1100};
+// The grid's holder and street columns take the room the others leave.
+const QList<int> kColumnasResto = {2, 3};
 
 // The fields in edit mode, with the column each one shows.
 struct Campo {
@@ -157,6 +158,8 @@ void frmClientes::construir() {
     MSHFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MSHFlexGrid1->setMinimumSize(twips(11895), twips(4320));
     MSHFlexGrid1->viewport()->installEventFilter(new RuedaUnaFila(MSHFlexGrid1));
+    MSHFlexGrid1->setWordWrap(false);
+    (new ColumnFit(MSHFlexGrid1))->setColumns({}, kColumnasResto);
     layout->addWidget(MSHFlexGrid1, 1);
 
     auto* filas = new QHBoxLayout;
@@ -310,8 +313,6 @@ void frmClientes::txtBusqueda_Change() {
     ErrorReport report(kTitulo);
     if (!m_modelo->cargar(Db::cn(), sql, valores, &error))
         report.note(error);
-    for (int i = 0; i < m_modelo->columnCount() && i < int(std::size(kAnchos)); ++i)
-        MSHFlexGrid1->setColumnWidth(i, twips(kAnchos[i]));
     report.show();
 }
 

@@ -1,10 +1,12 @@
 #include "projects/ProjectListWindow.h"
 
 #include "certificates/shared/CertificateType.h"
+#include "common/ColumnFit.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
 #include "common/WholeListView.h"
+#include "common/WindowPlacement.h"
 #include "masterdata/DatosEmpresa.h"
 #include "projects/ProjectBatchCommands.h"
 #include "projects/ProjectCopies.h"
@@ -17,7 +19,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,12 +26,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -111,8 +110,7 @@ ProjectListWindow::ProjectListWindow(const Design& design, QWidget* parent)
     setUpMode();
     refill();
     setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreWhenShown(this);
 }
 
 void ProjectListWindow::buildDesign() {
@@ -132,6 +130,7 @@ void ProjectListWindow::buildDesign() {
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_list->horizontalHeader()->setMinimumSectionSize(0);
     m_list->setWordWrap(false);
+    m_columnFit = new ColumnFit(m_list);
     connect(m_list, &QTableView::doubleClicked, this, [this] { acceptar(); });
     column->addWidget(m_list);
 
@@ -268,16 +267,19 @@ void ProjectListWindow::setUpMode() {
 }
 
 void ProjectListWindow::applyColumnWidths() {
+    // A column designed 0 wide stays hidden; the holder and the site take
+    // the room the others leave.
     const auto& columns = m_model->columns();
-    // The project number is shown whole, up to six digits, whatever the font.
-    const int numberWidth = m_list->fontMetrics().horizontalAdvance(QStringLiteral("999999")) +
-                            2 * m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6;
+    QList<int> hidden;
+    QList<int> takingRest;
     for (int i = 0; i < columns.size(); ++i) {
-        int width = px(columns[i].widthTwips);
-        if (columns[i].header == QLatin1String("Id") && width > 0)
-            width = std::max(width, numberWidth);
-        m_list->setColumnWidth(i, width);
+        if (columns[i].widthTwips == 0)
+            hidden << i;
+        else if (columns[i].header == QLatin1String("Client") ||
+                 columns[i].header == QLatin1String("Emplaçament"))
+            takingRest << i;
     }
+    m_columnFit->setColumns(hidden, takingRest);
 }
 
 void ProjectListWindow::refill() {

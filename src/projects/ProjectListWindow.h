@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+class ColumnFit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -88,6 +89,7 @@ private:
     QRadioButton* m_optAscendent = nullptr;
     QRadioButton* m_optDescendent = nullptr;
     QTableView* m_list = nullptr;
+    ColumnFit* m_columnFit = nullptr;
     QGridLayout* m_hints = nullptr;
     QLabel* m_label1 = nullptr;
     QLabel* m_label6 = nullptr;

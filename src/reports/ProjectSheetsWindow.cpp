@@ -67,6 +67,12 @@ ProjectSheetsWindow::ProjectSheetsWindow(const QString& title, QWidget* owner)
         &QAction::triggered, this, &ProjectSheetsWindow::imprimir);
     connect(action(bar, QStringLiteral("actPdf"), QStringLiteral("PDF")), &QAction::triggered, this,
             &ProjectSheetsWindow::exportarPdf);
+    // Escape closes the viewer, as its close box does.
+    auto* tancar = new QAction(QStringLiteral("Tancar"), this);
+    tancar->setObjectName(QStringLiteral("actTancar"));
+    tancar->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(tancar);
+    connect(tancar, &QAction::triggered, this, &QWidget::close);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabFulls"));
@@ -81,7 +87,8 @@ ProjectSheetsWindow::ProjectSheetsWindow(const QString& title, QWidget* owner)
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(m_tabs);
-    // A page wide enough to read, as tall as the screen allows.
+    // A page wide enough to read, as tall as the screen allows with the
+    // window's frame.
     resize(900, 1100);
     WindowPlacement::centreWhenShown(this, owner);
 }

@@ -15,6 +15,7 @@
 #include "reports/Info2Window.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 using namespace CertificateFixture;
@@ -90,7 +92,7 @@ private slots:
     void reopenAndSaveChangesNothing();
     void failedSaveKeepsTheInput();
     void cancelAndTheMainWindow();
-    void titleBarCannotClose();
+    void titleBarClosesAsCancelar();
     void addHolderShowsCurrentData();
     void worksInfoSheetFollowsRealitzat();
     void fitsALaptopScreen();
@@ -363,13 +365,22 @@ void TestIndividualForm::cancelAndTheMainWindow() {
     QVERIFY(m_bench.main()->isEnabled());
 }
 
-void TestIndividualForm::titleBarCannotClose() {
+// A dialog's title bar: a close box, no minimise or maximise. With something
+// typed the close box asks Cancel·lar's question; No keeps the form.
+void TestIndividualForm::titleBarClosesAsCancelar() {
     FormDriver f(openForm());
     const Qt::WindowFlags flags = f.form()->windowFlags();
-    QVERIFY(flags & Qt::CustomizeWindowHint);
-    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
-    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
+    f.type("txtNomRepre", "Jordi Puig");
+    m_bench.messages().answer(MsgAnswer::vbNo);
+    QCloseEvent byTitleBar;
+    QSpontaneKeyEvent::setSpontaneous(&byTitleBar);
+    qApp->notify(f.form(), &byTitleBar); // sendEvent would clear the spontaneous mark
+    QVERIFY(!byTitleBar.isAccepted());
+    QCOMPARE(m_bench.messages().lastMessage().text,
+             QString("Està segur que vol tancar el Projecte Actual, sense guardar les dades?"));
+    QCOMPARE(m_bench.messages().lastMessage().style, 276);
     QVERIFY(f.isOpen());
     QVERIFY(!m_bench.main()->isEnabled());
 }

@@ -132,7 +132,7 @@ private slots:
     void cleanup();
 
     void databaseKeyFormShowsZeroThenTheKey();
-    void closeBoxAsksUnlessSaved();
+    void closeBoxActsAsCancelar();
     void savedMessageOnlyAfterASave();
     void trimmedTextAndPlacedButtons();
 
@@ -220,21 +220,38 @@ void TestSharedBlocks::databaseKeyFormShowsZeroThenTheKey() {
     QCOMPARE(Db::query("SELECT Nom FROM Prova WHERE ProId = 3").value("Nom").toString(), "Canviat");
 }
 
-void TestSharedBlocks::closeBoxAsksUnlessSaved() {
-    DataForm::Options options;
-    options.closeBoxAsks = true;
-    QPointer<TestForm> form = openForm(options);
+// The title bar's close box is Cancel·lar: it asks only when something was
+// changed, and not after a save.
+void TestSharedBlocks::closeBoxActsAsCancelar() {
+    // The window manager's close: true when the form lets it close.
+    const auto closeBox = [](QWidget* form) {
+        QCloseEvent byTitleBar;
+        QSpontaneKeyEvent::setSpontaneous(&byTitleBar);
+        qApp->notify(form, &byTitleBar); // sendEvent would clear the spontaneous mark
+        return byTitleBar.isAccepted();
+    };
+    QPointer<TestForm> form = openForm({});
+    QVERIFY(closeBox(form));
+    QVERIFY((*m_msgs)->requests().isEmpty());
+    QVERIFY(m_main->isEnabled());
+    delete form;
+
+    form = openForm({});
+    FormDriver(form).type("txtNom", "X");
     (*m_msgs)->answer(MsgAnswer::vbNo);
-    // The window manager's close: the question, answered No.
-    QCloseEvent byTitleBar;
-    QSpontaneKeyEvent::setSpontaneous(&byTitleBar);
-    qApp->notify(form, &byTitleBar); // sendEvent would clear the spontaneous mark
-    QVERIFY(!byTitleBar.isAccepted());
+    QVERIFY(!closeBox(form));
     QVERIFY(form && form->isVisible());
     QCOMPARE((*m_msgs)->requests().size(), 1);
     QVERIFY((*m_msgs)->requests().last().text.startsWith("Està segur que vol tancar"));
+    QCOMPARE((*m_msgs)->requests().last().style, 276);
+    QVERIFY(!m_main->isEnabled());
+    (*m_msgs)->answer(MsgAnswer::vbYes);
+    QVERIFY(closeBox(form));
+    QVERIFY(m_main->isEnabled());
+    delete form;
 
     // After a confirmed save it closes without asking again.
+    form = openForm({});
     FormDriver(form).type("txtNom", "X");
     (*m_msgs)->clear();
     (*m_msgs)->answer(MsgAnswer::vbYes);

@@ -68,12 +68,9 @@ const QString frmCorreccionAnomalias::kCaption =
     QStringLiteral("JUSTIFICANT DE CORRECCIÓ D'ANOMALIES EN INSTAL·LACIONS I/O APARELLS A GAS");
 
 frmCorreccionAnomalias::frmCorreccionAnomalias()
-    : DataForm(TipoCorreccionAnomalias, QStringLiteral("frmCorreccionAnomalias"), kCaption,
-               {.askSave = true,
-                .savedMessage = {},
-                .closeBoxAsks = true,
-                .companySnapshot = false,
-                .closeQuestion = {}}),
+    : DataForm(
+          TipoCorreccionAnomalias, QStringLiteral("frmCorreccionAnomalias"), kCaption,
+          {.askSave = true, .savedMessage = {}, .companySnapshot = false, .closeQuestion = {}}),
       m_cboTitular(list(this, QStringLiteral("cboTitular"))),
       m_cboIdTitular(list(this, QStringLiteral("cboIdTitular"))),
       m_cmdAddTitular(button(this, QStringLiteral("cmdAddTitular"), QStringLiteral("+"))),

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,19 +32,59 @@ constexpr int kMaxRuta = 100;
 const QString frmCroquisInstalacion::kCaption = QStringLiteral("Imprès Croquis de la instal·lació");
 
 QString frmCroquisInstalacion::filtroImatges() {
+    // Every format the sheet reads its picture in, PNG first; a format
+    // without a name of its own here is named by its extension.
+    struct Format {
+        QStringList extensions;
+        QString name;
+    };
+    const QList<Format> named = {
+        {{QStringLiteral("png")}, QStringLiteral("Imatges PNG")},
+        {{QStringLiteral("jpg"), QStringLiteral("jpeg")}, QStringLiteral("Imatges JPEG")},
+        {{QStringLiteral("bmp")}, QStringLiteral("Imatges de mapa de bits")},
+        {{QStringLiteral("gif")}, QStringLiteral("Imatges GIF")},
+        {{QStringLiteral("tif"), QStringLiteral("tiff")}, QStringLiteral("Imatges TIFF")},
+        {{QStringLiteral("webp")}, QStringLiteral("Imatges WebP")},
+        {{QStringLiteral("svg"), QStringLiteral("svgz")}, QStringLiteral("Dibuixos SVG")},
+    };
+    QStringList readable;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        readable << QString::fromLatin1(format).toLower();
+    QList<Format> formats;
+    for (const Format& format : named) {
+        QStringList extensions;
+        for (const QString& extension : format.extensions)
+            if (readable.removeAll(extension) > 0)
+                extensions << extension;
+        if (!extensions.isEmpty())
+            formats.append({extensions, format.name});
+    }
+    readable.sort();
+    for (const QString& extension : std::as_const(readable))
+        formats.append({{extension}, QStringLiteral("Imatges ") + extension.toUpper()});
+
     // Both cases of every pattern: the file system tells them apart.
-    return QStringLiteral("Todos los Formatos (*.bmp *.gif *.jpeg *.jpg *.BMP *.GIF *.JPEG *.JPG);;"
-                          "Bitmap files (*.bmp *.BMP);;"
-                          "Jpeg files (*.jpg *.jpeg *.JPG *.JPEG);;"
-                          "Gif files (*.gif *.GIF);;"
-                          "Todos los Ficheros (*)");
+    const auto patterns = [](const QStringList& extensions) {
+        QStringList list;
+        for (const QString& extension : extensions)
+            list << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
+        return list.join(QLatin1Char(' '));
+    };
+    QStringList all;
+    QStringList entries;
+    for (const Format& format : std::as_const(formats)) {
+        all << format.extensions;
+        entries << QStringLiteral("%1 (%2)").arg(format.name, patterns(format.extensions));
+    }
+    entries.prepend(QStringLiteral("Totes les imatges (%1)").arg(patterns(all)));
+    entries << QStringLiteral("Tots els fitxers (*)");
+    return entries.join(QStringLiteral(";;"));
 }
 
 frmCroquisInstalacion::frmCroquisInstalacion()
     : DataForm(TipoCroquis, QStringLiteral("frmCroquisInstalacion"), kCaption,
                {.askSave = false,
                 .savedMessage = QStringLiteral("Croquis guardat correctament"),
-                .closeBoxAsks = false,
                 .companySnapshot = true,
                 .closeQuestion = QStringLiteral("Està segur que vol tancar l'Imprès de Croquis "
                                                 "actual, sense guardar les dades?")}),

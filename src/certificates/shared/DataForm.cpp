@@ -11,13 +11,18 @@
 #include "common/WindowPlacement.h"
 #include "masterdata/DatosEmpresa.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,8 +44,9 @@ DataForm::DataForm(int tipo, const QString& objectName, const QString& caption)
 
 DataForm::DataForm(int tipo, const QString& objectName, const QString& caption,
                    const Options& options)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           (options.closeBoxAsks ? Qt::WindowCloseButtonHint : Qt::Widget)),
+    // A dialog's frame: a title and a close box, no minimise or maximise.
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
       m_type(CertificateTypes::find(tipo)), m_options(options),
       m_lbNum(FormControls::label(this, QStringLiteral("."), true, QStringLiteral("lbNum"))),
       m_txtData(FormControls::lineEdit(this, QStringLiteral("txtData"), 10, Qt::AlignCenter)),
@@ -52,6 +58,8 @@ DataForm::DataForm(int tipo, const QString& objectName, const QString& caption,
     m_lbNum->setAlignment(Qt::AlignCenter);
     connect(m_cmdAcceptar, &QPushButton::clicked, this, &DataForm::acceptar);
     connect(m_cmdCancelar, &QPushButton::clicked, this, &DataForm::cancelar);
+    // Centred on the main window (or the screen), wholly on the screen.
+    WindowPlacement::centreWhenShown(this, VentanaPrincipal());
 }
 
 DataForm::~DataForm() = default;
@@ -84,6 +92,7 @@ void DataForm::load() {
         openStored(NumProyecto);
     }
     reportFailures();
+    m_loaded = entries();
 }
 
 void DataForm::bind(const ControlBinding& binding) {
@@ -280,30 +289,47 @@ void DataForm::holdPageInScrollArea() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
-    // A fixed-size page fixed the form's own size too: the form may now be
-    // smaller than its page.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The form takes its page's size, fixed, so the window manager offers no
+    // maximise; the placement makes it smaller where the screen is, and the
+    // page then scrolls.
     const QSize whole = page->sizeHint();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    resize(whole.width() + bar, whole.height() + bar);
+    setFixedSize(whole.width() + bar, whole.height() + bar);
 }
 
-void DataForm::showEvent(QShowEvent* event) {
-    // Centred on the main window (or the screen), wholly on the screen.
-    if (!m_placed) {
-        m_placed = true;
-        WindowPlacement::centre(this, VentanaPrincipal());
+QStringList DataForm::entries() const {
+    QStringList state;
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+            state << edit->text();
+        else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+            state << combo->currentText();
+        else if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+            state << text->toPlainText();
+        else if (const auto* rich = qobject_cast<const QTextEdit*>(w))
+            state << rich->toPlainText();
+        else if (const auto* box = qobject_cast<const QAbstractButton*>(w);
+                 box && box->isCheckable())
+            state << QString::number(box->isChecked());
     }
-    QWidget::showEvent(event);
+    return state;
+}
+
+void DataForm::changeEvent(QEvent* event) {
+    // A dialog is not minimised: where the window manager offers the button
+    // anyway, the form comes back at once, since the main window waits for
+    // it, disabled, and offers no way back to it.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, [this] { showNormal(); });
+    QWidget::changeEvent(event);
 }
 
 void DataForm::closeEvent(QCloseEvent* event) {
-    // The title bar and the window manager cannot close a data form unless
-    // its close box asks as Cancel·lar does; its two buttons (or the
-    // technician chooser's cancel) always can.
+    // The title bar's close box is Cancel·lar: it asks the type's question,
+    // unless nothing was changed since the form was loaded. While the
+    // technician chooser holds the form back, the chooser answers first.
     if (event->spontaneous() && !m_closing) {
-        if (!m_options.closeBoxAsks || !askClose()) {
+        if (!isEnabled() || (entries() != m_loaded && !askClose())) {
             event->ignore();
             return;
         }

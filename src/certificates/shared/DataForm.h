@@ -4,6 +4,7 @@
 #include "certificates/shared/MainWindowLock.h"
 #include "database/Db.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,11 +20,12 @@ struct CertificateType;
 // share and asks the type only for what is its own:
 //  - opening: the opener sets Accion (and NumProyecto, EsNova for a stored
 //    project) and shows the form through the window registry;
-//  - loading (load()): no close box, the main window disabled, the type's
-//    lists, the company snapshot, the type's reset, then a new project (date,
-//    defaults, next number) or the stored one loaded and shown through the
-//    control bindings;
-//  - "Cancel·lar": asks, then closes without saving;
+//  - loading (load()): the main window disabled, the type's lists, the
+//    company snapshot, the type's reset, then a new project (date, defaults,
+//    next number) or the stored one loaded and shown through the control
+//    bindings;
+//  - "Cancel·lar": asks, then closes without saving; the title bar's close
+//    box does the same, without asking when nothing was changed;
 //  - "Acceptar": the type's checks in order (the first failure stops with its
 //    "Falta..." box), then every number box in tab order (a text its member
 //    cannot take stops with "El valor de ... no és un número vàlid."), the
@@ -43,8 +45,6 @@ public:
         bool askSave = true;
         // Shown after a save that succeeded (empty: none).
         QString savedMessage;
-        // The title bar's close box: refused, or it asks as Cancel·lar does.
-        bool closeBoxAsks = false;
         // The company snapshot is taken on loading.
         bool companySnapshot = true;
         // The question of Cancel·lar (empty: the common one).
@@ -111,8 +111,8 @@ protected:
     QPushButton* acceptButton() const { return m_cmdAcceptar; }
     QPushButton* cancelButton() const { return m_cmdCancelar; }
 
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     struct Check {
@@ -129,6 +129,9 @@ private:
     void applyTabOrder();
     void finish();
     void holdPageInScrollArea();
+    // What the user can change, as text: compared with the state at loading
+    // to tell whether closing would lose anything.
+    QStringList entries() const;
 
     const CertificateType* m_type;
     Options m_options;
@@ -140,7 +143,7 @@ private:
     QList<ControlBinding> m_bindings;
     QList<Check> m_checks;
     Db::Error m_failure;
+    QStringList m_loaded;
     bool m_closing = false;
-    bool m_placed = false;
     bool m_new = false; // opened to create a project
 };

@@ -240,7 +240,8 @@ void TestCorreccionForm::closeAsksUnlessSaved() {
     QCOMPARE(m_bench.messages().lastMessage().text, kCloseQuestion);
     QCOMPARE(m_bench.messages().lastMessage().style, 276);
     QVERIFY(f.isOpen());
-    // The window manager's close box.
+    // The window manager's close box, once something was changed.
+    f.click("chkCorregido");
     QCloseEvent byTitleBar;
     QSpontaneKeyEvent::setSpontaneous(&byTitleBar);
     qApp->notify(f.form(), &byTitleBar);

@@ -11,6 +11,7 @@
 #include "common/WindowRegistry.h"
 #include "database/Db.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -161,6 +162,19 @@ void TestCroquisForm::pictureButtons() {
     msgs().answerFile("/fotos/croquis.JPG");
     f.click("cmdImatge");
     QCOMPARE(msgs().requests().last().title, QString("Seleccioni el croquis ..."));
+    // The chooser offers, first and together, every picture the sheet can
+    // print, PNG first; its filters are named in Catalan.
+    const QStringList filters = msgs().requests().last().text.split(";;");
+    QVERIFY2(filters.first().startsWith("Totes les imatges (*.png *.PNG "),
+             qPrintable(filters.first()));
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        QVERIFY2(filters.first().contains("*." + QString::fromLatin1(format).toLower() + " "),
+                 format.constData());
+    QVERIFY(filters.contains("Imatges PNG (*.png *.PNG)"));
+    QCOMPARE(filters.last(), QString("Tots els fitxers (*)"));
+    for (const QString& filter : filters)
+        for (const char* foreign : {"Todos", "Ficheros", "files", "Formatos"})
+            QVERIFY2(!filter.contains(foreign), qPrintable(filter));
     QCOMPARE(f.text("txtImatge"), QString("/fotos/croquis.JPG"));
     f.click("cmdTreuImatge");
     QVERIFY(f.text("txtImatge").isEmpty());
