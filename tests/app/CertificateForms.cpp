@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString kSave = QStringLiteral("Vol guardar el Projecte Actual?");
 const QString kHeating = QStringLiteral("Dispossa de calefacció la Instal·lació Individual?");
 
 // A click on a button, option or check box as a user makes it: an option or
@@ -107,7 +106,8 @@ bool inspeccioComuna(QWidget* form, ClickingUser&) {
     const FormDriver f(form);
     f.choose("cboTitular", "Anna Puig");
     f.type("txtPotenciaNominal", "33,5");
-    return press(f, "optGLP") && press(f, "optComercial") && press(f, "optDefectes");
+    return press(f, "optGLP") && press(f, "optComercial") && press(f, "optDefectes") &&
+           press(f, "optParcFora");
 }
 
 bool glpPropi(QWidget* form, ClickingUser&) {
@@ -205,6 +205,9 @@ QList<CertificateForm> makeForms() {
     forms.last().firstAnswer = QStringLiteral("No");
     forms << form(TipoCroquis, "croquis", "cmdImpresCroquis", "ImpresCroquis",
                   "frmCroquisInstalacion", croquis);
+    forms.last().saveMessage = QStringLiteral("Croquis guardat correctament");
+    forms.last().saveAnswer = QStringLiteral("Acceptar");
+    forms.last().viewEndMessage = false;
     forms << form(TipoRevisionGLPVehicles, "revisio glp vehicles", "cmdVehiclesEsbarjoGLP",
                   "VehiclesEsbarjoGLP", "RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables",
                   vehicleReview);

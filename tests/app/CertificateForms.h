@@ -25,6 +25,11 @@ struct CertificateForm {
     // Fills the form; questions that come on the way are answered by `user`.
     // False when something a user needs is not there.
     std::function<bool(QWidget* form, ClickingUser& user)> fill;
+    // What Acceptar asks or says when the form is complete, and its answer.
+    QString saveMessage = QStringLiteral("Vol guardar el Projecte Actual?");
+    QString saveAnswer = QStringLiteral("Sí");
+    // The view ends with "Fi de la visualització" (not the sketches').
+    bool viewEndMessage = true;
     // The batch PDF asks for the declaration.
     bool declaration = false;
 };

@@ -203,7 +203,7 @@ int ShippedProgram::create(const CertificateForm& type, QString* why) {
         *why = QStringLiteral("the form could not be filled: ") + m_user.failure();
         return 0;
     }
-    m_user.expectMessage(QStringLiteral("Vol guardar el Projecte Actual?"), QStringLiteral("Sí"));
+    m_user.expectMessage(type.saveMessage, type.saveAnswer);
     if (!m_user.run([&] { click(form, QStringLiteral("cmdAcceptar")); })) {
         *why = m_user.failure();
         return 0;

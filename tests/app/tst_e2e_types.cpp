@@ -87,7 +87,8 @@ QString TestEveryType::pdfAndView(const CertificateForm& form, int n, QWidget* p
     if (form.declaration)
         user.expectMessage(QStringLiteral("Vol visualitzar la Declaració Responsable?"),
                            QStringLiteral("Sí"));
-    user.expectMessage(QStringLiteral("Fi de la visualització."), QStringLiteral("Acceptar"));
+    if (form.viewEndMessage)
+        user.expectMessage(QStringLiteral("Fi de la visualització."), QStringLiteral("Acceptar"));
     if (!user.run([&] { ShippedProgram::click(list, QStringLiteral("cmdAcceptar")); }))
         return user.failure();
     auto* viewer = qobject_cast<ProjectSheetsWindow*>(
