@@ -2,12 +2,10 @@
 // the tool bar and the type chooser, the form, Acceptar, the project list in
 // print mode and its PDF, the list in view mode and the sheet viewer. Every
 // window is answered by mouse clicks on the window in front.
+#include "../certificates/revision/StoredReview.h"
 #include "CertificateForms.h"
 #include "ShippedProgram.h"
 
-#include "certificates/revision/ProyectoRevision.h"
-#include "certificates/revision/RegRevision.h"
-#include "certificates/shared/RegProyecto.h"
 #include "common/Globals.h"
 #include "common/WindowRegistry.h"
 #include "database/Db.h"
@@ -127,16 +125,8 @@ void TestEveryType::formListPdfView() {
 // window table opens it, does. A stored review (as an older database holds
 // one) is modified in its form, then written and viewed.
 void TestEveryType::reviewFromItsList() {
-    InicializarVariablesRevision();
-    gIdCliente = 1;
-    RegProyecto.Cliente = QStringLiteral("Anna Puig");
-    RegProyecto.Fecha = QStringLiteral("07/02/2025");
-    RegProyecto.GN = -1;
-    RegProyecto.Une60670 = 1;
-    RegRevision.NombreDist = QStringLiteral("Distribuidora SA");
-    TipoRevision = 2;
-    std::int32_t n = 1;
-    QVERIFY(GrabarProyectoRevision(n));
+    const int n = 1;
+    QVERIFY(storeReview(n, 2));
 
     CertificateForm form;
     form.tipo = TipoRevisionPeriodica;
