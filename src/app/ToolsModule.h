@@ -7,12 +7,19 @@
 // printing sheets (Qt's print support). A start then does not pay for loading
 // those libraries. The module hands the program this table of its entry
 // points; the program's definitions of the same functions forward to it.
+//
+// The module is part of the program, not a second one: every entry takes what
+// it needs as arguments (the certificate database, the signing values, the
+// files) and the module keeps nothing between calls, so it never reads a
+// setting or a global of its own. Only the program defines the program's
+// globals (tst_toolsmodule checks the module's symbols).
 
 #include "reports/JpegPictures.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStatus.h"
 #include "reports/SheetPreview.h"
-#include "reports/pdf/CertificateStore.h"
+#include "reports/pdf/CertificateEntry.h"
+#include "reports/pdf/SigningRequest.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,14 +33,16 @@
 struct ToolTable {
     // Raised whenever an entry changes, so a stale module is refused.
     int version;
-    bool (*unirPdfs)(const QStringList& archivos, const QString& carpeta, const QString& salida,
-                     const QString& certIdentificador);
-    bool (*signInPlace)(const QString& file);
-    bool (*storeOpen)();
-    QList<CertificateEntry> (*signingCertificates)();
-    std::optional<CertificateEntry> (*find)(const QString& identifier);
-    bool (*needsPassword)(const QString& identifier);
-    bool (*checkPassword)(const QString& identifier, const QString& password);
+    QByteArray (*mergedPdf)(const QStringList& inputs, const QString& title);
+    bool (*signPdf)(const SigningRequest& request, const QString& file, const QString& destination);
+    bool (*storeOpen)(const QString& database);
+    QList<CertificateEntry> (*signingCertificates)(const QString& database);
+    std::optional<CertificateEntry> (*find)(const QString& database, const QString& identifier);
+    bool (*needsPassword)(const QString& database, const QString& identifier);
+    bool (*checkPassword)(const QString& database, const QString& identifier,
+                          const QString& password);
+    bool (*unlockKey)(const QString& database, const QString& identifier, const QString& password);
+    void (*lockKey)(const QString& database, const QString& identifier);
     QString (*motiuCamiNoPermes)(const QString& path);
     bool (*extreure)(const QByteArray& arxiu, const QByteArray& contrasenya, const QString& carpeta,
                      qint64 midaMaxima, QString* motiu);
@@ -43,12 +52,10 @@ struct ToolTable {
     QWidget* (*sheetPreview)(QWidget* parent, std::function<void(QPainter&)> paint);
     void (*sheetPreviewAct)(QWidget* preview, SheetPreview::Action action);
     ReportStatus (*printSheet)(const ReportRenderer& report, int copies);
-    bool (*keepUnlocked)(const QString& identifier, const QString& password);
-    void (*endKeepUnlocked)();
     QByteArray (*embedJpegs)(const QByteArray& document, const std::vector<JpegPicture>& pictures);
 };
 
-inline constexpr int kToolTableVersion = 5;
+inline constexpr int kToolTableVersion = 6;
 inline constexpr char kToolTableEntry[] = "vesk_tool_table";
 
 extern "C" const ToolTable* vesk_tool_table();

@@ -2,23 +2,26 @@
 #include "ToolsModule.h"
 
 #include "reports/PrinterOutput.h"
+#include "reports/pdf/NssCertificates.h"
 #include "reports/pdf/PdfMerger.h"
 #include "reports/pdf/PdfPages.h"
 #include "reports/pdf/PdfPictures.h"
-#include "reports/pdf/PdfSigner.h"
+#include "reports/pdf/PdfSignature.h"
 #include "shell/update/ExtraccioActualitzacio.h"
 #include "shell/update/FirmaActualitzacio.h"
 
 extern "C" __attribute__((visibility("default"))) const ToolTable* vesk_tool_table() {
     static const ToolTable table{
         kToolTableVersion,
-        &UnirPDFs,
-        &PdfSigner::signInPlace,
-        &CertificateStore::open,
-        &CertificateStore::signingCertificates,
-        &CertificateStore::find,
-        &CertificateStore::needsPassword,
-        &CertificateStore::checkPassword,
+        &PdfMerger::document,
+        &PdfSignature::signInto,
+        &NssCertificates::open,
+        &NssCertificates::signingCertificates,
+        &NssCertificates::find,
+        &NssCertificates::needsPassword,
+        &NssCertificates::checkPassword,
+        &NssCertificates::unlock,
+        &NssCertificates::lock,
         &ExtraccioActualitzacio::motiuCamiNoPermes,
         &ExtraccioActualitzacio::extreure,
         &FirmaActualitzacio::verificar,
@@ -26,8 +29,6 @@ extern "C" __attribute__((visibility("default"))) const ToolTable* vesk_tool_tab
         &SheetPreview::create,
         &SheetPreview::act,
         &PrinterOutput::print,
-        &CertificateStore::keepUnlocked,
-        &CertificateStore::endKeepUnlocked,
         &PdfPictures::embedJpegs,
     };
     return &table;

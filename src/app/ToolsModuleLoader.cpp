@@ -5,10 +5,11 @@
 #include "ToolsModule.h"
 
 #include "reports/PrinterOutput.h"
+#include "reports/pdf/NssCertificates.h"
 #include "reports/pdf/PdfMerger.h"
 #include "reports/pdf/PdfPages.h"
 #include "reports/pdf/PdfPictures.h"
-#include "reports/pdf/PdfSigner.h"
+#include "reports/pdf/PdfSignature.h"
 #include "shell/update/ExtraccioActualitzacio.h"
 #include "shell/update/FirmaActualitzacio.h"
 
@@ -53,51 +54,54 @@ void setReason(QString* motiu) {
 
 } // namespace
 
-bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString& salida,
-              const QString& certIdentificador) {
+QByteArray PdfMerger::document(const QStringList& inputs, const QString& title) {
     const ToolTable* t = tools();
-    return t && t->unirPdfs(archivos, carpeta, salida, certIdentificador);
+    return t ? t->mergedPdf(inputs, title) : QByteArray();
 }
 
-bool PdfSigner::signInPlace(const QString& file) {
+bool PdfSignature::signInto(const SigningRequest& request, const QString& file,
+                            const QString& destination) {
     const ToolTable* t = tools();
-    return t && t->signInPlace(file);
+    return t && t->signPdf(request, file, destination);
 }
 
-bool CertificateStore::open() {
+bool NssCertificates::open(const QString& database) {
     const ToolTable* t = tools();
-    return t && t->storeOpen();
+    return t && t->storeOpen(database);
 }
 
-QList<CertificateEntry> CertificateStore::signingCertificates() {
+QList<CertificateEntry> NssCertificates::signingCertificates(const QString& database) {
     const ToolTable* t = tools();
-    return t ? t->signingCertificates() : QList<CertificateEntry>();
+    return t ? t->signingCertificates(database) : QList<CertificateEntry>();
 }
 
-std::optional<CertificateEntry> CertificateStore::find(const QString& identifier) {
+std::optional<CertificateEntry> NssCertificates::find(const QString& database,
+                                                      const QString& identifier) {
     const ToolTable* t = tools();
-    return t ? t->find(identifier) : std::nullopt;
+    return t ? t->find(database, identifier) : std::nullopt;
 }
 
-bool CertificateStore::needsPassword(const QString& identifier) {
+bool NssCertificates::needsPassword(const QString& database, const QString& identifier) {
     const ToolTable* t = tools();
-    return t && t->needsPassword(identifier);
+    return t && t->needsPassword(database, identifier);
 }
 
-bool CertificateStore::checkPassword(const QString& identifier, const QString& password) {
+bool NssCertificates::checkPassword(const QString& database, const QString& identifier,
+                                    const QString& password) {
     const ToolTable* t = tools();
-    return t && t->checkPassword(identifier, password);
+    return t && t->checkPassword(database, identifier, password);
 }
 
-bool CertificateStore::keepUnlocked(const QString& identifier, const QString& password) {
+bool NssCertificates::unlock(const QString& database, const QString& identifier,
+                             const QString& password) {
     const ToolTable* t = tools();
-    return t && t->keepUnlocked(identifier, password);
+    return t && t->unlockKey(database, identifier, password);
 }
 
-void CertificateStore::endKeepUnlocked() {
-    // Nothing was kept unlocked without the module.
+void NssCertificates::lock(const QString& database, const QString& identifier) {
+    // Nothing was unlocked without the module.
     if (const ToolTable* t = tools())
-        t->endKeepUnlocked();
+        t->lockKey(database, identifier);
 }
 
 QString ExtraccioActualitzacio::motiuCamiNoPermes(const QString& path) {

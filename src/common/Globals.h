@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // The navigation globals shared by the windows. Windows pass nothing to each
-// other but these (and the record blocks of each certificate type).
+// other but these (and the record blocks of each certificate type). Defined
+// once, by the program (Globals.cpp).
 
 // The operation the user chose.
 enum AccionValue : int {
@@ -34,21 +35,21 @@ enum TipoCertificadoValue : int {
     TipoRevisionGLPVehicles = 14,
 };
 
-inline int Accion = 0;
-inline int TipoCertificado = 0;
+extern int Accion;
+extern int TipoCertificado;
 // Project numbers, customer ids and ProId are 32-bit: the columns are.
-inline std::int32_t NumProyecto = 0;
-inline int NumCopias = 0;
-inline bool EsNova = false;
-inline bool EsReceptora5 = false;
-inline bool TotsElsProjectes = false;
-inline int TipoRevision = 0;
-inline std::int32_t gIdCliente = 0;
+extern std::int32_t NumProyecto;
+extern int NumCopias;
+extern bool EsNova;
+extern bool EsReceptora5;
+extern bool TotsElsProjectes;
+extern int TipoRevision;
+extern std::int32_t gIdCliente;
 // The technician of the certificate in hand (Tecnicos.IdTecnico); 0 until one
 // is chosen or the company window has been opened.
-inline int IdTecnico = 0;
+extern int IdTecnico;
 
 // Set once by the start-up.
-inline QString RutaBD;
-inline QString CadenaConexion;
-inline QString VersionPrograma = QStringLiteral(VESK_VERSION);
+extern QString RutaBD;
+extern QString CadenaConexion;
+extern QString VersionPrograma;

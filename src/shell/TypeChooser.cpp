@@ -87,7 +87,8 @@ TypeChooser::TypeChooser(QWidget* parent) : QDialog(parent) {
                                      QStringLiteral("Cancel·lar"), this);
     cancelar->setObjectName(QStringLiteral("cmdCancelar"));
     cancelar->setFont(tahoma(12, true));
-    cancelar->setAutoDefault(false);
+    // Like the type buttons it keeps Qt's auto-default: the button in focus
+    // answers Enter, and the chooser opens with Cancel·lar in focus.
     connect(cancelar, &QPushButton::clicked, this, &TypeChooser::cmdCancelar_Click);
 
     auto* banner = new QLabel(this);

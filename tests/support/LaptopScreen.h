@@ -1,19 +1,24 @@
 #pragma once
 
 // Window tests on a laptop's screen: the offscreen platform is given one
-// screen of 1366 x 768 pixels at 96 dpi. Create it in main() before the
-// application object.
+// screen of 1366 x 768 pixels at 96 dpi (or of the size given). Create it in
+// main() before the application object.
 
 #include <QByteArray>
+#include <QString>
 #include <QTemporaryFile>
 
 class LaptopScreen {
 public:
-    LaptopScreen() {
+    explicit LaptopScreen(int width = 1366, int height = 768) {
         if (!m_config.open())
             return;
-        m_config.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
-                           "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        m_config.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0,
+                           "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96,
+                           "dpr": 1}]})")
+                           .arg(width)
+                           .arg(height)
+                           .toUtf8());
         m_config.flush();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + m_config.fileName().toLocal8Bit());
     }

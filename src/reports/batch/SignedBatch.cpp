@@ -63,14 +63,15 @@ BatchEnd SignedBatch::run(const QList<std::int32_t>& selected) {
         return BatchEnd::KeepList;
     NumCopias = 1;
     CertIdentificador.clear();
+    // The choice serves this batch only: a PDF asked for afterwards (the
+    // viewer's, a batch's) is never signed with it.
+    const CertificateChoiceForgotten forgotten;
     {
         frmSelecCertificado chooser;
         chooser.exec();
     }
-    if (CertIdentificador.trimmed().isEmpty()) {
-        OblidarContrasenya();
+    if (CertIdentificador.trimmed().isEmpty())
         return BatchEnd::KeepList;
-    }
 
     SignedBatch batch(CarpetaDestino.trimmed());
     {
@@ -89,12 +90,10 @@ BatchEnd SignedBatch::run(const QList<std::int32_t>& selected) {
             batch.project(n, declaracio);
         }
     }
-    // The key's password served this batch only.
-    OblidarContrasenya();
 
     if (batch.m_missing.isEmpty()) {
-        MsgBox(QStringLiteral("Documentació generada correctament a la carpeta: ") +
-                   CarpetaDestino.trimmed(),
+        // The folder the user chose, where every project's subfolder is.
+        MsgBox(QStringLiteral("Documentació generada correctament a la carpeta: ") + batch.m_chosen,
                MsgStyle::vbInformation, QStringLiteral("Info"));
         return BatchEnd::KeepList;
     }
@@ -132,12 +131,17 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
     bool sheetsThere = true;
     for (const QString& file : sheetFiles)
         sheetsThere = expect(file) && sheetsThere;
-    // A new building has sheet 1 alone: it is neither merged nor signed.
     if (!EsNova && sheetFiles.size() == 2 && sheetsThere) {
         const QString merged =
             ReportEngine::pdfFileName(CarpetaDestino, n, type->signedMergedSuffix);
         UnirPDFs(sheetFiles, CarpetaDestino, merged, CertIdentificador);
         expect(merged);
+    } else if (EsNova && sheetFiles.size() == 1 && sheetsThere) {
+        // A new building has sheet 1 alone: nothing to merge, and the sheet
+        // is signed as it is. A signature that fails removes it, so the end
+        // message names it.
+        PdfSigner::signInPlace(sheetFiles.first());
+        expect(sheetFiles.first());
     }
     for (const QString& file : exportSheets(onlyDeclarations(sheets, true)))
         expect(file);

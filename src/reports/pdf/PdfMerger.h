@@ -1,19 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-// Joins PDF files page by page.
+// Joins PDF files page by page, with the tools that only some commands use
+// (see app/ToolsModule.h).
 class PdfMerger {
 public:
-    // Writes every page of the inputs, in order, into `output`. All or
-    // nothing: the pages go to a temporary file that takes the output's name
-    // only when complete; the inputs are never touched. False when an input
-    // cannot be read or the output cannot be written; then no output exists.
-    // The output declares the highest PDF version of its inputs and bears
-    // `title` when one is given.
-    static bool merge(const QStringList& inputs, const QString& output,
-                      const QString& title = QString());
+    // Every page of the inputs, in order, as one document that declares the
+    // highest PDF version of its inputs and bears `title` when one is given;
+    // empty when an input is missing or cannot be read. The inputs are never
+    // touched.
+    static QByteArray document(const QStringList& inputs, const QString& title = QString());
 };
 
 // Joins the files into `salida` (relative names are taken in `carpeta`) and,

@@ -1,93 +1,29 @@
 #include "reports/pdf/PdfSigner.h"
 
-#include "common/AtomicFile.h"
-#include "common/WorkFolder.h"
-#include "reports/pdf/CertificateStore.h"
 #include "reports/pdf/Firma.h"
-#include "reports/pdf/PdfStamp.h"
-#include "reports/pdf/TokenLogin.h"
+#include "reports/pdf/PdfSignature.h"
+#include "reports/pdf/SigningSettings.h"
 
-#include <poppler-form.h>
-#include <poppler-qt6.h>
-
-#include <QColor>
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
-#include <memory>
-
-namespace {
-
-// The visible signature field, in PDF points from the lower-left corner of
-// page 1.
-constexpr double kFieldLeft = 10;
-constexpr double kFieldBottom = 10;
-constexpr double kFieldWidth = 244;
-constexpr double kFieldHeight = 55;
-
-bool signWithPoppler(const QString& input, const QString& output, const CertificateEntry& cert,
-                     const QString& company, const QString& town) {
-    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(input);
-    if (!doc || doc->isLocked() || doc->numPages() < 1)
-        return false;
-    const std::unique_ptr<Poppler::Page> first(doc->page(0));
-    const QSizeF size = first->pageSizeF();
-    if (size.width() <= 0 || size.height() <= 0)
-        return false;
-    Poppler::PDFConverter::NewSignatureData data;
-    data.setCertNickname(cert.nickname);
-    data.setPage(0);
-    // Poppler takes the rectangle in page fractions, from the top-left corner.
-    data.setBoundingRectangle(QRectF(kFieldLeft / size.width(),
-                                     (size.height() - kFieldBottom - kFieldHeight) / size.height(),
-                                     kFieldWidth / size.width(), kFieldHeight / size.height()));
-    // The stamp under the field already shows the texts; the field lets them
-    // through and carries the signature's own name, reason and location.
-    data.setSignatureText(QStringLiteral(" "));
-    data.setReason(company);
-    data.setLocation(town);
-    data.setFieldPartialName(QStringLiteral("Signatura"));
-    data.setBorderWidth(0);
-    data.setBackgroundColor(QColor(0, 0, 0, 0));
-    data.setBorderColor(QColor(0, 0, 0, 0));
-    const std::unique_ptr<Poppler::PDFConverter> converter(doc->pdfConverter());
-    converter->setOutputFileName(output);
-    return converter->sign(data);
+QString PdfSigner::signedTwin(const QString& file) {
+    static const QString ending = QStringLiteral(".pdf");
+    if (!file.endsWith(ending))
+        return QString();
+    return file.left(file.size() - ending.size()) + QStringLiteral("-Signat.pdf");
 }
 
-QString fingerprintOf(const QByteArray& der) {
-    return QString::fromLatin1(QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex());
+SigningRequest PdfSigner::request(const QString& identifier, const QString& signer,
+                                  const QString& company, const QString& town,
+                                  const QString& password) {
+    return {SigningSettings::nssDatabase(),    identifier, signer, company, town, password,
+            SigningSettings::stampFontFamily()};
 }
 
-// True when page 1 of the file carries a signature made with the certificate
-// that validates and covers the whole document.
-bool verify(const QString& file, const QString& identifier) {
-    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(file);
-    if (!doc || doc->numPages() < 1)
-        return false;
-    const std::unique_ptr<Poppler::Page> first(doc->page(0));
-    for (const auto& field : first->formFields()) {
-        if (field->type() != Poppler::FormField::FormSignature)
-            continue;
-        const auto* signature = static_cast<const Poppler::FormFieldSignature*>(field.get());
-        if (signature->signatureType() == Poppler::FormFieldSignature::UnsignedSignature)
-            continue;
-        const Poppler::SignatureValidationInfo info =
-            signature->validate(Poppler::FormFieldSignature::ValidateVerifyCertificate |
-                                    Poppler::FormFieldSignature::ValidateWithoutOCSPRevocationCheck,
-                                QDateTime::currentDateTime());
-        if (info.signatureStatus() == Poppler::SignatureValidationInfo::SignatureValid &&
-            info.signsTotalDocument() &&
-            fingerprintOf(info.certificateInfo().certificateData()) ==
-                identifier.trimmed().toLower())
-            return true;
-    }
-    return false;
+SigningRequest PdfSigner::chosen() {
+    return request(CertIdentificador, CertSubjecte, FirmaEmpresa, FirmaPoblacio, CertContrasenya);
 }
-
-} // namespace
 
 int PdfSigner::sign(const QString& identifier, const QString& signer, const QString& company,
                     const QString& town, const QString& file, const QString& password) {
@@ -96,47 +32,16 @@ int PdfSigner::sign(const QString& identifier, const QString& signer, const QStr
         return 1;
     // A twin left by an earlier call must never pass for this call's work.
     QFile::remove(twin);
-    return signInto(identifier, signer, company, town, file, password, twin) ? 0 : 1;
-}
-
-bool PdfSigner::signInto(const QString& identifier, const QString& signer,
-                         const QString& company, const QString& town, const QString& file,
-                         const QString& password, const QString& destination) {
-    if (!QFileInfo(file).isFile())
-        return false;
-    const auto cert = CertificateStore::find(identifier);
-    if (!cert)
-        return false;
-    const TokenLogin login(identifier, password);
-    if (!login.ok())
-        return false;
-
-    // The intermediate files stay out of the user's folder; the signed
-    // document reaches its name in one step, whole.
-    const WorkFolder work;
-    if (!work.isValid())
-        return false;
-    const QString stamped = work.file(QStringLiteral("segell.pdf"));
-    const QString signedCopy = work.file(QStringLiteral("signat.pdf"));
-    // The stamps go in before the signature, so that it covers them.
-    const auto pageText = [&] {
-        return PdfStamp::text(signer, company, town, QDateTime::currentDateTime());
-    };
-    if (!PdfStamp::stampAllPages(file, stamped, pageText))
-        return false;
-    if (!signWithPoppler(stamped, signedCopy, *cert, company, town))
-        return false;
-    if (!verify(signedCopy, identifier))
-        return false;
-    return AtomicFile::copyFile(signedCopy, destination);
+    const bool signedTwin =
+        PdfSignature::signInto(request(identifier, signer, company, town, password), file, twin);
+    return signedTwin ? 0 : 1;
 }
 
 bool PdfSigner::signInPlace(const QString& file) {
     if (CertIdentificador.trimmed().isEmpty())
         return QFileInfo(file).isFile();
     // The signed document replaces the unsigned one in one step.
-    if (signInto(CertIdentificador, CertSubjecte, FirmaEmpresa, FirmaPoblacio, file,
-                 CertContrasenya, file))
+    if (PdfSignature::signInto(chosen(), file, file))
         return true;
     // A failed signature leaves no file of that sheet behind.
     QFile::remove(file);
@@ -144,8 +49,7 @@ bool PdfSigner::signInPlace(const QString& file) {
 }
 
 bool PdfSigner::signInto(const QString& file, const QString& destination) {
-    return signInto(CertIdentificador, CertSubjecte, FirmaEmpresa, FirmaPoblacio, file,
-                    CertContrasenya, destination);
+    return PdfSignature::signInto(chosen(), file, destination);
 }
 
 int FirmarPDF(const QString& identificador, const QString& subjecte, const QString& empresa,

@@ -1,13 +1,26 @@
 #pragma once
 
+#include "reports/pdf/SigningRequest.h"
+
 #include <QString>
 
-// Digital signing of PDF files with a certificate of the user's database.
+// Digital signing of PDF files with a certificate of the user's database, as
+// the program asks for it: the signing values come from the certificate
+// chooser's choice (Firma.h) and the settings, and the signature itself is
+// made by the tools (PdfSignature).
 class PdfSigner {
 public:
     // The signed twin of a file: its final ".pdf" replaced by "-Signat.pdf";
     // empty when the name does not end with ".pdf".
     static QString signedTwin(const QString& file);
+
+    // What a signature with these values needs: the values, the database and
+    // the stamp's font of the settings.
+    static SigningRequest request(const QString& identifier, const QString& signer,
+                                  const QString& company, const QString& town,
+                                  const QString& password);
+    // The same with the signing values of the batch in hand.
+    static SigningRequest chosen();
 
     // Writes the signed twin of `file`: a copy with the stamp on every page
     // and a visible signature field on page 1, signed with the certificate
@@ -25,14 +38,6 @@ public:
     // The same signing, of `file` into `destination`: `destination` appears
     // only when whole and signed; `file` is never changed.
     static bool signInto(const QString& file, const QString& destination);
-
-private:
-    // Signs `file` into `destination` (which may be `file` itself); the
-    // intermediate files live in a private work folder, and `destination`
-    // changes only when the whole signed document is ready.
-    static bool signInto(const QString& identifier, const QString& signer, const QString& company,
-                         const QString& town, const QString& file, const QString& password,
-                         const QString& destination);
 };
 
 // Signs `fitxer` into its "-Signat.pdf" twin; 0 signed, 1 failed.

@@ -3,7 +3,6 @@
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTemplate.h"
 #include "reports/pdf/SignatureFieldFont.h"
-#include "reports/pdf/SigningSettings.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -11,7 +10,6 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <QFile>
-#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -34,22 +32,16 @@ constexpr double kTextWidth = kStampWidth - kTextLeft - 5;
 constexpr double kTextHeight = kTextTop - kTextBottom;
 constexpr double kFontSize = 10;
 
-QFont stampFont() {
-    static const QString family = [] {
-        const QString file = SigningSettings::stampFontFile();
-        const int id = file.isEmpty() ? -1 : QFontDatabase::addApplicationFont(file);
-        const QStringList families =
-            id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QStringLiteral("DejaVu Sans") : families.first();
-    }();
-    QFont font(family);
+QFont stampFont(const QString& family) {
+    QFont font(family.isEmpty() ? QStringLiteral("DejaVu Sans") : family);
     font.setPointSizeF(kFontSize);
     font.setStyleStrategy(QFont::PreferNoShaping); // plain letters in the text layer
     return font;
 }
 
 // One page of stamp appearance per page of the document, in a PDF of its own.
-bool writeStampPages(const QString& path, int pages, const std::function<QString()>& pageText) {
+bool writeStampPages(const QString& path, int pages, const QString& fontFamily,
+                     const std::function<QString()>& pageText) {
     QPdfWriter writer(path);
     writer.setResolution(72); // painter units are points
     writer.setPageLayout(QPageLayout(QPageSize(QSizeF(kStampWidth, kStampHeight), QPageSize::Point,
@@ -69,7 +61,7 @@ bool writeStampPages(const QString& path, int pages, const std::function<QString
             return false;
         // A long certificate name is wrapped or made smaller, never cut.
         const QString text = pageText();
-        QFont font = stampFont();
+        QFont font = stampFont(fontFamily);
         const int flags = ReportRenderer::fitText(text, box, &writer, style, &font);
         painter.setFont(font);
         painter.drawText(box, flags, text);
@@ -146,7 +138,7 @@ QString PdfStamp::text(const QString& signer, const QString& company, const QStr
            QStringLiteral("Data: ") + when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-bool PdfStamp::stampAllPages(const QString& input, const QString& output,
+bool PdfStamp::stampAllPages(const QString& input, const QString& output, const QString& fontFamily,
                              const std::function<QString()>& pageText) {
     const int pages = pageCount(input);
     if (pages <= 0)
@@ -155,7 +147,7 @@ bool PdfStamp::stampAllPages(const QString& input, const QString& output,
     if (!stamps.open())
         return false;
     stamps.close();
-    if (!writeStampPages(stamps.fileName(), pages, pageText) ||
+    if (!writeStampPages(stamps.fileName(), pages, fontFamily, pageText) ||
         !addStamps(input, stamps.fileName(), output)) {
         QFile::remove(output);
         return false;

@@ -14,9 +14,10 @@ public:
     static QString text(const QString& signer, const QString& company, const QString& town,
                         const QDateTime& when);
 
-    // Writes a copy of `input` to `output` with the stamp on every page. The
-    // text of each page is asked for when that page is stamped, so each page
-    // carries its own time. False (and no output) on any failure.
+    // Writes a copy of `input` to `output` with the stamp on every page, its
+    // text in the font family given. The text of each page is asked for when
+    // that page is stamped, so each page carries its own time. False (and no
+    // output) on any failure.
     static bool stampAllPages(const QString& input, const QString& output,
-                              const std::function<QString()>& pageText);
+                              const QString& fontFamily, const std::function<QString()>& pageText);
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 
 namespace {
 const QString kSection = QStringLiteral("FIRMA");
@@ -45,4 +46,15 @@ QString SigningSettings::stampFontFile() {
             return QString::fromLatin1(font);
     }
     return QString();
+}
+
+QString SigningSettings::stampFontFamily() {
+    static const QString family = [] {
+        const QString file = stampFontFile();
+        const int id = file.isEmpty() ? -1 : QFontDatabase::addApplicationFont(file);
+        const QStringList families =
+            id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QStringLiteral("DejaVu Sans") : families.first();
+    }();
+    return family;
 }

@@ -13,6 +13,8 @@ public:
     // The folder of the database, without the "sql:"/"dbm:" prefix.
     static QString nssDatabaseFolder();
     static QString stampFontFile();
+    // The font family of that file, loaded for the program once.
+    static QString stampFontFamily();
 
     static QString settingsFile();
 };

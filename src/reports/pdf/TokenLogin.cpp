@@ -3,12 +3,9 @@
 
 #include "reports/pdf/TokenLogin.h"
 
-#include "reports/pdf/CertificateStore.h"
-
 #include <QByteArray>
 
-TokenLogin::TokenLogin(const QString& identifier, const QString& password)
-    : m_slot(CertificateStore::keySlot(identifier)) {
+TokenLogin::TokenLogin(PK11SlotInfoStr* slot, const QString& password) : m_slot(slot) {
     if (!m_slot)
         return;
     if (!PK11_NeedLogin(m_slot) || PK11_IsLoggedIn(m_slot, nullptr)) {

@@ -1,6 +1,7 @@
 #include "../../reports/ReportTestTools.h"
 #include "../FormDriver.h"
 #include "ShownWindows.h"
+#include "StoredReview.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -22,18 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-void storeReview(int id, int variant) {
-    InicializarVariablesRevision();
-    gIdCliente = 1;
-    RegProyecto.Cliente = QStringLiteral("Anna Puig");
-    RegProyecto.Fecha = QStringLiteral("07/02/2025");
-    RegProyecto.GN = -1;
-    RegProyecto.Une60670 = 1;
-    RegRevision.NombreDist = variant == 1 ? QString() : QStringLiteral("Distribuidora SA");
-    TipoRevision = variant;
-    QVERIFY(GrabarProyectoRevision(id));
-}
 
 // Selects the list's row of a project number.
 void selectProject(QTableView* view, int number) {
@@ -64,8 +53,8 @@ void TestRevisionList::fromTheListToThePdf() {
                      "(1, 'Pere', 'Soler', '11111111H', 'C-77')"));
     QVERIFY(Db::exec("INSERT INTO Clientes (IdCliente, titular, dni) VALUES "
                      "(1, 'Anna Puig', '12345678Z')"));
-    storeReview(1, 1);
-    storeReview(2, 2);
+    QVERIFY(storeReview(1, 1));
+    QVERIFY(storeReview(2, 2));
     QTemporaryDir out;
     ScopedScriptedMessages messages;
     WindowRegistry::clear();

@@ -384,20 +384,29 @@ private slots:
         const QString sig = run(QStringLiteral("pdfsig"),
                                 {QStringLiteral("-nssdir"), m_certs->database(), merged}, &code);
         QVERIFY2(sig.contains(QStringLiteral("Signature is Valid")), qPrintable(sig));
-        for (const char* unsignedFile : {"IND_12/12_Individual1.pdf", "IND_12/12_Responsable1.pdf"})
-            QVERIFY(!run(QStringLiteral("pdfsig"), {chosen + "/" + unsignedFile}, &code)
-                         .contains(QStringLiteral("Signature #1")));
+        // The new building's one sheet is signed as it is; the declaration
+        // never is.
+        const QString nova = run(QStringLiteral("pdfsig"),
+                                 {QStringLiteral("-nssdir"), m_certs->database(),
+                                  chosen + QStringLiteral("/IND_12/12_Individual1.pdf")},
+                                 &code);
+        QVERIFY2(nova.contains(QStringLiteral("Signature is Valid")), qPrintable(nova));
+        QVERIFY(!run(QStringLiteral("pdfsig"), {chosen + "/IND_12/12_Responsable1.pdf"}, &code)
+                     .contains(QStringLiteral("Signature #1")));
 
         const QStringList texts = scripted->messageTexts();
         QCOMPARE(texts.at(0),
                  QStringLiteral("Vol imprimir la Declaració Responsable del projecte nº 12?"));
         QCOMPARE(texts.at(1),
                  QStringLiteral("Vol imprimir la Declaració Responsable del projecte nº 15?"));
+        // The folder the user chose, not the last project's subfolder.
         QCOMPARE(scripted->lastMessage().text,
-                 QStringLiteral("Documentació generada correctament a la carpeta: ") + chosen +
-                     QStringLiteral("/IND_15"));
+                 QStringLiteral("Documentació generada correctament a la carpeta: ") + chosen);
         QCOMPARE(scripted->lastMessage().style, 64);
-        QVERIFY(CertContrasenya.isEmpty()); // the password served this batch only
+        // The choice served this batch only: nothing signs with it afterwards.
+        for (const QString* value :
+             {&CertIdentificador, &CertSubjecte, &FirmaEmpresa, &FirmaPoblacio, &CertContrasenya})
+            QVERIFY(value->isEmpty());
         // The key the batch kept unlocked is locked again.
         QVERIFY(CertificateStore::needsPassword(m_certs->identifier()));
     }

@@ -297,7 +297,11 @@ private slots:
     // A batch keeps the key unlocked while it signs, and locks it after.
     void keyKeptUnlockedForABatch() {
         const QString file = sample(QStringLiteral("kept/8_Marxa.pdf"), {QStringLiteral("Marxa")});
-        QVERIFY(!CertificateStore::keepUnlocked(m_certs->identifier(), QStringLiteral("dolenta")));
+        {
+            // A wrong password unlocks nothing.
+            const KeyKeptUnlocked wrong(m_certs->identifier(), QStringLiteral("dolenta"));
+            QVERIFY(CertificateStore::needsPassword(m_certs->identifier()));
+        }
         QVERIFY(CertificateStore::needsPassword(m_certs->identifier()));
         {
             const KeyKeptUnlocked unlocked(m_certs->identifier(), m_password);

@@ -1,0 +1,140 @@
+// The commands of the program as shipped that open windows in a row, each
+// once, answered by mouse clicks on the window in front: copies and delete
+// from the menus, printing from the list, and the type chooser's Enter and
+// Escape.
+#include "CertificateForms.h"
+#include "ShippedProgram.h"
+
+#include "certificates/shared/CertificateType.h"
+#include "common/Globals.h"
+#include "database/Db.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QtTest>
+
+namespace {
+
+int count(const QString& table) {
+    const Db::Rows rows = Db::query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table));
+    return rows.ok() ? rows.value(QStringLiteral("n")).toInt() : -1;
+}
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void copiesFromTheMenu();
+    void deleteFromTheMenu();
+    void printFromTheList();
+    void chooserEnterAndEscapeCancel_data();
+    void chooserEnterAndEscapeCancel();
+
+private:
+    ShippedProgram m_program;
+    int m_project = 0;
+};
+
+void TestCommands::initTestCase() {
+    QString why = m_program.start();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    m_project = m_program.create(*certificateForm(TipoIndividual), &why);
+    QVERIFY2(m_project > 0, qPrintable(why));
+}
+
+void TestCommands::copiesFromTheMenu() {
+    const int before = count(QStringLiteral("Individual"));
+    m_program.menu({QStringLiteral("proyectos"), QStringLiteral("CopiarProjecte"),
+                    QStringLiteral("InstalacionIndividualCop")});
+    QWidget* list = ShippedProgram::waitForWindow(QStringLiteral("frmListaProyectos"));
+    QVERIFY(list && ShippedProgram::selectProjects(list, {m_project}));
+    ClickingUser& user = m_program.user();
+    user.expectInput(QStringLiteral("Indiqui el número de copies que vol del Certificat Núm.: %1")
+                         .arg(m_project),
+                     QStringLiteral("2"));
+    user.expectMessage(QStringLiteral("La còpia ha finalitzat correctament."),
+                       QStringLiteral("Acceptar"));
+    QVERIFY2(user.run([&] { ShippedProgram::click(list, QStringLiteral("cmdAcceptar")); }),
+             qPrintable(user.failure()));
+    QCOMPARE(count(QStringLiteral("Individual")), before + 2);
+    QTRY_VERIFY(m_program.main()->isEnabled());
+}
+
+void TestCommands::deleteFromTheMenu() {
+    const int before = count(QStringLiteral("Individual"));
+    const int last = lastProject(TipoIndividual);
+    m_program.menu({QStringLiteral("proyectos"), QStringLiteral("EliminarProyecto"),
+                    QStringLiteral("InstalacionIndividualEli")});
+    QWidget* list = ShippedProgram::waitForWindow(QStringLiteral("frmListaProyectos"));
+    QVERIFY(list && ShippedProgram::selectProjects(list, {last}));
+    ClickingUser& user = m_program.user();
+    user.expectMessage(CertificateTypes::find(TipoIndividual)->deleteQuestion +
+                           QString::number(last),
+                       QStringLiteral("Sí"), true);
+    QVERIFY2(user.run([&] { ShippedProgram::click(list, QStringLiteral("cmdAcceptar")); }),
+             qPrintable(user.failure()));
+    QCOMPARE(count(QStringLiteral("Individual")), before - 1);
+    QCOMPARE(
+        Db::query(QStringLiteral("SELECT * FROM Individual WHERE IdProyecto = ?"), {last}).count(),
+        0);
+    QTRY_VERIFY(m_program.main()->isEnabled());
+}
+
+// On a machine without a default printer the batch says so; with one it is
+// printed. Either way its windows come one after the other, answerable.
+void TestCommands::printFromTheList() {
+    QWidget* list =
+        m_program.openList(QStringLiteral("ImprimirProjecte"), *certificateForm(TipoIndividual));
+    QVERIFY(list && ShippedProgram::selectProjects(list, {m_project}));
+    ClickingUser& user = m_program.user();
+    user.expectInput(QStringLiteral("Indiqui el número de copies que vol imprimir:"),
+                     QStringLiteral("1"));
+    user.expectMessage(QStringLiteral("Vol imprimir la Declaració Responsable?"),
+                       QStringLiteral("No"));
+    user.expect(
+        QStringLiteral("the end of the printing"),
+        [] {
+            QWidget* done = ClickingUser::messageBox(QStringLiteral("Documentació enviada"));
+            return done ? done
+                        : ClickingUser::messageBox(
+                              QStringLiteral("No s'ha pogut imprimir tota la documentació:"));
+        },
+        [](QWidget* box) { ClickingUser::clickButton(box, QStringLiteral("Acceptar")); });
+    QVERIFY2(user.run([&] { ShippedProgram::click(list, QStringLiteral("cmdImprimir")); }),
+             qPrintable(user.failure()));
+    QTRY_VERIFY(m_program.main()->isEnabled());
+}
+
+void TestCommands::chooserEnterAndEscapeCancel_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+// The chooser opens with Cancel·lar in focus: Enter and Escape both close it,
+// and no form opens.
+void TestCommands::chooserEnterAndEscapeCancel() {
+    QFETCH(int, key);
+    const int projects = count(QStringLiteral("Individual"));
+    m_program.toolbar(QStringLiteral("CrearProjecte"));
+    const QPointer<QWidget> chooser = ShippedProgram::waitForWindow(QStringLiteral("frmPrincipal"));
+    QVERIFY(chooser);
+    QTRY_VERIFY(chooser->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), chooser->findChild<QPushButton*>("cmdCancelar"));
+    QTest::keyClick(chooser->windowHandle(), Qt::Key(key));
+    QTRY_VERIFY(!chooser || !chooser->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible() || w == m_program.main(),
+                 qPrintable(QStringLiteral("open: ") + w->objectName()));
+    QCOMPARE(count(QStringLiteral("Individual")), projects);
+}
+
+void TestCommands::cleanup() {
+    m_program.closeWindows();
+}
+
+SHIPPED_PROGRAM_TEST_MAIN(TestCommands)
+#include "tst_e2e_commands.moc"
