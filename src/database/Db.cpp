@@ -474,8 +474,8 @@ bool exec(QSqlDatabase db, const QString& sql, const QVariantList& params, Error
     // half of a job that reports it failed. It fails with the guard's cause.
     if (const Transaction* undone = undoneGuard(db)) {
         if (error)
-            *error = undone->error().isSet() ? undone->error()
-                                             : Error{SQLITE_ABORT, kTransaccioDesfeta};
+            *error =
+                undone->error().isSet() ? undone->error() : Error{SQLITE_ABORT, kTransaccioDesfeta};
         return false;
     }
     QSqlQuery q(db);

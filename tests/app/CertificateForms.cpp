@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kHeating = QStringLiteral("Dispossa de calefacció la Instal·lació Individual?");
+const QString kHeating = QStringLiteral("Disposa de calefacció la Instal·lació Individual?");
 
 // A click on a button, option or check box as a user makes it: an option or
 // a check box on its indicator.
@@ -201,7 +201,7 @@ QList<CertificateForm> makeForms() {
     forms << form(TipoInspeccion, "inspeccio receptora", "cmdInspeccioReceptora",
                   "InspeccionReceptora", "frmInspeccion", inspeccio);
     forms.last().firstQuestion =
-        QStringLiteral("La pressió máxima d'operació és superior a 5 bar?");
+        QStringLiteral("La pressió màxima d'operació és superior a 5 bar?");
     forms.last().firstAnswer = QStringLiteral("No");
     forms << form(TipoCroquis, "croquis", "cmdImpresCroquis", "ImpresCroquis",
                   "frmCroquisInstalacion", croquis);

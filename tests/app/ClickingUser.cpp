@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QTest>
 #include <QWindow>
 
@@ -209,6 +210,10 @@ void ClickingUser::closeDialogs() {
 void ClickingUser::click(QWidget* target, QPoint at) {
     if (at.x() < 0)
         at = target->rect().center();
+    // A control below the fold is scrolled into sight first, as a user would.
+    for (QWidget* w = target->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            area->ensureWidgetVisible(target);
     QWidget* window = target->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, at));
 }

@@ -81,11 +81,11 @@ private:
     ClickingUser m_user;
 };
 
-// QTEST_MAIN for the tests of the program as shipped: offscreen, on a screen
-// where every form fits whole.
+// QTEST_MAIN for the tests of the program as shipped: offscreen, on a
+// laptop's screen.
 #define SHIPPED_PROGRAM_TEST_MAIN(TestObject)                                                      \
     int main(int argc, char* argv[]) {                                                             \
-        LaptopScreen screen(1920, 1200);                                                           \
+        LaptopScreen screen;                                                                       \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \

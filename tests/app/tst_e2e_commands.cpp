@@ -52,7 +52,7 @@ void TestCommands::copiesFromTheMenu() {
     QWidget* list = ShippedProgram::waitForWindow(QStringLiteral("frmListaProyectos"));
     QVERIFY(list && ShippedProgram::selectProjects(list, {m_project}));
     ClickingUser& user = m_program.user();
-    user.expectInput(QStringLiteral("Indiqui el número de copies que vol del Certificat Núm.: %1")
+    user.expectInput(QStringLiteral("Indiqui el nombre de còpies que vol del Certificat Núm.: %1")
                          .arg(m_project),
                      QStringLiteral("2"));
     user.expectMessage(QStringLiteral("La còpia ha finalitzat correctament."),
@@ -90,7 +90,7 @@ void TestCommands::printFromTheList() {
         m_program.openList(QStringLiteral("ImprimirProjecte"), *certificateForm(TipoIndividual));
     QVERIFY(list && ShippedProgram::selectProjects(list, {m_project}));
     ClickingUser& user = m_program.user();
-    user.expectInput(QStringLiteral("Indiqui el número de copies que vol imprimir:"),
+    user.expectInput(QStringLiteral("Indiqui el nombre de còpies que vol imprimir:"),
                      QStringLiteral("1"));
     user.expectMessage(QStringLiteral("Vol imprimir la Declaració Responsable?"),
                        QStringLiteral("No"));

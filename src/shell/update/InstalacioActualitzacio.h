@@ -15,9 +15,11 @@
 namespace InstalacioActualitzacio {
 
 // The program's own file, its backup and the journal, in the program folder.
-inline const QString Executable = QStringLiteral("vesk");
-inline const QString Backup = QStringLiteral("Backup");
-inline const QString Diari = QStringLiteral("actualitzacio.diari");
+// Constants, not objects, so the tools module that also names them holds no
+// copy of its own.
+inline constexpr QLatin1StringView Executable{"vesk"};
+inline constexpr QLatin1StringView Backup{"Backup"};
+inline constexpr QLatin1StringView Diari{"actualitzacio.diari"};
 
 // Why an update may not write this path of the program folder: the user's
 // database and settings with every companion of theirs (vesk.mdb*, vesk.ini*,
