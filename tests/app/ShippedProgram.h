@@ -83,12 +83,4 @@ private:
 
 // QTEST_MAIN for the tests of the program as shipped: offscreen, on a
 // laptop's screen.
-#define SHIPPED_PROGRAM_TEST_MAIN(TestObject)                                                      \
-    int main(int argc, char* argv[]) {                                                             \
-        LaptopScreen screen;                                                                       \
-        QApplication app(argc, argv);                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        TestObject tc;                                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
-    }
+#define SHIPPED_PROGRAM_TEST_MAIN(TestObject) LAPTOP_TEST_MAIN(TestObject)
