@@ -289,7 +289,7 @@ void MainWindow::MDIForm_Load() {
     const QString bulletins = ProgramFolder::file(kBulletinsFolder);
     const QFileInfo entry(bulletins);
     if (!entry.exists() && !entry.isSymLink() && !QDir().mkdir(bulletins))
-        pending = {kPathAccess, QStringLiteral("Error de acceso a la ruta o el archivo: ") +
+        pending = {kPathAccess, QStringLiteral("Error d'accés al camí o al fitxer: ") +
                                     QDir::toNativeSeparators(bulletins)};
     setWindowTitle(windowTitle() + QStringLiteral("   v ") + Versio);
     if (pending.isSet())
@@ -356,7 +356,7 @@ void MainWindow::Toolbar1_ButtonClick(const QString& key) {
         const QString program = programSetting(QStringLiteral("Remota"), QStringLiteral("Remota"));
         if (!LanzarPrograma(program))
             MostrarError(windowTitle(), kFileNotFound,
-                         QStringLiteral("No se ha encontrado el archivo: ") + program);
+                         QStringLiteral("No s'ha trobat el fitxer: ") + program);
     } else if (key == QLatin1String("Actualitzar")) {
         if (!HayConexionInternet()) {
             MsgBox(QStringLiteral("Atenció, no hi ha connexió a Internet ..."),
@@ -380,8 +380,7 @@ void MainWindow::Toolbar1_ButtonClick(const QString& key) {
 
 void MainWindow::empresa_Click() {
     if (!WindowRegistry::open(WindowRegistry::kAnyType, Kind::CompanyWindow))
-        MostrarError(windowTitle(), kCannotOpen,
-                     QStringLiteral("No se ha podido abrir la ventana"));
+        MostrarError(windowTitle(), kCannotOpen, QStringLiteral("No s'ha pogut obrir la finestra"));
 }
 
 void MainWindow::clientes_Click() {
@@ -398,7 +397,7 @@ bool MainWindow::iniciarCroquis() {
     if (LanzarPrograma(program, {QStringLiteral("VESK")}))
         return true;
     MostrarError(windowTitle(), kFileNotFound,
-                 QStringLiteral("No se ha encontrado el archivo: ") + program);
+                 QStringLiteral("No s'ha trobat el fitxer: ") + program);
     return false;
 }
 

@@ -39,7 +39,7 @@ const QString kTitle = QStringLiteral("Certificats");
 
 // A window that could not be opened, in the classic run-time error's words.
 constexpr long kNotOpenedNumber = 5;
-const QString kNotOpenedText = QStringLiteral("No se ha podido abrir la ventana");
+const QString kNotOpenedText = QStringLiteral("No s'ha pogut obrir la finestra");
 
 QFont typeFont() {
     return tahoma(14.25);

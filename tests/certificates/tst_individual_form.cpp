@@ -555,7 +555,7 @@ void TestIndividualForm::numberBoxesRefuseWhatIsNoNumber() {
 }
 
 // A customer without a name sorts first; the holder list stopped there and
-// the form opened with "Uso no válido de Null". It opens, lists the others.
+// the form opened with "Ús no vàlid de Null". It opens, lists the others.
 void TestIndividualForm::aCustomerWithoutANameIsLeftOut() {
     QVERIFY(Db::exec("INSERT INTO Clientes (IdCliente, titular) VALUES (3, NULL)"));
     FormDriver f(openForm());

@@ -65,7 +65,7 @@ template <typename Int> Db::Error readWhole(const QVariant& value, Int* member) 
     if (!number)
         return {kTypeMismatch, QStringLiteral("No coinciden los tipos")};
     if (*number < std::numeric_limits<Int>::min() || *number > std::numeric_limits<Int>::max())
-        return {kOverflow, QStringLiteral("Desbordamiento")};
+        return {kOverflow, QStringLiteral("Desbordament")};
     *member = static_cast<Int>(*number);
     return {};
 }
@@ -106,8 +106,8 @@ Db::Error readColumn(const RecordField& field, const Db::Rows& rows, int row,
     if (field.kind() == RecordField::Kind::Constant || field.kind() == RecordField::Kind::Untouched)
         return {};
     if (!columns.contains(field.column(), Qt::CaseInsensitive))
-        return {kMissingColumn, QStringLiteral("No se encontró el elemento en la colección que "
-                                               "corresponde con el nombre solicitado: ") +
+        return {kMissingColumn, QStringLiteral("No s'ha trobat a la col·lecció l'element que "
+                                               "correspon al nom demanat: ") +
                                     field.column()};
     const QVariant value = rows.value(row, field.column());
     if (field.nullRule() == RecordField::OnNull::NullOrEmptyResets &&
@@ -123,7 +123,7 @@ Db::Error readColumn(const RecordField& field, const Db::Rows& rows, int row,
         return readValue(field, value);
     switch (field.nullRule()) {
     case RecordField::OnNull::Fails:
-        return {kInvalidNull, QStringLiteral("Uso no válido de Null")};
+        return {kInvalidNull, QStringLiteral("Ús no vàlid de Null")};
     case RecordField::OnNull::Empty:
         if (auto* text = std::get_if<QString*>(&field.member()))
             **text = QStringLiteral("");
@@ -211,7 +211,7 @@ bool saveRow(const RecordTable& table, std::int32_t& id, Db::Error* error) {
         if (!Db::insert(table.table(), values, error, &newId))
             return false;
         if (newId <= 0 || newId > std::numeric_limits<std::int32_t>::max()) {
-            *error = {kOverflow, QStringLiteral("Desbordamiento")};
+            *error = {kOverflow, QStringLiteral("Desbordament")};
             return false;
         }
         id = static_cast<std::int32_t>(newId);

@@ -148,7 +148,7 @@ void ReferenceBlock::cmdCalcular_Click() {
         } else if (rows.count() == 1) {
             const QVariant power = rows.value(QStringLiteral("PotenciaNominal"));
             if (power.isNull())
-                failure = {94, QStringLiteral("Uso no válido de Null")};
+                failure = {94, QStringLiteral("Ús no vàlid de Null")};
             else
                 powers.at(i) = power.toDouble();
         }
