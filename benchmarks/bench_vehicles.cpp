@@ -19,6 +19,7 @@
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectCopyRoutines.h"
 #include "reports/ReportEngine.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "reports/ReportSheets.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ bool sheets(int tipo, std::int32_t n) {
     ReportRenderer::setupPage(&writer);
     QPainter painter(&writer);
     bool first = true;
-    for (const auto& sheet : ReportSheets::sheetsForProject(tipo, n, {})) {
+    for (const auto& sheet : ProjectSheets::sheetsForProject(tipo, n, {})) {
         ReportRenderer report;
         if (!ReportEngine::prepare(*ReportSheets::find(sheet.window), sheet.args, &report))
             return false;

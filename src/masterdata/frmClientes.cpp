@@ -3,6 +3,7 @@
 #include "certificates/shared/CertificateType.h"
 #include "common/ColumnFit.h"
 #include "common/Combos.h"
+#include "masterdata/ComboFillers.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/WindowPlacement.h"

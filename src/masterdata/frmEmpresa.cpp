@@ -2,6 +2,7 @@
 
 #include "common/AcceptCancelRow.h"
 #include "common/Combos.h"
+#include "masterdata/ComboFillers.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"

@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Messages.h"
-#include "common/Numbering.h"
+#include "database/Numbering.h"
 #include "common/Regional.h"
 #include "database/Db.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/PagedTextModel.h"
+#include "database/PagedTextModel.h"
 #include "database/Db.h"
 #include "projects/ProjectListQuery.h"
 

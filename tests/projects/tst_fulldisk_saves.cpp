@@ -12,7 +12,7 @@
 #include "certificates/shared/RegProyecto.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
-#include "common/Numbering.h"
+#include "database/Numbering.h"
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
 #include "projects/ProjectCopies.h"

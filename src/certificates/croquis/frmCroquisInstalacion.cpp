@@ -6,6 +6,7 @@
 #include "certificates/shared/RegProyecto.h"
 #include "certificates/shared/TypingLimit.h"
 #include "common/Combos.h"
+#include "masterdata/ComboFillers.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 

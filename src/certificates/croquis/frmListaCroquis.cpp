@@ -9,6 +9,7 @@
 #include "projects/ProjectDeletion.h"
 #include "projects/ProjectOpening.h"
 #include "reports/ProjectSheetsWindow.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "reports/ReportSheets.h"
 #include "reports/pdf/Firma.h"
 
@@ -92,7 +93,7 @@ void frmListaCroquis::visualizar() {
     auto* window = new ProjectSheetsWindow(
         QStringLiteral("Visualitzar croquis núm. %1").arg(IdCroquis), VentanaPrincipal());
     for (const ReportSheets::ProjectSheet& sheet :
-         ReportSheets::sheetsForProject(tipo(), IdCroquis, {}))
+         ProjectSheets::sheetsForProject(tipo(), IdCroquis, {}))
         window->addSheet(sheet);
     window->show();
 }

@@ -2,6 +2,7 @@
 
 #include "certificates/shared/FormControls.h"
 #include "common/Combos.h"
+#include "masterdata/ComboFillers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

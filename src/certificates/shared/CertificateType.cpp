@@ -1,5 +1,8 @@
 #include "certificates/shared/CertificateType.h"
 
+#include "certificates/shared/ProjectSheets.h"
+#include "reports/ReportSheets.h"
+
 #include <map>
 
 namespace CertificateTypes {
@@ -22,6 +25,11 @@ void ensureRegistered() {
 
 void add(CertificateType type) {
     const int tipo = type.tipo;
+    // The report windows open by name: the type's sheets, and the
+    // declaration's when the type has one, join the table of report windows.
+    ReportSheets::add(type.reportWindows);
+    if (type.hasDeclaration())
+        ReportSheets::add(ProjectSheets::declarationSheets());
     registry().insert_or_assign(tipo, std::move(type));
 }
 

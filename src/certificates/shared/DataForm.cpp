@@ -6,7 +6,7 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
-#include "common/Numbering.h"
+#include "database/Numbering.h"
 #include "common/Regional.h"
 #include "common/WindowPlacement.h"
 #include "masterdata/DatosEmpresa.h"

@@ -13,6 +13,7 @@
 #include "reports/PdfFileOutput.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "reports/ReportSheets.h"
 #include "reports/ReportWindow.h"
 #include "reports/batch/BatchCommands.h"
@@ -75,9 +76,9 @@ bool exportOneByOne(int tipo, const QList<std::int32_t>& projects, bool declarac
                     const QString& folder) {
     for (const std::int32_t n : projects) {
         Db::Error error;
-        ReportSheets::ProjectFlags flags = ReportSheets::storedFlags(tipo, n, &error);
+        ProjectSheets::ProjectFlags flags = ProjectSheets::storedFlags(tipo, n, &error);
         flags.declaracio = declaracio;
-        for (const auto& sheet : ReportSheets::sheetsForProject(tipo, n, flags)) {
+        for (const auto& sheet : ProjectSheets::sheetsForProject(tipo, n, flags)) {
             if (!ReportEngine::imprimir(*ReportSheets::find(sheet.window), sheet.args, 1, folder))
                 return false;
         }
