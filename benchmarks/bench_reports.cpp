@@ -21,15 +21,15 @@
 #include "CairoPdfDevice.h"
 #endif
 
+#include "certificates/shared/ProjectSheets.h"
 #include "common/AtomicFile.h"
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
+#include "projects/batch/BatchCommands.h"
 #include "reports/PdfFileOutput.h"
 #include "reports/ReportEngine.h"
-#include "certificates/shared/ProjectSheets.h"
 #include "reports/ReportSheets.h"
 #include "reports/ReportWindow.h"
-#include "reports/batch/BatchCommands.h"
 #include "reports/pdf/PdfPages.h"
 
 #include <QApplication>

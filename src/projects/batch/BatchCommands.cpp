@@ -1,14 +1,14 @@
-#include "reports/batch/BatchCommands.h"
+#include "projects/batch/BatchCommands.h"
 
 #include "certificates/shared/CertificateType.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/Regional.h"
+#include "projects/batch/BatchProgress.h"
+#include "projects/batch/SignedBatch.h"
 #include "reports/ReportEngine.h"
-#include "certificates/shared/ProjectSheets.h"
 #include "reports/ReportSheets.h"
-#include "reports/batch/BatchProgress.h"
-#include "reports/batch/SignedBatch.h"
 #include "reports/pdf/Firma.h"
 
 #include <limits>
