@@ -4,9 +4,9 @@
 #include "certificates/shared/FormControls.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
 #include "common/Combos.h"
-#include "masterdata/ComboFillers.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
+#include "masterdata/ComboFillers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
