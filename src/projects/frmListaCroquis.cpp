@@ -1,7 +1,8 @@
-#include "certificates/croquis/frmListaCroquis.h"
+#include "projects/frmListaCroquis.h"
 
 #include "certificates/croquis/CroquisPicture.h"
 #include "certificates/croquis/RegCroquis.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
@@ -9,7 +10,6 @@
 #include "projects/ProjectDeletion.h"
 #include "projects/ProjectOpening.h"
 #include "reports/ProjectSheetsWindow.h"
-#include "certificates/shared/ProjectSheets.h"
 #include "reports/ReportSheets.h"
 #include "reports/pdf/Firma.h"
 
