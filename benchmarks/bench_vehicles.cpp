@@ -12,6 +12,7 @@
 #include "TestProgramFolder.h"
 
 #include "certificates/shared/CertificateType.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
@@ -19,7 +20,6 @@
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectCopyRoutines.h"
 #include "reports/ReportEngine.h"
-#include "certificates/shared/ProjectSheets.h"
 #include "reports/ReportSheets.h"
 
 #include <QApplication>

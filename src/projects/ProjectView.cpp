@@ -1,11 +1,11 @@
 #include "projects/ProjectView.h"
 
+#include "certificates/shared/ProjectSheets.h"
 #include "certificates/shared/StoredVariant.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
 #include "reports/ProjectSheetsWindow.h"
-#include "certificates/shared/ProjectSheets.h"
 #include "reports/ReportSheets.h"
 
 namespace {

@@ -16,12 +16,12 @@
 #include "TestProgramFolder.h"
 
 #include "certificates/shared/CertificateType.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "common/Globals.h"
 #include "reports/PdfFileOutput.h"
 #include "reports/ReportData.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRenderer.h"
-#include "certificates/shared/ProjectSheets.h"
 #include "reports/ReportSheets.h"
 #include "reports/ReportTemplate.h"
 

@@ -7,10 +7,10 @@
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/OptionGroup.h"
 #include "common/Combos.h"
-#include "masterdata/ComboFillers.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
+#include "masterdata/ComboFillers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -4,10 +4,10 @@
 #include "certificates/shared/CustomerFields.h"
 #include "certificates/shared/FormControls.h"
 #include "common/Combos.h"
-#include "masterdata/ComboFillers.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
+#include "masterdata/ComboFillers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
