@@ -1,6 +1,5 @@
 #include "MasterdataFixture.h"
 
-#include "certificates/shared/CertificateType.h"
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
 #include "masterdata/frmClientes.h"
@@ -123,9 +122,6 @@ private:
 };
 
 void TestClientes::init() {
-    // The certificate types register their forms and customer tables, as at
-    // the program's start.
-    CertificateTypes::all();
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
     QVERIFY(prepararTablasMaestras());

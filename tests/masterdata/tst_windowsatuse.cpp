@@ -5,7 +5,6 @@
 #include "LaptopScreen.h"
 #include "MasterdataFixture.h"
 
-#include "certificates/shared/CertificateType.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/QtTranslations.h"
@@ -16,9 +15,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -103,9 +102,9 @@ private slots:
         QVERIFY(!(window.windowFlags() & Qt::WindowMinMaxButtonsHint));
 
         // A whole tax id and phone number show in their boxes.
-        for (const auto& [name, text] :
-             {std::pair{"txtDniCif", "B12345674"}, std::pair{"txtTelefono", "972 32 14 56"},
-              std::pair{"txtMovil", "639 87 65 43"}}) {
+        for (const auto& [name, text] : {std::pair{"txtDniCif", "B12345674"},
+                                         std::pair{"txtTelefono", "972 32 14 56"},
+                                         std::pair{"txtMovil", "639 87 65 43"}}) {
             auto* box = window.findChild<QLineEdit*>(name);
             QVERIFY(box);
             box->setText(text);
@@ -114,11 +113,11 @@ private slots:
         }
 
         // Focus starts in Nom; Tab walks the rows in order.
-        const QStringList expected = {"txtEmpresa",   "txtDniCif",    "txtReic",  "cboCategoria",
-                                      "cboVia",       "txtDireccion", "txtNum",   "txtEscalera",
-                                      "txtPiso",      "txtPuerta",    "txtCp",    "txtPoblacion",
-                                      "txtProvincia", "txtTelefono",  "txtMovil", "txtEmail",
-                                      "txtInscrita",  "cmdTecnico(0)"};
+        const QStringList expected = {
+            "txtEmpresa", "txtDniCif",   "txtReic",      "cboCategoria", "cboVia",
+            "txtDireccion", "txtNum",    "txtEscalera",  "txtPiso",      "txtPuerta",
+            "txtCp",      "txtPoblacion", "txtProvincia", "txtTelefono", "txtMovil",
+            "txtEmail",   "txtInscrita", "cmdTecnico(0)"};
         QCOMPARE(tabWalk(&window, expected.size()), expected);
     }
 
@@ -131,10 +130,10 @@ private slots:
 
         QTest::mouseClick(window.findChild<QWidget*>("cmdAfegir"), Qt::LeftButton);
         QTRY_VERIFY(window.findChild<QWidget*>("Shape1")->isVisible());
-        const QStringList expected = {"txtDniCif",   "txtTitular",   "cboVia",       "txtDireccion",
-                                      "txtNumero",   "txtPiso",      "txtPuerta",    "txtCp",
+        const QStringList expected = {"txtDniCif",   "txtTitular",  "cboVia",      "txtDireccion",
+                                      "txtNumero",   "txtPiso",     "txtPuerta",   "txtCp",
                                       "txtMunicipi", "txtPoblacion", "txtProvincia", "txtTelefono",
-                                      "txtMovil",    "txtWeb",       "txtEmail",     "cmdAcceptar"};
+                                      "txtMovil",    "txtWeb",      "txtEmail",    "cmdAcceptar"};
         QCOMPARE(tabWalk(&window, expected.size()), expected);
 
         // Escape with a customer half typed asks first; No keeps everything.
@@ -171,7 +170,6 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         TipoCertificado = TipoIndividual;
-        CertificateTypes::all(); // the types answer which form waits
         auto* chooser = new frmTecnicos;
         chooser->show();
         QVERIFY(QTest::qWaitForWindowExposed(chooser));
