@@ -1,9 +1,9 @@
 // The batch commands of the project list: printing, PDF export and the
 // signed batch, driven as the list drives them.
 
-#include "../StoredProjects.h"
-#include "../pdf/PdfTestTools.h"
-#include "../pdf/SigningFixture.h"
+#include "../../reports/StoredProjects.h"
+#include "../../reports/pdf/PdfTestTools.h"
+#include "../../reports/pdf/SigningFixture.h"
 #include "FileSizeLimit.h"
 
 #include "certificates/shared/ProjectSheets.h"
