@@ -21,14 +21,15 @@
 #include "CairoPdfDevice.h"
 #endif
 
+#include "certificates/shared/ProjectSheets.h"
 #include "common/AtomicFile.h"
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
+#include "projects/batch/BatchCommands.h"
 #include "reports/PdfFileOutput.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
 #include "reports/ReportWindow.h"
-#include "reports/batch/BatchCommands.h"
 #include "reports/pdf/PdfPages.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ double windows(const QList<std::int32_t>& numbers) {
     QElapsedTimer timer;
     timer.start();
     for (const std::int32_t n : numbers) {
-        for (const auto& sheet : ReportSheets::sheetsForProject(TipoIndividual, n, {})) {
+        for (const auto& sheet : ProjectSheets::sheetsForProject(TipoIndividual, n, {})) {
             if (!ReportWindow::get(sheet.window)->ImprimirReport(sheet.args, 1, out.path()))
                 return -1;
         }
@@ -100,7 +101,7 @@ double windows(const QList<std::int32_t>& numbers) {
 std::vector<ReportRenderer> preparedPages(const QList<std::int32_t>& numbers) {
     std::vector<ReportRenderer> pages;
     for (const std::int32_t n : numbers) {
-        for (const auto& sheet : ReportSheets::sheetsForProject(TipoIndividual, n, {})) {
+        for (const auto& sheet : ProjectSheets::sheetsForProject(TipoIndividual, n, {})) {
             ReportRenderer report;
             if (!ReportEngine::prepare(*ReportSheets::find(sheet.window), sheet.args, &report))
                 return {};

@@ -12,6 +12,7 @@
 #include "TestProgramFolder.h"
 
 #include "certificates/shared/CertificateType.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
@@ -104,7 +105,7 @@ bool sheets(int tipo, std::int32_t n) {
     ReportRenderer::setupPage(&writer);
     QPainter painter(&writer);
     bool first = true;
-    for (const auto& sheet : ReportSheets::sheetsForProject(tipo, n, {})) {
+    for (const auto& sheet : ProjectSheets::sheetsForProject(tipo, n, {})) {
         ReportRenderer report;
         if (!ReportEngine::prepare(*ReportSheets::find(sheet.window), sheet.args, &report))
             return false;

@@ -36,10 +36,7 @@ void registerCertificateTypes() {
 }
 
 void registerCertificateForms() {
-    for (const CertificateType* type : CertificateTypes::all()) {
+    for (const CertificateType* type : CertificateTypes::all())
         if (type->form)
             WindowRegistry::add(type->tipo, WindowRegistry::Kind::DataForm, type->form);
-        if (type->listWindow)
-            WindowRegistry::add(type->tipo, WindowRegistry::Kind::ProjectList, type->listWindow);
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/PagedTextModel.h"
+#include "database/PagedTextModel.h"
 
 // The rows of the customer grid: the columns of the search query, as text.
 class ClientesModel : public PagedTextModel {

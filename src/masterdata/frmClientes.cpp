@@ -1,6 +1,5 @@
 #include "masterdata/frmClientes.h"
 
-#include "certificates/shared/CertificateType.h"
 #include "common/ColumnFit.h"
 #include "common/Combos.h"
 #include "common/Globals.h"
@@ -8,7 +7,9 @@
 #include "common/WindowPlacement.h"
 #include "database/Db.h"
 #include "database/SearchColumns.h"
+#include "masterdata/CertificateHooks.h"
 #include "masterdata/ClientesModel.h"
+#include "masterdata/ComboFillers.h"
 #include "masterdata/Compartir.h"
 #include "masterdata/ErrorReport.h"
 #include "masterdata/TextRules.h"
@@ -521,27 +522,19 @@ bool frmClientes::cmdAcceptar_Click() {
 }
 
 bool frmClientes::clienteEnUso(const QString& nombre) {
-    // Every certificate table that names a customer by its id, as the types'
-    // descriptions say, in their check order.
-    QList<const CertificateType*> types = CertificateTypes::all();
-    std::stable_sort(types.begin(), types.end(),
-                     [](const CertificateType* a, const CertificateType* b) {
-                         return a->customerCheckOrder < b->customerCheckOrder;
-                     });
-    for (const CertificateType* type : std::as_const(types)) {
-        if (type->customerColumn.isEmpty())
-            continue;
-        const Db::Rows rows =
-            Db::query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                          .arg(Db::ident(type->firstTable), Db::ident(type->customerColumn)),
-                      {gIdCliente});
+    // Every certificate table that names a customer by its id, as the
+    // certificate types registered them, in their check order.
+    for (const CertificateHooks::CustomerUse& use : CertificateHooks::customerUses()) {
+        const Db::Rows rows = Db::query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                                            .arg(Db::ident(use.table), Db::ident(use.column)),
+                                        {gIdCliente});
         if (!rows.ok()) {
             // Whether a certificate names this customer cannot be told: keep it.
             MostrarError(kTitulo, rows.error().number, rows.error().description);
             return true;
         }
         if (rows.count() > 0) {
-            MsgBox(QStringLiteral("El Client ") + nombre.toUpper() + type->customerInUse,
+            MsgBox(QStringLiteral("El Client ") + nombre.toUpper() + use.inUse,
                    MsgStyle::vbCritical, kTitulo);
             return true;
         }

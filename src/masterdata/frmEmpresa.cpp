@@ -6,6 +6,7 @@
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
 #include "common/WindowPlacement.h"
+#include "masterdata/ComboFillers.h"
 #include "masterdata/ErrorReport.h"
 #include "masterdata/TextRules.h"
 
@@ -98,9 +99,9 @@ void frmEmpresa::ordenTabulacion() {
     for (const char* name : {"txtEmpresa", "txtDniCif", "txtReic"})
         chain << campo(name);
     chain << cboCategoria << cboVia;
-    for (const char* name : {"txtDireccion", "txtNum", "txtEscalera", "txtPiso", "txtPuerta",
-                             "txtCp", "txtPoblacion", "txtProvincia", "txtTelefono", "txtMovil",
-                             "txtEmail", "txtInscrita"})
+    for (const char* name :
+         {"txtDireccion", "txtNum", "txtEscalera", "txtPiso", "txtPuerta", "txtCp", "txtPoblacion",
+          "txtProvincia", "txtTelefono", "txtMovil", "txtEmail", "txtInscrita"})
         chain << campo(name);
     for (int k = 0; k < kSlots; ++k)
         chain << cmdTecnico[k];
@@ -246,7 +247,8 @@ QWidget* frmEmpresa::construirEmpresa() {
     // The long caption spans the columns on its left, so that it does not
     // widen the first column (and the whole window) for every other row.
     grid->addWidget(
-        etiqueta(QStringLiteral("Inscrita a l'Òrgan competent de la Generalitat de Catalunya"), marco),
+        etiqueta(QStringLiteral("Inscrita a l'Òrgan competent de la Generalitat de Catalunya"),
+                 marco),
         5, 0, 1, 6);
     grid->addWidget(nuevoCampo(QStringLiteral("txtInscrita"), 25, true, marco), 5, 6, 1, 7);
     return marco;

@@ -1,17 +1,15 @@
 #include "masterdata/frmTecnicos.h"
 
-#include "certificates/shared/CertificateType.h"
 #include "common/AcceptCancelRow.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
 #include "common/WindowPlacement.h"
-#include "common/WindowRegistry.h"
+#include "masterdata/CertificateHooks.h"
 #include "masterdata/DatosTecnico.h"
 #include "masterdata/ErrorReport.h"
 #include "masterdata/TextRules.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,18 +26,7 @@ const QString kTitulo = QStringLiteral("Tècnics");
 } // namespace
 
 QWidget* frmTecnicos::ventanaPendiente() {
-    const CertificateType* type = CertificateTypes::find(TipoCertificado);
-    const QString nombre = type ? type->openFormName() : QString();
-    if (nombre.isEmpty())
-        return nullptr;
-    // A receiving inspection above 5 bar works on the common inspection's form.
-    if (QWidget* abierta =
-            WindowRegistry::current(type->openFormType(), WindowRegistry::Kind::DataForm))
-        return abierta;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == nombre && w->isVisible())
-            return w;
-    return nullptr;
+    return CertificateHooks::waitingForm();
 }
 
 frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {

@@ -15,8 +15,8 @@ class frmTecnicos : public QWidget {
 public:
     explicit frmTecnicos(QWidget* parent = nullptr);
 
-    // The data form that waits behind the chooser for the current
-    // TipoCertificado; nullptr when the type has none or it is not open.
+    // The data form that waits behind the chooser, as whoever opened it
+    // answers (see CertificateHooks); nullptr when none is open.
     static QWidget* ventanaPendiente();
 
 protected:

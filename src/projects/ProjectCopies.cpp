@@ -2,9 +2,9 @@
 
 #include "common/Globals.h"
 #include "common/Messages.h"
-#include "common/Numbering.h"
 #include "common/Regional.h"
 #include "database/Db.h"
+#include "database/Numbering.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/PagedTextModel.h"
 #include "database/Db.h"
+#include "database/PagedTextModel.h"
 #include "projects/ProjectListQuery.h"
 
 #include <QList>

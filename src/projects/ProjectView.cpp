@@ -1,5 +1,6 @@
 #include "projects/ProjectView.h"
 
+#include "certificates/shared/ProjectSheets.h"
 #include "certificates/shared/StoredVariant.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
@@ -24,8 +25,8 @@ void showSheets(const QList<ReportSheets::ProjectSheet>& sheets, int numProyecto
 
 bool VisualizarProyecto(int tipo, std::int32_t numProyecto, Db::Error* error) {
     const QString title = QStringLiteral("Visualitzar");
-    ReportSheets::ProjectFlags flags;
-    if (ReportSheets::tieneDeclaracion(tipo))
+    ProjectSheets::ProjectFlags flags;
+    if (ProjectSheets::tieneDeclaracion(tipo))
         flags.declaracio =
             MsgBox(QStringLiteral("Vol visualitzar la Declaració Responsable?"),
                    MsgStyle::vbYesNo + MsgStyle::vbQuestion, title) == MsgAnswer::vbYes;
@@ -33,7 +34,7 @@ bool VisualizarProyecto(int tipo, std::int32_t numProyecto, Db::Error* error) {
     LeerVarianteProyecto(tipo, numProyecto, &failure);
     flags.esNova = EsNova;
     flags.esReceptora5 = EsReceptora5;
-    showSheets(ReportSheets::sheetsForProject(tipo, numProyecto, flags), numProyecto);
+    showSheets(ProjectSheets::sheetsForProject(tipo, numProyecto, flags), numProyecto);
     MsgBox(QStringLiteral("Fi de la visualització. Premi ACCEPTAR per continuar"),
            MsgStyle::vbOKOnly + MsgStyle::vbInformation, title);
     if (failure.isSet() && error)

@@ -1,37 +1,15 @@
 #include "reports/ReportSheets.h"
 
-#include "certificates/shared/CertificateType.h"
-#include "certificates/shared/StoredVariant.h"
-#include "common/Globals.h"
-#include "reports/SheetRules.h"
+#include <map>
 
 namespace ReportSheets {
 namespace {
 
-using namespace SheetRules;
-
-// The declaration reads the query of the certificate's type (see the type's
-// description); a type without one gives an empty query, which the engine
-// refuses.
-QList<SourceQuery> declaracionQuery(const SheetArgs& a) {
-    const CertificateType* type = CertificateTypes::find(a.tipo);
-    return {{type ? type->declarationQuery : QString(), {a.n}}};
-}
-
-// The certificate types' own report windows, then the declaration's three,
-// which every type with a declaration shares.
-QList<SheetDef> buildTable() {
-    QList<SheetDef> t;
-    for (const CertificateType* type : CertificateTypes::all())
-        t << type->reportWindows;
-    const QString declaracio = QStringLiteral("Imprimir Declaració Responsable");
-    t << sheet("frmRptResponsable", declaracio, fixed("rptResponsable"), declaracionQuery,
-               "_Responsable1.pdf", false);
-    t << sheet("frmRptResponsable2", declaracio, fixed("rptResponsable2"), declaracionQuery,
-               "_Responsable2.pdf", false);
-    t << sheet("frmRptResponsable3", declaracio, fixed("rptResponsable3"), noData(),
-               "_Responsable3.pdf", false);
-    return t;
+// Keyed by window name; a node-based map, so the report windows may keep a
+// reference to their row while rows are added.
+std::map<QString, SheetDef>& table() {
+    static std::map<QString, SheetDef> sheets;
+    return sheets;
 }
 
 SigningStep& installedSigningStep() {
@@ -41,17 +19,14 @@ SigningStep& installedSigningStep() {
 
 } // namespace
 
-const QList<SheetDef>& all() {
-    static const QList<SheetDef> table = buildTable();
-    return table;
+void add(const QList<SheetDef>& sheets) {
+    for (const SheetDef& sheet : sheets)
+        table().insert_or_assign(sheet.window, sheet);
 }
 
 const SheetDef* find(const QString& window) {
-    for (const SheetDef& d : all()) {
-        if (d.window == window)
-            return &d;
-    }
-    return nullptr;
+    const auto it = table().find(window);
+    return it == table().end() ? nullptr : &it->second;
 }
 
 void setSigningStep(SigningStep step) {
@@ -60,43 +35,6 @@ void setSigningStep(SigningStep step) {
 
 const SigningStep& signingStep() {
     return installedSigningStep();
-}
-
-ProjectFlags storedFlags(int tipo, int n, Db::Error* error) {
-    LeerVarianteProyecto(tipo, n, error);
-    ProjectFlags flags;
-    flags.esNova = EsNova;
-    flags.esReceptora5 = EsReceptora5;
-    return flags;
-}
-
-bool tieneDeclaracion(int tipo) {
-    const CertificateType* type = CertificateTypes::find(tipo);
-    return type && type->hasDeclaration();
-}
-
-QList<ProjectSheet> sheetsForProject(int tipo, int n, const ProjectFlags& flags) {
-    QList<ProjectSheet> out;
-    auto add = [&](const QString& window, const QString& variante = QString(),
-                   bool declaracio = false) {
-        SheetArgs args;
-        args.n = n;
-        args.tipo = tipo;
-        args.variante = variante;
-        const SheetDef* d = find(window);
-        out.append({window, args, d ? d->sufijo(args) : QString(), declaracio});
-    };
-    const CertificateType* type = CertificateTypes::find(tipo);
-    if (!type || !type->sheets)
-        return out;
-    for (const CertificateType::SheetRef& ref : type->sheets({flags.esNova, flags.esReceptora5}))
-        add(ref.window, ref.variante);
-    if (flags.declaracio && type->hasDeclaration()) {
-        add("frmRptResponsable", QString(), true);
-        add("frmRptResponsable2", QString(), true);
-        add("frmRptResponsable3", QString(), true);
-    }
-    return out;
 }
 
 } // namespace ReportSheets

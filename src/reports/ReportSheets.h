@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/Db.h"
 #include "reports/ReportSheet.h"
 
 #include <QList>
@@ -8,13 +7,14 @@
 
 #include <functional>
 
-// The table of report windows, and which sheets a project has.
+// The table of report windows, filled by the owners of the sheets (each
+// certificate type registers its own), and the signing step of a PDF export.
 namespace ReportSheets {
 
-// The sheet of a report window, or nullptr for an unknown name.
+// Adds report windows to the table; one of a name already there replaces it.
+void add(const QList<SheetDef>& sheets);
+// The sheet of a report window, or nullptr for a name not in the table.
 const SheetDef* find(const QString& window);
-// Every report window, in the table's order.
-const QList<SheetDef>& all();
 
 // The signing step that runs after a PDF export of a sheet whose `firma` is
 // set. The signing code installs it; it decides by the signing globals whether
@@ -24,13 +24,6 @@ using SigningStep = std::function<bool(const QString& pdfPath)>;
 void setSigningStep(SigningStep step);
 const SigningStep& signingStep();
 
-// Flags of a project that choose its sheets.
-struct ProjectFlags {
-    bool esNova = false;       // types 1-3: a new building has no sheet 2
-    bool esReceptora5 = false; // type 8: above 5 bar, no sheet 3
-    bool declaracio = false;   // add the three declaration sheets (types below)
-};
-
 // One sheet of a project, in the order it is viewed, printed or exported.
 struct ProjectSheet {
     QString window;          // report window, as ReportSheets::find knows it
@@ -38,18 +31,5 @@ struct ProjectSheet {
     QString pdfSuffix;       // the file is folder + "/" + n + pdfSuffix
     bool declaracio = false; // a sheet of the responsible-person declaration
 };
-
-// The stored flags of project n (see LeerVarianteProyecto, which also sets
-// the globals the report windows read); the error when they could not be
-// read.
-ProjectFlags storedFlags(int tipoCertificado, int n, Db::Error* error);
-
-// True for the types whose certificates carry the responsible-person
-// declaration.
-bool tieneDeclaracion(int tipoCertificado);
-
-// The sheets of project n of a type, in order: the certificate's own, then,
-// when asked and the type has it, the declaration's three.
-QList<ProjectSheet> sheetsForProject(int tipoCertificado, int n, const ProjectFlags& flags);
 
 } // namespace ReportSheets

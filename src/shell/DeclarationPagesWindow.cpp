@@ -1,9 +1,9 @@
 #include "shell/DeclarationPagesWindow.h"
 
+#include "common/FixedDialog.h"
 #include "common/Internet.h"
 #include "common/Messages.h"
 #include "common/Programs.h"
-#include "shell/FixedDialog.h"
 
 #include <QEvent>
 #include <QFrame>

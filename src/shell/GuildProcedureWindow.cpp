@@ -1,6 +1,6 @@
 #include "shell/GuildProcedureWindow.h"
 
-#include "shell/FixedDialog.h"
+#include "common/FixedDialog.h"
 
 #include <QFrame>
 #include <QLabel>

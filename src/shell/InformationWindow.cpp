@@ -1,6 +1,6 @@
 #include "shell/InformationWindow.h"
 
-#include "shell/FixedDialog.h"
+#include "common/FixedDialog.h"
 
 #include <QFrame>
 #include <QGridLayout>

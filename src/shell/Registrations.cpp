@@ -3,7 +3,7 @@
 #include "certificates/CertificateTypeList.h"
 #include "masterdata/MasterdataWindows.h"
 #include "projects/ProjectRegistrations.h"
-#include "reports/batch/BatchRegistration.h"
+#include "projects/batch/BatchRegistration.h"
 #include "reports/pdf/SigningStep.h"
 #include "shell/update/RegistroActualizacion.h"
 

@@ -1,10 +1,10 @@
 #include "shell/TypeChooser.h"
 
 #include "certificates/shared/CertificateType.h"
+#include "common/FixedDialog.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
-#include "shell/FixedDialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "shell/VersionWindow.h"
 
+#include "common/FixedDialog.h"
 #include "common/ProgramVersion.h"
-#include "shell/FixedDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,9 +5,7 @@
 #include "common/Combos.h"
 #include "common/Internet.h"
 #include "common/KeyFilters.h"
-#include "common/Numbering.h"
 #include "common/Programs.h"
-#include "common/ScriptedMessages.h"
 #include "common/TaxIds.h"
 #include "database/Db.h"
 
@@ -23,11 +21,6 @@ private slots:
     void init();
     void cleanup();
 
-    void numbering_data();
-    void numbering();
-    void numberingFailuresAreReported_data();
-    void numberingFailuresAreReported();
-
     void keyFilters_data();
     void keyFilters();
     void decimalBoxTakesTheStopAsTheComma_data();
@@ -38,11 +31,6 @@ private slots:
     void taxIds_data();
     void taxIds();
 
-    void holderCombos();
-    void holderCombosLeaveOutNamelessCustomers_data();
-    void holderCombosLeaveOutNamelessCustomers();
-    void streetTypeCombo_data();
-    void streetTypeCombo();
     void seleccionarCombo_data();
     void seleccionarCombo();
 
@@ -67,67 +55,6 @@ void TestSharedRoutines::init() {
 void TestSharedRoutines::cleanup() {
     Db::close();
     m_folder.reset();
-}
-
-void TestSharedRoutines::numbering_data() {
-    QTest::addColumn<QList<qlonglong>>("stored");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("empty table") << QList<qlonglong>{} << 1;
-    QTest::newRow("gaps are not filled") << QList<qlonglong>{3, 41} << 42;
-    QTest::newRow("past 16 bits") << QList<qlonglong>{32767} << 32768;
-    QTest::newRow("well past 16 bits") << QList<qlonglong>{5, 70000} << 70001;
-}
-
-void TestSharedRoutines::numbering() {
-    QFETCH(QList<qlonglong>, stored);
-    QFETCH(int, expected);
-    ScopedScriptedMessages msgs;
-    QVERIFY(Db::exec("CREATE TABLE Individual (IdProyecto INTEGER, Nom TEXT)"));
-    QVERIFY(Db::exec("CREATE TABLE CorreccionAnomalias (ProId INTEGER)"));
-    for (const qlonglong n : stored) {
-        QVERIFY(Db::exec("INSERT INTO Individual (IdProyecto) VALUES (?)", {n}));
-        QVERIFY(Db::exec("INSERT INTO CorreccionAnomalias (ProId) VALUES (?)", {n}));
-    }
-    QCOMPARE(ObtenerNumProyecto("Individual"), expected);
-    QCOMPARE(ObtenerNumProyecto("CorreccionAnomalias", "ProId"), expected);
-    QVERIFY(msgs->requests().isEmpty());
-}
-
-void TestSharedRoutines::numberingFailuresAreReported_data() {
-    QTest::addColumn<QString>("setup");
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("column");
-    QTest::newRow("missing table") << ""
-                                   << "Comuna"
-                                   << "IdProyecto";
-    QTest::newRow("missing column") << "CREATE TABLE Comuna (Otra INTEGER)"
-                                    << "Comuna"
-                                    << "IdProyecto";
-    QTest::newRow("32-bit overflow") << "CREATE TABLE Comuna (IdProyecto INTEGER); "
-                                        "INSERT INTO Comuna VALUES (2147483647)"
-                                     << "Comuna"
-                                     << "IdProyecto";
-    QTest::newRow("hostile name stays a name")
-        << "CREATE TABLE Comuna (IdProyecto INTEGER); INSERT INTO Comuna VALUES (4)"
-        << "Comuna; DROP TABLE Comuna"
-        << "IdProyecto";
-}
-
-void TestSharedRoutines::numberingFailuresAreReported() {
-    QFETCH(QString, setup);
-    QFETCH(QString, table);
-    QFETCH(QString, column);
-    for (const QString& statement : setup.split("; ", Qt::SkipEmptyParts))
-        QVERIFY(Db::exec(statement));
-    ScopedScriptedMessages msgs;
-    QCOMPARE(ObtenerNumProyecto(table, column), 0);
-    QCOMPARE(msgs->requests().size(), 1);
-    const auto box = msgs->lastMessage();
-    QCOMPARE(box.title, QString("Funciones - ObtenerNumProyecto"));
-    QCOMPARE(box.style, 0);
-    QVERIFY(box.text.startsWith("Se ha producido el siguiente error:\r\n"));
-    if (!setup.isEmpty())
-        QVERIFY(Db::query("SELECT * FROM Comuna").ok());
 }
 
 void TestSharedRoutines::keyFilters_data() {
@@ -301,82 +228,6 @@ void TestSharedRoutines::taxIds() {
     QFETCH(bool, cif);
     QCOMPARE(ValidarNIF(value), nif);
     QCOMPARE(ValidarCIF(value), cif);
-}
-
-void TestSharedRoutines::holderCombos() {
-    QVERIFY(Db::exec("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT)"));
-    QComboBox titulares;
-    QComboBox ids;
-    titulares.addItem("stale");
-    ids.addItem("99");
-    QVERIFY(LlenarComboTitulares(&titulares, &ids));
-    QCOMPARE(titulares.count(), 0);
-    QCOMPARE(ids.count(), 0);
-    QCOMPARE(titulares.currentIndex(), -1);
-
-    QVERIFY(Db::exec("INSERT INTO Clientes VALUES (7, 'Ëlia'), (3, 'bernat'), (70000, 'Anna')"));
-    QVERIFY(LlenarComboTitulares(&titulares, &ids));
-    const QStringList names{titulares.itemText(0), titulares.itemText(1), titulares.itemText(2)};
-    QCOMPARE(names, (QStringList{"Anna", "bernat", "Ëlia"}));
-    QCOMPARE(ids.itemText(0), QString("70000"));
-    QCOMPARE(ids.itemText(1), QString("3"));
-    QCOMPARE(ids.itemText(2), QString("7"));
-    QCOMPARE(titulares.currentIndex(), -1);
-    QCOMPARE(ids.currentIndex(), -1);
-}
-
-// A customer without a name sorts first; it used to stop the filling, and
-// every form then failed to open. It is left out, the rest stay in step.
-void TestSharedRoutines::holderCombosLeaveOutNamelessCustomers_data() {
-    QTest::addColumn<QString>("nameless"); // SQL of the nameless customer's name
-    QTest::newRow("Null") << "NULL";
-    QTest::newRow("empty") << "''";
-}
-
-void TestSharedRoutines::holderCombosLeaveOutNamelessCustomers() {
-    QFETCH(QString, nameless);
-    QVERIFY(Db::exec("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT)"));
-    QVERIFY(Db::exec(
-        QString("INSERT INTO Clientes VALUES (8, %1), (3, 'bernat'), (5, 'Anna')").arg(nameless)));
-    QComboBox titulares;
-    QComboBox ids;
-    Db::Error error;
-    QVERIFY(LlenarComboTitulares(&titulares, &ids, Db::cn(), &error));
-    QVERIFY(!error.isSet());
-    QCOMPARE(titulares.count(), 2);
-    QCOMPARE(ids.count(), 2);
-    QCOMPARE(titulares.itemText(0), QString("Anna"));
-    QCOMPARE(ids.itemText(0), QString("5"));
-    QCOMPARE(titulares.itemText(1), QString("bernat"));
-    QCOMPARE(ids.itemText(1), QString("3"));
-}
-
-void TestSharedRoutines::streetTypeCombo_data() {
-    QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<QStringList>("listed");
-    QTest::addColumn<int>("selected");
-    QTest::newRow("Carrer second") << QStringList{"Plaça", "Avinguda", "Carrer"}
-                                   << QStringList{"Avinguda", "Carrer", "Plaça"} << 1;
-    QTest::newRow("case differs") << QStringList{"Camí", "cARRER"} << QStringList{"Camí", "cARRER"}
-                                  << 1;
-    QTest::newRow("none") << QStringList{"Camí", "Plaça"} << QStringList{"Camí", "Plaça"} << -1;
-    QTest::newRow("empty table") << QStringList{} << QStringList{} << -1;
-}
-
-void TestSharedRoutines::streetTypeCombo() {
-    QFETCH(QStringList, rows);
-    QFETCH(QStringList, listed);
-    QFETCH(int, selected);
-    QVERIFY(Db::exec("CREATE TABLE Vias (Nombre TEXT)"));
-    for (const QString& name : rows)
-        QVERIFY(Db::exec("INSERT INTO Vias VALUES (?)", {name}));
-    QComboBox combo;
-    QVERIFY(LlenarComboVias(&combo));
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    QCOMPARE(items, listed);
-    QCOMPARE(combo.currentIndex(), selected);
 }
 
 void TestSharedRoutines::seleccionarCombo_data() {

@@ -7,7 +7,6 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
-#include "certificates/croquis/frmListaCroquis.h"
 #include "common/ColumnFit.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
@@ -15,6 +14,7 @@
 #include "database/Db.h"
 #include "masterdata/frmClientes.h"
 #include "projects/ProjectListWindow.h"
+#include "projects/frmListaCroquis.h"
 
 #include <QHeaderView>
 #include <QPointer>

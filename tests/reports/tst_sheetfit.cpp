@@ -16,6 +16,7 @@
 #include "TestProgramFolder.h"
 
 #include "certificates/shared/CertificateType.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "common/Globals.h"
 #include "reports/PdfFileOutput.h"
 #include "reports/ReportData.h"
@@ -709,10 +710,10 @@ private slots:
         type->reset();
         std::int32_t n = type->databaseKey ? 0 : 1;
         QVERIFY(type->save(n));
-        ReportSheets::ProjectFlags flags = ReportSheets::storedFlags(tipo, n, nullptr);
+        ProjectSheets::ProjectFlags flags = ProjectSheets::storedFlags(tipo, n, nullptr);
         flags.declaracio = true;
         const QList<ReportSheets::ProjectSheet> sheets =
-            ReportSheets::sheetsForProject(tipo, n, flags);
+            ProjectSheets::sheetsForProject(tipo, n, flags);
         QVERIFY(!sheets.isEmpty());
 
         static const QRegularExpression zero(

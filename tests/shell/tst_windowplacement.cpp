@@ -7,7 +7,6 @@
 #include "../certificates/FormBench.h"
 #include "LaptopScreen.h"
 
-#include "certificates/croquis/frmListaCroquis.h"
 #include "certificates/shared/CertificateType.h"
 #include "common/Globals.h"
 #include "common/WindowPlacement.h"
@@ -15,6 +14,7 @@
 #include "masterdata/frmClientes.h"
 #include "masterdata/frmEmpresa.h"
 #include "projects/ProjectListWindow.h"
+#include "projects/frmListaCroquis.h"
 #include "reports/ProjectSheetsWindow.h"
 
 #include <QAbstractButton>

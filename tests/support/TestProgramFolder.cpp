@@ -1,5 +1,7 @@
 #include "TestProgramFolder.h"
 
+#include "certificates/shared/CertificateType.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -31,6 +33,7 @@ QString fixturePath(const QString& relative) {
 }
 
 TestProgramFolder::TestProgramFolder(bool withProgramFiles) {
+    CertificateTypes::all();
     m_hadHome = qEnvironmentVariableIsSet("VESK_HOME");
     m_previousHome = qgetenv("VESK_HOME");
     qputenv("VESK_HOME", m_dir.path().toUtf8());

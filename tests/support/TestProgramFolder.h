@@ -5,7 +5,10 @@
 
 // A fresh temporary program folder for one test: VESK_HOME points at it,
 // the seed files and templates of the source tree are copied in, and it is
-// removed (with VESK_HOME restored) when the object goes.
+// removed (with VESK_HOME restored) when the object goes. As at the
+// program's start, the certificate types are registered: their report
+// windows, the tables that name a customer and the form that waits for the
+// technician chooser are known to the floors below them.
 class TestProgramFolder {
 public:
     explicit TestProgramFolder(bool withProgramFiles = true);

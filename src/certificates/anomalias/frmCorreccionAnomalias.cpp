@@ -10,6 +10,7 @@
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
+#include "masterdata/ComboFillers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,6 @@
 #include "certificates/croquis/CroquisPicture.h"
 #include "certificates/croquis/ProyectoCroquis.h"
 #include "certificates/croquis/frmCroquisInstalacion.h"
-#include "certificates/croquis/frmListaCroquis.h"
 #include "certificates/shared/TypeDescriptions.h"
 #include "common/Globals.h"
 #include "reports/SheetRules.h"
@@ -22,7 +21,7 @@ void registerCroquisType() {
     t.save = [](std::int32_t& n) { return GrabarCroquis(n); };
     t.form = formFactory<frmCroquisInstalacion>();
     t.projectList = false;
-    t.listWindow = formFactory<frmListaCroquis>();
+    t.listWindow = QStringLiteral("frmListaCroquis");
     t.formName = fixedName(QStringLiteral("frmCroquisInstalacion"));
     t.chooserButton = QStringLiteral("cmdImpresCroquis");
     t.chooserCaption = QStringLiteral("Imprès Croquis de la Instal·lació");

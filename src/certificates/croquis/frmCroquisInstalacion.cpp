@@ -8,6 +8,7 @@
 #include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
+#include "masterdata/ComboFillers.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -144,8 +145,8 @@ frmCroquisInstalacion::frmCroquisInstalacion()
     // so the address shows before the user goes on to it.
     connect(m_cboTitular->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         const int found = m_cboTitular->findText(m_cboTitular->currentText(), Qt::MatchExactly);
-        if (found >= 0 && m_cboTitular->itemText(m_cboTitular->currentIndex()) !=
-                              m_cboTitular->currentText())
+        if (found >= 0 &&
+            m_cboTitular->itemText(m_cboTitular->currentIndex()) != m_cboTitular->currentText())
             m_cboTitular->setCurrentIndex(found);
     });
     connect(m_cmdImatge, &QPushButton::clicked, this, &frmCroquisInstalacion::cmdImatge_Click);

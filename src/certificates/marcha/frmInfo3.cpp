@@ -1,6 +1,6 @@
 #include "certificates/marcha/frmInfo3.h"
 
-#include "shell/FixedDialog.h"
+#include "common/FixedDialog.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -8,7 +8,7 @@
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/shared/RegProyecto.h"
 #include "certificates/shared/TypingLimit.h"
-#include "common/Combos.h"
+#include "masterdata/ComboFillers.h"
 #include "masterdata/DatosEmpresa.h"
 
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 
 #include "certificates/shared/FormControls.h"
 #include "common/Combos.h"
+#include "masterdata/ComboFillers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -100,9 +101,8 @@ void AddressBlock::showCustomer(const Db::Rows& customer, Db::Error* error) {
 }
 
 QList<QWidget*> AddressBlock::widgets() const {
-    QList<QWidget*> controls{m_cboVia, m_txtAdreca, m_txtNum,        m_txtBloc,
-                             m_txtEsc, m_txtPis,    m_txtPta,        m_txtCodiPostal,
-                             m_txtPoblacio};
+    QList<QWidget*> controls{m_cboVia, m_txtAdreca, m_txtNum,        m_txtBloc,    m_txtEsc,
+                             m_txtPis, m_txtPta,    m_txtCodiPostal, m_txtPoblacio};
     if (m_txtProvincia)
         controls << m_txtProvincia;
     controls << m_txtTelefon;

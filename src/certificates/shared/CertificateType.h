@@ -91,9 +91,11 @@ struct CertificateType {
     bool newBuildingHolder = false;
 
     // The type chooser and the project list. A type without the shared
-    // project list (the sketches) registers a list window of its own.
+    // project list (the sketches) names a list window of its own.
     bool projectList = true;
-    std::function<QWidget*()> listWindow;
+    // The name of the type's own list window, which the project list's floor
+    // registers (projects/ProjectRegistrations); empty for none.
+    QString listWindow;
     // Copy mode names the operation in the list's caption without the type's
     // words (the vehicle certificates).
     bool copyCaptionTagOnly = false;

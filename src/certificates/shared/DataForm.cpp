@@ -6,9 +6,9 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
-#include "common/Numbering.h"
 #include "common/Regional.h"
 #include "common/WindowPlacement.h"
+#include "database/Numbering.h"
 #include "masterdata/DatosEmpresa.h"
 
 #include <QAbstractButton>
@@ -248,10 +248,10 @@ bool DataForm::saveNew() {
 bool DataForm::askClose() {
     const QString question =
         m_options.closeQuestion.isEmpty()
-            ? QStringLiteral("Està segur que vol tancar el Projecte Actual, sense guardar les dades?")
+            ? QStringLiteral(
+                  "Està segur que vol tancar el Projecte Actual, sense guardar les dades?")
             : m_options.closeQuestion;
-    return MsgBox(question,
-                  MsgStyle::vbYesNo + MsgStyle::vbCritical + MsgStyle::vbDefaultButton2,
+    return MsgBox(question, MsgStyle::vbYesNo + MsgStyle::vbCritical + MsgStyle::vbDefaultButton2,
                   QStringLiteral("Info")) == MsgAnswer::vbYes;
 }
 

@@ -6,6 +6,7 @@
 #include "common/Combos.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
+#include "masterdata/ComboFillers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "certificates/shared/TypeDescriptions.h"
 #include "certificates/vehicles/ProyectoVehiclesEsbarjo.h"
 #include "certificates/vehicles/RevisioInstalacionsAlimentatsEnvasosGLPVehiclesHabitables.h"
+#include "certificates/vehicles/VehicleGlpCopySave.h"
 #include "certificates/vehicles/frmVehiclesEsbarjo.h"
 #include "common/Globals.h"
-#include "projects/VehicleGlpCopySave.h"
 #include "reports/SheetRules.h"
 
 using namespace TypeDescriptions;

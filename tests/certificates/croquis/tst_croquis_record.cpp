@@ -4,7 +4,6 @@
 
 #include "certificates/croquis/ProyectoCroquis.h"
 #include "certificates/croquis/RegCroquis.h"
-#include "certificates/croquis/frmListaCroquis.h"
 #include "certificates/shared/RegProyecto.h"
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
@@ -13,6 +12,7 @@
 #include "masterdata/DatosTecnico.h"
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectCopyRoutines.h"
+#include "projects/frmListaCroquis.h"
 
 #include <QtTest>
 

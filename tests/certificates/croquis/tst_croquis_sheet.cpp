@@ -11,10 +11,10 @@
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
 #include "database/Db.h"
+#include "projects/batch/BatchCommands.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportWindow.h"
-#include "reports/batch/BatchCommands.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -9,8 +9,8 @@
 #include "certificates/shared/RegProyecto.h"
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
+#include "projects/batch/BatchCommands.h"
 #include "reports/ReportWindow.h"
-#include "reports/batch/BatchCommands.h"
 #include "reports/pdf/Firma.h"
 #include "reports/pdf/PasswordPrompt.h"
 #include "reports/pdf/SigningStep.h"
@@ -131,8 +131,8 @@ private slots:
         CertSubjecte = QStringLiteral("NOM COGNOM");
         CertContrasenya = QString::fromLatin1(ThrowAwayCertificates::kPassword);
         EsNova = false;
-        QVERIFY(ReportWindow::get(QStringLiteral("frmRptEscomesa2"))
-                    ->ImprimirReport(5, 1, out.path()));
+        QVERIFY(
+            ReportWindow::get(QStringLiteral("frmRptEscomesa2"))->ImprimirReport(5, 1, out.path()));
         OblidarContrasenya();
         CertIdentificador.clear();
         QCOMPARE(treeOf(out.path()), QStringList{"5_Escomesa2.pdf"});

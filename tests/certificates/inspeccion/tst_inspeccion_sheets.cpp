@@ -8,7 +8,7 @@
 #include "TestProgramFolder.h"
 
 #include "certificates/inspeccion/ProyectoInspeccion.h"
-#include "reports/ReportSheets.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "reports/ReportWindow.h"
 
 #include <QFile>
@@ -120,9 +120,9 @@ private slots:
         EsReceptora5 = above5Bar;
         QVERIFY(tipo == TipoInspeccion ? GrabarProyectoInspeccion(7)
                                        : GrabarProyectoInspeccionComuna(7));
-        ReportSheets::ProjectFlags flags;
+        ProjectSheets::ProjectFlags flags;
         flags.esReceptora5 = above5Bar;
-        const auto sheets = ReportSheets::sheetsForProject(tipo, 7, flags);
+        const auto sheets = ProjectSheets::sheetsForProject(tipo, 7, flags);
         QCOMPARE(sheets.size(), suffixes.size());
         const auto& r = RegProyecto;
         for (int s = 0; s < sheets.size(); ++s) {

@@ -1,4 +1,4 @@
-#include "reports/batch/BatchProgress.h"
+#include "projects/batch/BatchProgress.h"
 
 #include <QCoreApplication>
 #include <QLabel>

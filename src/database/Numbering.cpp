@@ -1,4 +1,4 @@
-#include "common/Numbering.h"
+#include "database/Numbering.h"
 
 #include "common/Messages.h"
 #include "database/Db.h"

@@ -1,7 +1,8 @@
-#include "certificates/croquis/frmListaCroquis.h"
+#include "projects/frmListaCroquis.h"
 
 #include "certificates/croquis/CroquisPicture.h"
 #include "certificates/croquis/RegCroquis.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
@@ -92,7 +93,7 @@ void frmListaCroquis::visualizar() {
     auto* window = new ProjectSheetsWindow(
         QStringLiteral("Visualitzar croquis núm. %1").arg(IdCroquis), VentanaPrincipal());
     for (const ReportSheets::ProjectSheet& sheet :
-         ReportSheets::sheetsForProject(tipo(), IdCroquis, {}))
+         ProjectSheets::sheetsForProject(tipo(), IdCroquis, {}))
         window->addSheet(sheet);
     window->show();
 }

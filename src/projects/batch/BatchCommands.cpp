@@ -1,13 +1,14 @@
-#include "reports/batch/BatchCommands.h"
+#include "projects/batch/BatchCommands.h"
 
 #include "certificates/shared/CertificateType.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/Regional.h"
+#include "projects/batch/BatchProgress.h"
+#include "projects/batch/SignedBatch.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
-#include "reports/batch/BatchProgress.h"
-#include "reports/batch/SignedBatch.h"
 #include "reports/pdf/Firma.h"
 
 #include <limits>
@@ -38,7 +39,7 @@ int copiesFrom(const QString& answer) {
 }
 
 bool askDeclaration() {
-    if (!ReportSheets::tieneDeclaracion(TipoCertificado))
+    if (!ProjectSheets::tieneDeclaracion(TipoCertificado))
         return false;
     return MsgBox(QStringLiteral("Vol imprimir la Declaració Responsable?"),
                   MsgStyle::vbYesNo + MsgStyle::vbQuestion,
@@ -58,13 +59,13 @@ QList<ReportSheets::ProjectSheet> sheetsOf(int n, bool declaracio, QStringList& 
         return {};
     }
     Db::Error error;
-    ReportSheets::ProjectFlags flags = ReportSheets::storedFlags(TipoCertificado, n, &error);
+    ProjectSheets::ProjectFlags flags = ProjectSheets::storedFlags(TipoCertificado, n, &error);
     if (error.isSet()) {
         failures << QString::number(n) + QStringLiteral(": ") + error.description;
         return {};
     }
     flags.declaracio = declaracio;
-    return ReportSheets::sheetsForProject(TipoCertificado, n, flags);
+    return ProjectSheets::sheetsForProject(TipoCertificado, n, flags);
 }
 
 // Prints or exports (by CarpetaDestino) every sheet of every project; the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/batch/BatchCommands.h"
+#include "projects/batch/BatchCommands.h"
 
 #include <QList>
 #include <QString>

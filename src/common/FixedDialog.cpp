@@ -1,4 +1,4 @@
-#include "shell/FixedDialog.h"
+#include "common/FixedDialog.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,22 +1,23 @@
 // The batch commands of the project list: printing, PDF export and the
 // signed batch, driven as the list drives them.
 
-#include "../StoredProjects.h"
-#include "../pdf/PdfTestTools.h"
-#include "../pdf/SigningFixture.h"
+#include "../../reports/StoredProjects.h"
+#include "../../reports/pdf/PdfTestTools.h"
+#include "../../reports/pdf/SigningFixture.h"
 #include "FileSizeLimit.h"
 
+#include "certificates/shared/ProjectSheets.h"
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
 #include "projects/ProjectListWindow.h"
+#include "projects/batch/BatchCommands.h"
+#include "projects/batch/BatchRegistration.h"
 #include "reports/PdfFileOutput.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportSheets.h"
 #include "reports/ReportWindow.h"
-#include "reports/batch/BatchCommands.h"
-#include "reports/batch/BatchRegistration.h"
 #include "reports/pdf/CertificateStore.h"
 #include "reports/pdf/Firma.h"
 #include "reports/pdf/PasswordPrompt.h"
@@ -75,9 +76,9 @@ bool exportOneByOne(int tipo, const QList<std::int32_t>& projects, bool declarac
                     const QString& folder) {
     for (const std::int32_t n : projects) {
         Db::Error error;
-        ReportSheets::ProjectFlags flags = ReportSheets::storedFlags(tipo, n, &error);
+        ProjectSheets::ProjectFlags flags = ProjectSheets::storedFlags(tipo, n, &error);
         flags.declaracio = declaracio;
-        for (const auto& sheet : ReportSheets::sheetsForProject(tipo, n, flags)) {
+        for (const auto& sheet : ProjectSheets::sheetsForProject(tipo, n, flags)) {
             if (!ReportEngine::imprimir(*ReportSheets::find(sheet.window), sheet.args, 1, folder))
                 return false;
         }

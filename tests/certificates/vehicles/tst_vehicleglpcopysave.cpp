@@ -1,13 +1,13 @@
 // The copy path's save of an LPG-cylinder review of a habitable vehicle: the
 // vehicle row marked as a review, its appliance rows rewritten, all or
 // nothing.
-#include "ProjectFixture.h"
+#include "../../projects/ProjectFixture.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 #include "certificates/vehicles/ProyectoVehiclesEsbarjo.h"
 #include "certificates/vehicles/RegVehiclesEsbarjo.h"
+#include "certificates/vehicles/VehicleGlpCopySave.h"
 #include "common/ScriptedMessages.h"
-#include "projects/VehicleGlpCopySave.h"
 
 #include <QtTest>
 

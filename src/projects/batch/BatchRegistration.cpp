@@ -1,7 +1,7 @@
-#include "reports/batch/BatchRegistration.h"
+#include "projects/batch/BatchRegistration.h"
 
 #include "projects/ProjectBatchCommands.h"
-#include "reports/batch/BatchCommands.h"
+#include "projects/batch/BatchCommands.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "common/PagedTextModel.h"
+#include "database/PagedTextModel.h"
 
 #include <QSqlQuery>
 

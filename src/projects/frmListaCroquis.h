@@ -7,6 +7,8 @@
 // sketch in the sheet form (modify), deletes it (the picture file stays),
 // views it, or copies it; in print mode the batch buttons print or export the
 // selected sketches, each only when its picture can be read.
+// The sketch description names it (`listWindow`); ProjectRegistrations
+// registers it as the sketches' project list.
 class frmListaCroquis : public ProjectListWindow {
     Q_OBJECT
 public:

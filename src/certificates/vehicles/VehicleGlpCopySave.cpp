@@ -1,4 +1,4 @@
-#include "projects/VehicleGlpCopySave.h"
+#include "certificates/vehicles/VehicleGlpCopySave.h"
 
 #include "certificates/shared/RecordStore.h"
 #include "certificates/vehicles/ProyectoVehiclesEsbarjo.h"

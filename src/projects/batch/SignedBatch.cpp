@@ -1,11 +1,12 @@
-#include "reports/batch/SignedBatch.h"
+#include "projects/batch/SignedBatch.h"
 
 #include "certificates/shared/CertificateType.h"
+#include "certificates/shared/ProjectSheets.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
+#include "projects/batch/BatchProgress.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
-#include "reports/batch/BatchProgress.h"
 #include "reports/pdf/CertificateStore.h"
 #include "reports/pdf/Firma.h"
 #include "reports/pdf/PdfMerger.h"
@@ -109,7 +110,7 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
     if (!type)
         return;
     Db::Error error;
-    ReportSheets::ProjectFlags flags = ReportSheets::storedFlags(tipo, n, &error);
+    ProjectSheets::ProjectFlags flags = ProjectSheets::storedFlags(tipo, n, &error);
     if (error.isSet()) {
         // Without its stored variant the project's sheets are unknown.
         m_missing << QString::number(n) + QStringLiteral(": ") + error.description;
@@ -120,7 +121,7 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
     clearOwnFiles(n);
 
     flags.declaracio = declaracio;
-    const auto sheets = ReportSheets::sheetsForProject(tipo, n, flags);
+    const auto sheets = ProjectSheets::sheetsForProject(tipo, n, flags);
     // The sheets go in unsigned: the merged file is signed once, and a sheet
     // that signs itself (service line, sheet 2) would lose that signature in
     // the merge and carry a second stamp.
@@ -150,10 +151,10 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
 void SignedBatch::clearOwnFiles(std::int32_t n) const {
     // Only the files this batch writes for the project: anything else the
     // user keeps in the folder stays.
-    ReportSheets::ProjectFlags all;
+    ProjectSheets::ProjectFlags all;
     all.declaracio = true;
     QStringList suffixes{mergedSuffix(TipoCertificado)};
-    for (const auto& sheet : ReportSheets::sheetsForProject(TipoCertificado, n, all))
+    for (const auto& sheet : ProjectSheets::sheetsForProject(TipoCertificado, n, all))
         suffixes << sheet.pdfSuffix;
     for (const QString& suffix : suffixes) {
         const QString file = ReportEngine::pdfFileName(CarpetaDestino, n, suffix);
