@@ -2,6 +2,7 @@
 
 #include "certificates/shared/FormControls.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 
 CheckList::CheckList(QWidget* form, const QString& name, const QStringList& captions,
@@ -14,6 +15,13 @@ CheckList::CheckList(QWidget* form, const QString& name, const QStringList& capt
     }
 }
 
+QStringList CheckList::codes(const QString& prefix, int count) {
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << prefix + QString::number(i + 1);
+    return out;
+}
+
 QList<QWidget*> CheckList::widgets() const {
     QList<QWidget*> out;
     for (QCheckBox* box : m_boxes)
@@ -21,15 +29,27 @@ QList<QWidget*> CheckList::widgets() const {
     return out;
 }
 
-ControlBinding CheckList::binding() const {
+void CheckList::setCodes(const QString& prefix) {
+    const QStringList captions = codes(prefix, count());
+    for (int i = 0; i < count(); ++i)
+        m_boxes[i]->setText(captions.at(i));
+}
+
+void CheckList::addTo(QBoxLayout* row) const {
+    for (QCheckBox* box : m_boxes)
+        row->addWidget(box);
+}
+
+ControlBinding CheckList::binding(int from, int count) const {
+    const int to = count < 0 ? this->count() : from + count;
     return Bind::custom(
-        widgets(),
-        [this] {
-            for (int i = 0; i < count(); ++i)
+        widgets().mid(from, to - from),
+        [this, from, to] {
+            for (int i = from; i < to; ++i)
                 m_boxes[i]->setChecked(*m_members[i] != 0);
         },
-        [this] {
-            for (int i = 0; i < count(); ++i)
+        [this, from, to] {
+            for (int i = from; i < to; ++i)
                 *m_members[i] = m_boxes[i]->isChecked() ? 1 : 0;
         });
 }
