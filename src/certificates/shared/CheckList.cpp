@@ -40,16 +40,15 @@ void CheckList::addTo(QBoxLayout* row) const {
         row->addWidget(box);
 }
 
-ControlBinding CheckList::binding(int from, int count) const {
-    const int to = count < 0 ? this->count() : from + count;
+ControlBinding CheckList::binding() const {
     return Bind::custom(
-        widgets().mid(from, to - from),
-        [this, from, to] {
-            for (int i = from; i < to; ++i)
+        widgets(),
+        [this] {
+            for (int i = 0; i < count(); ++i)
                 m_boxes[i]->setChecked(*m_members[i] != 0);
         },
-        [this, from, to] {
-            for (int i = from; i < to; ++i)
+        [this] {
+            for (int i = 0; i < count(); ++i)
                 *m_members[i] = m_boxes[i]->isChecked() ? 1 : 0;
         });
 }

@@ -36,10 +36,8 @@ public:
     void setCodes(const QString& prefix);
     // Adds the boxes to `row`, in order.
     void addTo(QBoxLayout* row) const;
-    // The boxes bound to their elements, for DataForm::bind; `count` boxes
-    // from `from` (-1: to the end), so a form may place other controls
-    // between parts of a list in tab order.
-    ControlBinding binding(int from = 0, int count = -1) const;
+    // The boxes bound to their elements, for DataForm::bind.
+    ControlBinding binding() const;
 
 private:
     CheckList(QWidget* form, const QString& name, const QStringList& captions,
