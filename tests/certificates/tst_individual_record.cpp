@@ -130,8 +130,6 @@ class TestIndividualRecord : public QObject {
 private slots:
     void init();
     void cleanup();
-    void everyColumnIsBound_data();
-    void everyColumnIsBound();
     void roundTripKeepsEveryMember();
     void resetLeavesOtherBlocksAlone();
     void rowOnlyInFirstTable();
@@ -163,31 +161,6 @@ void TestIndividualRecord::cleanup() {
     m_messages.reset();
     Db::close();
     m_folder.reset();
-}
-
-void TestIndividualRecord::everyColumnIsBound_data() {
-    QTest::addColumn<QString>("table");
-    QTest::newRow("Individual") << "Individual";
-    QTest::newRow("Individual2") << "Individual2";
-}
-
-// The schema's columns and the bindings must agree both ways: a column nobody
-// binds would be lost on every save, a binding without a column fails it.
-void TestIndividualRecord::everyColumnIsBound() {
-    QFETCH(QString, table);
-    QStringList bound;
-    for (const RecordTable& t : tablasIndividual()) {
-        if (t.table() != table)
-            continue;
-        bound << t.keyColumn();
-        for (const RecordField& f : t.fields())
-            bound << f.column();
-    }
-    QStringList columns = tableColumns(table);
-    QVERIFY(!columns.isEmpty());
-    bound.sort(Qt::CaseInsensitive);
-    columns.sort(Qt::CaseInsensitive);
-    QCOMPARE(columns.join(',').toLower(), bound.join(',').toLower());
 }
 
 void TestIndividualRecord::roundTripKeepsEveryMember() {

@@ -3,6 +3,7 @@
 
 #include "certificates/shared/CertificateType.h"
 #include "certificates/shared/RecordStore.h"
+#include "common/Globals.h"
 #include "common/ScriptedMessages.h"
 #include "database/Db.h"
 
@@ -61,6 +62,8 @@ private slots:
 
     void everyTypeRoundTrips_data();
     void everyTypeRoundTrips();
+    void everyColumnIsBound_data();
+    void everyColumnIsBound();
     void everyTableFindsAProjectWithoutAFullScan_data();
     void everyTableFindsAProjectWithoutAFullScan();
     void autoKeyInsertsThenUpdates();
@@ -128,6 +131,65 @@ void TestRecordStore::everyTypeRoundTrips() {
 
 void TestRecordStore::everyTableFindsAProjectWithoutAFullScan_data() {
     everyTypeRoundTrips_data();
+}
+
+void TestRecordStore::everyColumnIsBound_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("columns");     // the schema's and the bindings', key included; -1: any
+    QTest::addColumn<QString>("spelled"); // a column whose spelling the schema keeps
+    auto row = [](int tipo, const char* table, int columns = -1, const char* spelled = "") {
+        QTest::newRow(table) << tipo << QString::fromUtf8(table) << columns
+                             << QString::fromUtf8(spelled);
+    };
+    row(TipoIndividual, "Individual");
+    row(TipoIndividual, "Individual2");
+    row(TipoComuna, "Comuna", 85);
+    row(TipoComuna, "Comuna2", 21);
+    row(TipoEscomesa, "Escomesa", 88);
+    row(TipoEscomesa, "Escomesa2", 20);
+    row(TipoRevisionPeriodica, "Revision", 58);
+    row(TipoMarcha, "Marcha");
+    row(TipoMarcha, "Marcha2");
+    row(TipoInspeccion, "Inspeccion", 67);
+    row(TipoInspeccion, "Inspeccion2", 75);
+    row(TipoInspeccionComuna, "InspeccionComuna", 65);
+    row(TipoGLPPropio, "GLPPropio", 61);
+    row(TipoGLPDepositos, "GLPDepositos", 86);
+    row(TipoGLPDepositos, "GLPDepositos2", 46);
+    row(TipoGLPDepositos, "GLPDepositos3", 47);
+    row(TipoCorreccionAnomalias, "CorreccionAnomalias", 27, "AnoEmpDistriduidora");
+}
+
+// The schema's columns and a type's bindings must agree both ways: a column
+// nobody binds would be lost on every save, a binding without a column fails
+// it.
+void TestRecordStore::everyColumnIsBound() {
+    QFETCH(int, tipo);
+    QFETCH(QString, table);
+    QFETCH(int, columns);
+    QFETCH(QString, spelled);
+    const CertificateType* type = CertificateTypes::find(tipo);
+    QVERIFY(type && type->bindings);
+    QStringList bound;
+    for (const RecordTable& t : type->bindings()) {
+        if (t.table() != table)
+            continue;
+        bound << t.keyColumn();
+        for (const RecordField& f : t.fields())
+            bound << f.column();
+    }
+    QStringList schema = columnsOf(table);
+    QVERIFY(!schema.isEmpty());
+    if (columns >= 0) {
+        QCOMPARE(schema.size(), columns);
+        QCOMPARE(bound.size(), columns);
+    }
+    if (!spelled.isEmpty())
+        QVERIFY(schema.contains(spelled));
+    bound.sort(Qt::CaseInsensitive);
+    schema.sort(Qt::CaseInsensitive);
+    QCOMPARE(schema.join(',').toLower(), bound.join(',').toLower());
 }
 
 // Each table of a registered type, and each table its delete empties, finds a

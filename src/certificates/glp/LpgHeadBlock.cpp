@@ -1,5 +1,6 @@
 #include "certificates/glp/LpgHeadBlock.h"
 
+#include "certificates/glp/LpgFormParts.h"
 #include "certificates/glp/RegGLP.h"
 #include "certificates/shared/AddressBlock.h"
 #include "certificates/shared/FormControls.h"
@@ -21,17 +22,7 @@
 
 using namespace FormControls;
 
-namespace {
-
-QLabel* heading(QWidget* parent, const QString& text, const QString& name = QString()) {
-    QLabel* l = label(parent, text, true, name);
-    QFont f = l->font();
-    f.setPointSizeF(9.75);
-    l->setFont(f);
-    return l;
-}
-
-} // namespace
+using LpgFormParts::heading;
 
 LpgHeadBlock::LpgHeadBlock(QWidget* form)
     : QObject(form), m_form(form),

@@ -1,13 +1,13 @@
 #include "common/Globals.h"
 #include "certificates/glp/frmGLPDepositos.h"
 
+#include "certificates/glp/LpgFormParts.h"
 #include "certificates/glp/LpgHeadBlock.h"
 #include "certificates/glp/ProyectoGLPDepositos.h"
 #include "certificates/glp/RegGLP.h"
 #include "certificates/shared/AddressBlock.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/RegProyecto.h"
-#include "common/KeyFilters.h"
 #include "common/Regional.h"
 
 #include <QCheckBox>
@@ -27,6 +27,7 @@
 #include <type_traits>
 
 using namespace FormControls;
+using LpgFormParts::heading;
 
 namespace {
 
@@ -34,14 +35,6 @@ enum class Cell { Text, Decimal, Digits };
 
 // Extinguisher counts are 16-bit in the record.
 constexpr double kMaxCount = std::numeric_limits<std::int16_t>::max();
-
-QLabel* heading(QWidget* parent, const QString& text) {
-    QLabel* l = label(parent, text, true);
-    QFont f = l->font();
-    f.setPointSizeF(9.75);
-    l->setFont(f);
-    return l;
-}
 
 QFrame* rule(QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -52,11 +45,9 @@ QFrame* rule(QWidget* parent) {
 
 // One box of a grid column: the column's name, its row as "Index".
 QLineEdit* cell(QWidget* parent, const QString& name, int index, int limit, Cell kind) {
-    QLineEdit* box =
-        lineEdit(parent, name, limit, kind == Cell::Decimal ? Qt::AlignRight : Qt::AlignLeft);
+    QLineEdit* box = kind == Cell::Decimal ? LpgFormParts::decimalBox(parent, name, limit)
+                                           : lineEdit(parent, name, limit);
     box->setProperty("Index", index);
-    if (kind == Cell::Decimal)
-        AplicarComaDecimal(box);
     return box;
 }
 
@@ -276,8 +267,7 @@ QWidget* frmGLPDepositos::buildCharacteristics() {
     auto* top = new QGridLayout;
     page->addLayout(top);
     m_txtCategoriaDepositos = lineEdit(this, QStringLiteral("txtCategoriaDepositos"), 50);
-    m_txtCapacidadTotal = lineEdit(this, QStringLiteral("txtCapacidadTotal"), 10, Qt::AlignRight);
-    AplicarComaDecimal(m_txtCapacidadTotal);
+    m_txtCapacidadTotal = LpgFormParts::decimalBox(this, QStringLiteral("txtCapacidadTotal"), 10);
     m_txtCapacidadTotal->setFixedWidth(80);
     m_txtSuministrador = lineEdit(this, QStringLiteral("txtSuministrador"), 50);
     const QList<QPair<QString, QString>> uses = {

@@ -1,7 +1,7 @@
 #include "common/Globals.h"
 #include "certificates/glp/frmGLPUsoPropio.h"
 
-#include "common/KeyFilters.h"
+#include "certificates/glp/LpgFormParts.h"
 #include "certificates/glp/LpgHeadBlock.h"
 #include "certificates/glp/ProyectoGLPPropio.h"
 #include "certificates/glp/RegGLP.h"
@@ -21,17 +21,7 @@
 
 using namespace FormControls;
 
-namespace {
-
-QLabel* heading(QWidget* parent, const QString& text) {
-    QLabel* l = label(parent, text, true);
-    QFont f = l->font();
-    f.setPointSizeF(9.75);
-    l->setFont(f);
-    return l;
-}
-
-} // namespace
+using LpgFormParts::heading;
 
 const QString frmGLPUsoPropio::kCaption =
     QStringLiteral("CERTIFICAT INSTAL·LACIÓ ENVASOS GLP PER A ÚS PROPI");
@@ -48,8 +38,7 @@ frmGLPUsoPropio::frmGLPUsoPropio() : DataForm(TipoGLPPropio, QStringLiteral("frm
     auto* grid = new QGridLayout;
     page->addLayout(grid);
     auto numberBox = [this](const QString& name) {
-        QLineEdit* box = lineEdit(this, name, 10, Qt::AlignRight);
-        AplicarComaDecimal(box);
+        QLineEdit* box = LpgFormParts::decimalBox(this, name, 10);
         box->setFixedWidth(90);
         return box;
     };
@@ -91,12 +80,7 @@ frmGLPUsoPropio::frmGLPUsoPropio() : DataForm(TipoGLPPropio, QStringLiteral("frm
         {m_txtCapacidadEnvases, QStringLiteral("Falta indicar la capacitat unitària dels envasos.")},
     };
     for (const auto& [box, message] : numbers)
-        require(
-            [box] {
-                double value = 0;
-                return readNumber(box->text(), &value);
-            },
-            message);
+        require([box] { return readNumber(box->text(), nullptr); }, message);
     load();
 }
 

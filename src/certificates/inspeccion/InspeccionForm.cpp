@@ -26,19 +26,9 @@ namespace {
 
 // The site as the inspections store it: no block.
 AddressBlock::Members siteMembers() {
-    ProjectRecord& r = RegProyecto;
-    AddressBlock::Members m;
-    m.Via = &r.Via;
-    m.Direccion = &r.Direccion;
-    m.Num = &r.Num;
-    m.Esc = &r.Esc;
-    m.Piso = &r.Piso;
-    m.Puerta = &r.Puerta;
-    m.CodigoPostal = &r.CodigoPostal;
-    m.Poblacion = &r.Poblacion;
-    m.Telefono = &r.Telefono;
-    m.DescVia = &r.DescVia;
-    m.Provincia = &r.Provincia;
+    AddressBlock::Members m = AddressBlock::Members::of(RegProyecto);
+    m.Bloque = nullptr;
+    m.Provincia = &RegProyecto.Provincia;
     return m;
 }
 

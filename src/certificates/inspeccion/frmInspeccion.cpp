@@ -1,10 +1,10 @@
 #include "certificates/inspeccion/frmInspeccion.h"
 
-#include "certificates/inspeccion/InspeccionChecks.h"
 #include "certificates/inspeccion/InspeccionPower.h"
 #include "certificates/inspeccion/ProyectoInspeccion.h"
 #include "certificates/inspeccion/RegInspeccion.h"
 #include "certificates/shared/ApplianceRows.h"
+#include "certificates/shared/CheckList.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/shared/RegProyecto.h"
@@ -33,11 +33,17 @@ constexpr int kSummedLines = 4;
 
 frmInspeccion::frmInspeccion() : InspeccionForm(TipoInspeccion, QStringLiteral("frmInspeccion")) {
     m_rows = new ApplianceRows(this);
-    m_chkAP = new InspeccionChecks(this, QStringLiteral("chkAP"), QStringLiteral("IPa"), 9);
-    m_chkASA = new InspeccionChecks(this, QStringLiteral("chkASA"), QStringLiteral("ISa"), 8);
-    m_chkASB = new InspeccionChecks(this, QStringLiteral("chkASB"), QStringLiteral("ISb"), 10);
-    m_chkAFP = new InspeccionChecks(this, QStringLiteral("chkAFP"), QStringLiteral("AP"), 4);
-    m_chkAFS = new InspeccionChecks(this, QStringLiteral("chkAFS"), QStringLiteral("AS"), 8);
+    InspeccionRecord& i = RegInspeccion;
+    m_chkAP = new CheckList(this, QStringLiteral("chkAP"), CheckList::codes("IPa", 9), i.AnomaPrc);
+    // Eight boxes: the ninth element keeps its value.
+    m_chkASA =
+        new CheckList(this, QStringLiteral("chkASA"), CheckList::codes("ISa", 8), i.AnomaSecA);
+    m_chkASB =
+        new CheckList(this, QStringLiteral("chkASB"), CheckList::codes("ISb", 10), i.AnomaSecB);
+    m_chkAFP =
+        new CheckList(this, QStringLiteral("chkAFP"), CheckList::codes("AP", 4), i.AnomaFuncPrc);
+    m_chkAFS =
+        new CheckList(this, QStringLiteral("chkAFS"), CheckList::codes("AS", 8), i.AnomaFuncSec);
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);
     page->setSpacing(3);
@@ -48,7 +54,7 @@ frmInspeccion::frmInspeccion() : InspeccionForm(TipoInspeccion, QStringLiteral("
     characteristics->addWidget(label(this, QStringLiteral("CUPS:")));
     characteristics->addWidget(m_txtNumCups, 1);
     buildAppliances(page);
-    buildInspeccionCheckss(page);
+    buildCheckLists(page);
     buildResultAndState(page);
     buildObservations(page);
     bindControls();
@@ -129,10 +135,10 @@ void frmInspeccion::buildAppliances(QVBoxLayout* page) {
     connect(m_cmdSumar, &QPushButton::clicked, this, &frmInspeccion::cmdSumar_Click);
 }
 
-void frmInspeccion::buildInspeccionCheckss(QVBoxLayout* page) {
-    auto addList = [&](const QString& caption, std::initializer_list<InspeccionChecks*> lists) {
+void frmInspeccion::buildCheckLists(QVBoxLayout* page) {
+    auto addList = [&](const QString& caption, std::initializer_list<CheckList*> lists) {
         page->addWidget(label(this, caption, true));
-        for (InspeccionChecks* list : lists) {
+        for (CheckList* list : lists) {
             auto* row = new QHBoxLayout;
             page->addLayout(row);
             list->addTo(row);
@@ -173,12 +179,11 @@ void frmInspeccion::bindControls() {
             [this] { return m_rows->refusedNumber(); }),
         Bind::widgets({m_cmdSumar}),
         Bind::number(m_txtPotenciaNominal, r.PotenciaNominal, QStringLiteral("Potència (kW)")),
-        m_chkAP->binding(i.AnomaPrc),
-        // Eight boxes: the ninth element keeps its value.
-        m_chkASA->binding(i.AnomaSecA),
-        m_chkASB->binding(i.AnomaSecB),
-        m_chkAFP->binding(i.AnomaFuncPrc),
-        m_chkAFS->binding(i.AnomaFuncSec),
+        m_chkAP->binding(),
+        m_chkASA->binding(),
+        m_chkASB->binding(),
+        m_chkAFP->binding(),
+        m_chkAFS->binding(),
     });
     bind(tailBindings());
 }

@@ -3,7 +3,7 @@
 #include "certificates/inspeccion/InspeccionForm.h"
 
 class ApplianceRows;
-class InspeccionChecks;
+class CheckList;
 class QLabel;
 class QPushButton;
 
@@ -22,7 +22,7 @@ protected:
 
 private:
     void buildAppliances(class QVBoxLayout* page);
-    void buildInspeccionCheckss(QVBoxLayout* page);
+    void buildCheckLists(QVBoxLayout* page);
     void bindControls();
 
     void cmdSumar_Click();
@@ -34,9 +34,9 @@ private:
     QPushButton* m_cmdSumar;
     QLineEdit* m_txtPotenciaNominal;
     QLabel* m_label2;
-    InspeccionChecks* m_chkAP;
-    InspeccionChecks* m_chkASA;
-    InspeccionChecks* m_chkASB;
-    InspeccionChecks* m_chkAFP;
-    InspeccionChecks* m_chkAFS;
+    CheckList* m_chkAP;
+    CheckList* m_chkASA;
+    CheckList* m_chkASB;
+    CheckList* m_chkAFP;
+    CheckList* m_chkAFS;
 };

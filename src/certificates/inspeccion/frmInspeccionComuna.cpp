@@ -1,8 +1,8 @@
 #include "certificates/inspeccion/frmInspeccionComuna.h"
 
-#include "certificates/inspeccion/InspeccionChecks.h"
 #include "certificates/inspeccion/ProyectoInspeccion.h"
 #include "certificates/inspeccion/RegInspeccion.h"
+#include "certificates/shared/CheckList.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/shared/RegProyecto.h"
@@ -26,8 +26,10 @@ frmInspeccionComuna::frmInspeccionComuna()
     m_txtPotenciaNominal = lineEdit(this, QStringLiteral("txtPotenciaNominal"), 0, Qt::AlignRight);
     m_txtPotenciaNominal->setText(QStringLiteral("0"));
     m_txtPotenciaNominal->setFixedWidth(90);
-    m_chkAP = new InspeccionChecks(this, QStringLiteral("chkAP"), QStringLiteral("CP"), 1);
-    m_chkASA = new InspeccionChecks(this, QStringLiteral("chkASA"), QStringLiteral("CS"), 9);
+    InspeccionRecord& i = RegInspeccion;
+    m_chkAP = new CheckList(this, QStringLiteral("chkAP"), CheckList::codes("CP", 1), i.AnomaPrc);
+    m_chkASA =
+        new CheckList(this, QStringLiteral("chkASA"), CheckList::codes("CS", 9), i.AnomaSecA);
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);
     buildHeader(page);
@@ -37,7 +39,7 @@ frmInspeccionComuna::frmInspeccionComuna()
     characteristics->addWidget(label(this, QStringLiteral("Potència (kW)")));
     characteristics->addWidget(m_txtPotenciaNominal);
     characteristics->addStretch();
-    buildInspeccionCheckss(page);
+    buildCheckLists(page);
     buildResultAndState(page);
     buildObservations(page);
     bindControls();
@@ -47,7 +49,7 @@ frmInspeccionComuna::frmInspeccionComuna()
     applyLayout();
 }
 
-void frmInspeccionComuna::buildInspeccionCheckss(QVBoxLayout* page) {
+void frmInspeccionComuna::buildCheckLists(QVBoxLayout* page) {
     auto* principal = new QHBoxLayout;
     page->addLayout(principal);
     principal->addWidget(label(this, QStringLiteral("Anomalies principals"), true));
@@ -77,8 +79,8 @@ void frmInspeccionComuna::bindControls() {
         Bind::options(m_use, {&r.Domestico, &r.Colectivo, &r.Comercial, &r.Industrial}),
         Bind::number(m_txtPotenciaNominal, r.PotenciaNominal, QStringLiteral("Potència (kW)")),
         Bind::trimmed(m_txtNumCups, i.NumCups),
-        m_chkAP->binding(i.AnomaPrc),
-        m_chkASA->binding(i.AnomaSecA),
+        m_chkAP->binding(),
+        m_chkASA->binding(),
     });
     bind(tailBindings());
     bind(Bind::options(m_gas, {&r.GN, &r.GLP}));
@@ -93,7 +95,7 @@ void frmInspeccionComuna::applyLayout() {
         return;
     m_gas->setFlag(kGN, -1);
     m_gas->option(kGLP)->setEnabled(false);
-    m_chkAP->setPrefix(QStringLiteral("P"));
-    m_chkASA->setPrefix(QStringLiteral("S"));
+    m_chkAP->setCodes(QStringLiteral("P"));
+    m_chkASA->setCodes(QStringLiteral("S"));
 }
 

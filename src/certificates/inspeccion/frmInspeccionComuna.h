@@ -2,7 +2,7 @@
 
 #include "certificates/inspeccion/InspeccionForm.h"
 
-class InspeccionChecks;
+class CheckList;
 class QFrame;
 class QLabel;
 
@@ -17,14 +17,14 @@ public:
     frmInspeccionComuna();
 
 private:
-    void buildInspeccionCheckss(class QVBoxLayout* page);
+    void buildCheckLists(class QVBoxLayout* page);
     void bindControls();
     void applyLayout();
 
     // Read once when the form opens: the layout, number, load and save.
     const bool m_receptora5;
     QLineEdit* m_txtPotenciaNominal;
-    InspeccionChecks* m_chkAP;
-    InspeccionChecks* m_chkASA;
+    CheckList* m_chkAP;
+    CheckList* m_chkASA;
     QLabel* m_label22;
 };

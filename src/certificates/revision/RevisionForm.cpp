@@ -33,17 +33,9 @@ QFrame* rule(QWidget* parent) {
 
 // The site members a review stores (no block, province or street-type text).
 AddressBlock::Members siteMembers() {
-    ProjectRecord& r = RegProyecto;
-    AddressBlock::Members m;
-    m.Via = &r.Via;
-    m.Direccion = &r.Direccion;
-    m.Num = &r.Num;
-    m.Esc = &r.Esc;
-    m.Piso = &r.Piso;
-    m.Puerta = &r.Puerta;
-    m.CodigoPostal = &r.CodigoPostal;
-    m.Poblacion = &r.Poblacion;
-    m.Telefono = &r.Telefono;
+    AddressBlock::Members m = AddressBlock::Members::of(RegProyecto);
+    m.Bloque = nullptr;
+    m.DescVia = nullptr;
     return m;
 }
 

@@ -2,6 +2,7 @@
 
 #include "certificates/shared/FormControls.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 
 CheckList::CheckList(QWidget* form, const QString& name, const QStringList& captions,
@@ -14,11 +15,29 @@ CheckList::CheckList(QWidget* form, const QString& name, const QStringList& capt
     }
 }
 
+QStringList CheckList::codes(const QString& prefix, int count) {
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << prefix + QString::number(i + 1);
+    return out;
+}
+
 QList<QWidget*> CheckList::widgets() const {
     QList<QWidget*> out;
     for (QCheckBox* box : m_boxes)
         out << box;
     return out;
+}
+
+void CheckList::setCodes(const QString& prefix) {
+    const QStringList captions = codes(prefix, count());
+    for (int i = 0; i < count(); ++i)
+        m_boxes[i]->setText(captions.at(i));
+}
+
+void CheckList::addTo(QBoxLayout* row) const {
+    for (QCheckBox* box : m_boxes)
+        row->addWidget(box);
 }
 
 ControlBinding CheckList::binding() const {

@@ -69,7 +69,6 @@ class TestCorreccionRecord : public QObject {
 private slots:
     void init();
     void cleanup();
-    void everyColumnIsBound();
     void roundTripKeepsEveryMember();
     void numberDecidesInsertOrUpdate_data();
     void numberDecidesInsertOrUpdate();
@@ -93,21 +92,6 @@ void TestCorreccionRecord::cleanup() {
     m_messages.reset();
     Db::close();
     m_folder.reset();
-}
-
-void TestCorreccionRecord::everyColumnIsBound() {
-    QStringList bound;
-    for (const RecordTable& t : tablasCorreccionAnomalias()) {
-        bound << t.keyColumn();
-        for (const RecordField& f : t.fields())
-            bound << f.column();
-    }
-    QStringList columns = tableColumns("CorreccionAnomalias");
-    QCOMPARE(columns.size(), 27);
-    QVERIFY(columns.contains("AnoEmpDistriduidora"));
-    bound.sort(Qt::CaseInsensitive);
-    columns.sort(Qt::CaseInsensitive);
-    QCOMPARE(columns.join(',').toLower(), bound.join(',').toLower());
 }
 
 void TestCorreccionRecord::roundTripKeepsEveryMember() {

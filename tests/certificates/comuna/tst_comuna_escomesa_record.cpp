@@ -28,7 +28,6 @@ struct Type {
     bool (*load)(std::int32_t);
     bool (*save)(std::int32_t);
     QString first, second;
-    int firstColumns, secondColumns;
     QString loadTitle, saveTitle;
 };
 
@@ -40,8 +39,6 @@ const Type& typeOf(int tipo) {
                                 GrabarProyectoComuna,
                                 "Comuna",
                                 "Comuna2",
-                                85,
-                                21,
                                 "Funciones - CargarProyectoComuna",
                                 "Funciones - GrabarProyectoComuna"};
     static const Type escomesa = {TipoEscomesa,
@@ -51,8 +48,6 @@ const Type& typeOf(int tipo) {
                                   GrabarProyectoEscomesa,
                                   "Escomesa",
                                   "Escomesa2",
-                                  88,
-                                  20,
                                   "Funciones - CargarProyectoEscomesa",
                                   "Funciones - Grabar Proyecto Escomesa"};
     return tipo == TipoComuna ? comuna : escomesa;
@@ -77,8 +72,6 @@ class TestComunaEscomesaRecord : public QObject {
 private slots:
     void init();
     void cleanup();
-    void everyColumnIsBound_data() { bothTypes(); }
-    void everyColumnIsBound();
     void roundTripKeepsEveryMember_data() { bothTypes(); }
     void roundTripKeepsEveryMember();
     void resetTouchesOnlyTheRecord_data() { bothTypes(); }
@@ -110,29 +103,6 @@ void TestComunaEscomesaRecord::cleanup() {
     m_messages.reset();
     Db::close();
     m_folder.reset();
-}
-
-// The schema's columns and the bindings must agree both ways: a column nobody
-// binds would be lost on every save, a binding without a column fails it.
-void TestComunaEscomesaRecord::everyColumnIsBound() {
-    QFETCH(int, tipo);
-    const Type& type = typeOf(tipo);
-    for (const auto& [table, count] :
-         {std::pair(type.first, type.firstColumns), std::pair(type.second, type.secondColumns)}) {
-        QStringList bound;
-        for (const RecordTable& t : type.tables()) {
-            if (t.table() != table)
-                continue;
-            bound << t.keyColumn();
-            for (const RecordField& f : t.fields())
-                bound << f.column();
-        }
-        QStringList existing = tableColumns(table);
-        QCOMPARE(bound.size(), count);
-        bound.sort(Qt::CaseInsensitive);
-        existing.sort(Qt::CaseInsensitive);
-        QCOMPARE(existing.join(',').toLower(), bound.join(',').toLower());
-    }
 }
 
 void TestComunaEscomesaRecord::roundTripKeepsEveryMember() {

@@ -163,8 +163,6 @@ class TestGlpRecord : public QObject {
 private slots:
     void init();
     void cleanup();
-    void everyColumnIsBound_data();
-    void everyColumnIsBound();
     void roundTripKeepsEveryMember_data();
     void roundTripKeepsEveryMember();
     void columnsHoldTheirOwnMembers();
@@ -197,37 +195,6 @@ void TestGlpRecord::cleanup() {
     m_messages.reset();
     Db::close();
     m_folder.reset();
-}
-
-void TestGlpRecord::everyColumnIsBound_data() {
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<int>("count"); // columns the save writes, key included
-    QTest::newRow("GLPPropio") << "GLPPropio" << 61;
-    QTest::newRow("GLPDepositos") << "GLPDepositos" << 86;
-    QTest::newRow("GLPDepositos2") << "GLPDepositos2" << 46;
-    QTest::newRow("GLPDepositos3") << "GLPDepositos3" << 47;
-}
-
-// The schema's columns and the bindings agree both ways: a column nobody
-// binds would be lost on every save, a binding without a column fails it.
-void TestGlpRecord::everyColumnIsBound() {
-    QFETCH(QString, table);
-    QFETCH(int, count);
-    QStringList bound;
-    for (const auto* tables : {&tablasGLPPropio(), &tablasGLPDepositos()}) {
-        for (const RecordTable& t : *tables) {
-            if (t.table() != table)
-                continue;
-            bound << t.keyColumn();
-            for (const RecordField& f : t.fields())
-                bound << f.column();
-        }
-    }
-    QCOMPARE(bound.size(), count);
-    QStringList columns = tableColumns(table);
-    bound.sort(Qt::CaseInsensitive);
-    columns.sort(Qt::CaseInsensitive);
-    QCOMPARE(columns.join(',').toLower(), bound.join(',').toLower());
 }
 
 void TestGlpRecord::roundTripKeepsEveryMember_data() {

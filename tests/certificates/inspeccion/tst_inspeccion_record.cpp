@@ -60,8 +60,6 @@ class TestInspeccionRecord : public QObject {
 private slots:
     void init();
     void cleanup();
-    void everyColumnIsBound_data();
-    void everyColumnIsBound();
     void receivingRoundTrip();
     void commonRoundTripLeavesTheRestAlone();
     void resetKeepsSnapshotsAndFlag();
@@ -95,36 +93,6 @@ void TestInspeccionRecord::cleanup() {
     m_messages.reset();
     Db::close();
     m_folder.reset();
-}
-
-void TestInspeccionRecord::everyColumnIsBound_data() {
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<int>("columns");
-    QTest::newRow("Inspeccion") << "Inspeccion" << 67;
-    QTest::newRow("Inspeccion2") << "Inspeccion2" << 75;
-    QTest::newRow("InspeccionComuna") << "InspeccionComuna" << 65;
-}
-
-// The schema's columns and the bindings agree both ways: a column nobody
-// binds would be lost on every save, a binding without a column fails it.
-void TestInspeccionRecord::everyColumnIsBound() {
-    QFETCH(QString, table);
-    QFETCH(int, columns);
-    QStringList bound;
-    for (const RecordBinding* binding : {&tablasInspeccion(), &tablasInspeccionComuna()}) {
-        for (const RecordTable& t : *binding) {
-            if (t.table() != table)
-                continue;
-            bound << t.keyColumn();
-            for (const RecordField& f : t.fields())
-                bound << f.column();
-        }
-    }
-    QStringList schema = tableColumns(table);
-    QCOMPARE(schema.size(), columns);
-    bound.sort(Qt::CaseInsensitive);
-    schema.sort(Qt::CaseInsensitive);
-    QCOMPARE(schema.join(',').toLower(), bound.join(',').toLower());
 }
 
 void TestInspeccionRecord::receivingRoundTrip() {

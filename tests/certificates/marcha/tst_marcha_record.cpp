@@ -99,8 +99,6 @@ class TestMarchaRecord : public QObject {
 private slots:
     void init();
     void cleanup();
-    void everyColumnIsBound_data();
-    void everyColumnIsBound();
     void roundTripKeepsEveryMember();
     void resetClearsOnlyTheCertificate();
     void campo1IsNeverWritten();
@@ -130,34 +128,6 @@ void TestMarchaRecord::cleanup() {
     m_messages.reset();
     Db::close();
     m_folder.reset();
-}
-
-void TestMarchaRecord::everyColumnIsBound_data() {
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<QStringList>("unbound");
-    QTest::newRow("Marcha") << "Marcha" << QStringList{};
-    QTest::newRow("Marcha2") << "Marcha2" << QStringList{};
-}
-
-// The schema's columns and the bindings agree both ways: a column nobody binds
-// would be lost on every save, a binding without a column fails it. Campo1 is
-// the one column this certificate leaves alone.
-void TestMarchaRecord::everyColumnIsBound() {
-    QFETCH(QString, table);
-    QFETCH(QStringList, unbound);
-    QStringList bound = unbound;
-    for (const RecordTable& t : tablasMarcha()) {
-        if (t.table() != table)
-            continue;
-        bound << t.keyColumn();
-        for (const RecordField& f : t.fields())
-            bound << f.column();
-    }
-    QStringList columns = tableColumns(table);
-    QVERIFY(!columns.isEmpty());
-    bound.sort(Qt::CaseInsensitive);
-    columns.sort(Qt::CaseInsensitive);
-    QCOMPARE(columns.join(',').toLower(), bound.join(',').toLower());
 }
 
 void TestMarchaRecord::roundTripKeepsEveryMember() {

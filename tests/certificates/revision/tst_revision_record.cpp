@@ -77,7 +77,6 @@ class TestRevisionRecord : public QObject {
 private slots:
     void init();
     void cleanup();
-    void everyColumnIsBound();
     void roundTripKeepsEveryMember();
     void resetClearsTheReviewOnly();
     void newBuildingMark_data();
@@ -109,21 +108,6 @@ void TestRevisionRecord::cleanup() {
     m_messages.reset();
     Db::close();
     m_folder.reset();
-}
-
-// The schema's 58 columns and the bindings agree both ways.
-void TestRevisionRecord::everyColumnIsBound() {
-    QStringList bound;
-    for (const RecordTable& t : tablasRevision()) {
-        bound << t.keyColumn();
-        for (const RecordField& f : t.fields())
-            bound << f.column();
-    }
-    QStringList columns = tableColumns("Revision");
-    QCOMPARE(columns.size(), 58);
-    bound.sort(Qt::CaseInsensitive);
-    columns.sort(Qt::CaseInsensitive);
-    QCOMPARE(columns.join(',').toLower(), bound.join(',').toLower());
 }
 
 void TestRevisionRecord::roundTripKeepsEveryMember() {
