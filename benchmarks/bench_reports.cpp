@@ -12,6 +12,8 @@
 // Then the peak memory of batches of 10, 100 and 500 sheets, each run in a
 // fresh process of this program (`bench_reports --rss N` runs one of them),
 // and the same through each sheet's report window (`--rss N --windows`).
+// `bench_reports --side batch [rounds]` (or `memory`) runs only that side,
+// for a profiler to see one side's own costs.
 #include "../tests/reports/StoredProjects.h"
 #include "BenchRounds.h"
 #include "TestDatabase.h"
@@ -215,6 +217,18 @@ int main(int argc, char** argv) {
     const std::vector<ReportRenderer> pages = preparedPages(numbers);
     if (pages.size() != size_t(kTimedSheets))
         return 1;
+    if (args.size() >= 3 && args.at(1) == QStringLiteral("--side")) {
+        const bool batchSide = args.at(2) == QStringLiteral("batch");
+        const int rounds = args.size() >= 4 ? args.at(3).toInt() : kRounds;
+        std::vector<double> times;
+        for (int round = 1; round <= rounds; ++round)
+            times.push_back((batchSide ? batch(numbers) * 1000
+                                       : BenchRounds::timeMs([&] { memoryDocument(pages); })) /
+                            kTimedSheets);
+        BenchRounds::print(batchSide ? "batch" : "QPdfWriter, one document in memory", times,
+                           " ms");
+        return 0;
+    }
     std::vector<double> batched, memory, cairo, split, windowed;
     bool ok = true;
     std::printf("%d sheets per round, ms per sheet\n", kTimedSheets);

@@ -18,14 +18,14 @@ ColumnFit::ColumnFit(QTableView* view) : QObject(view), m_view(view) {
         m_values.clear();
         fit();
     });
-    connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) {
-                // Only the new rows are measured; fit() measures them all
-                // when the columns are not known yet.
-                if (m_values.size() == m_view->model()->columnCount())
-                    measureRows(first, last);
-                fit();
-            });
+    // Rows read or scrolled into sight are measured; the columns change only
+    // when one of them is wider than what was shown before.
+    const auto shownChanged = [this] {
+        if (m_values.size() == m_view->model()->columnCount() && measureShown())
+            fit();
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, shownChanged);
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, shownChanged);
 }
 
 void ColumnFit::setColumns(const QList<int>& hidden, const QList<int>& takingRest) {
@@ -34,23 +34,40 @@ void ColumnFit::setColumns(const QList<int>& hidden, const QList<int>& takingRes
     fit();
 }
 
-void ColumnFit::measureRows(int first, int last) {
+bool ColumnFit::measureShown() {
     const QAbstractItemModel* model = m_view->model();
     const int columns = model->columnCount();
     m_values.resize(columns, 0);
+    const int rows = model->rowCount();
+    if (rows == 0)
+        return false;
+    // The rows in sight: from the top one down as many as the viewport holds
+    // at the height of the top row.
+    const int first = std::clamp(m_view->rowAt(0), 0, rows - 1);
+    const int rowHeight = std::max(1, m_view->rowHeight(first));
+    const int last =
+        std::min(rows - 1, first + (m_view->viewport()->height() + rowHeight - 1) / rowHeight);
     const QFontMetricsF metrics(m_view->font());
     // The margins the item delegate keeps either side of a value, the grid
     // line, and a pixel for the fraction the text may run over its advance.
     const int margin = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
                        (m_view->showGrid() ? 1 : 0) + 1;
-    for (int row = first; row <= last; ++row)
-        for (int column = 0; column < columns; ++column) {
+    bool grew = false;
+    for (int column = 0; column < columns; ++column) {
+        if (m_hidden.contains(column))
+            continue;
+        for (int row = first; row <= last; ++row) {
             const QString text = model->index(row, column).data().toString();
-            if (!text.isEmpty())
-                m_values[column] =
-                    std::max(m_values[column],
-                             static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + margin);
+            if (text.isEmpty())
+                continue;
+            const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + margin;
+            if (width > m_values[column]) {
+                m_values[column] = width;
+                grew = true;
+            }
         }
+    }
+    return grew;
 }
 
 int ColumnFit::room() const {
@@ -69,8 +86,7 @@ void ColumnFit::fit() {
     const int columns = model->columnCount();
     if (m_values.size() != columns) {
         m_values.clear();
-        measureRows(0, model->rowCount() - 1);
-        m_values.resize(columns, 0);
+        measureShown();
     }
     const QHeaderView* header = m_view->horizontalHeader();
     QList<int> wanted(columns, 0);
@@ -133,6 +149,9 @@ bool ColumnFit::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Resize:
         case QEvent::Show:
+            // A taller list may bring more rows into sight.
+            if (m_view->model() && m_values.size() == m_view->model()->columnCount())
+                measureShown();
             fit();
             break;
         default:

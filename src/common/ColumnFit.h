@@ -6,11 +6,12 @@
 class QTableView;
 
 // Column widths of a list that show its values whole: each column as wide as
-// its header and the longest value read so far; the columns that take the
+// its header and the longest value shown so far; the columns that take the
 // rest (the holder's and the site's) share the room the others leave in the
 // list. When the values do not fit, those columns give way first, down to
-// their header, and the list scrolls sideways. The widths follow the rows as
-// they are read and the list as it is resized.
+// their header, and the list scrolls sideways. Only the rows in sight are
+// measured, so a refill on every keystroke costs the same at any size of
+// list; the widths follow the list as it scrolls and as it is resized.
 class ColumnFit : public QObject {
     Q_OBJECT
 public:
@@ -31,11 +32,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void measureRows(int first, int last);
+    // Measures the rows in sight; true when a column's widest value grew.
+    bool measureShown();
     int room() const;
 
     QTableView* m_view;
     QList<int> m_hidden;
     QList<int> m_takingRest;
-    QList<int> m_values; // the widest value of each column, rows read so far
+    QList<int> m_values; // the widest value of each column, rows shown so far
 };

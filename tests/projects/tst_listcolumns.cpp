@@ -45,6 +45,7 @@ private slots:
     void rule();
     void valuesShowWhole_data();
     void valuesShowWhole();
+    void scrolledRowsShowWhole();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -167,6 +168,39 @@ void TestListColumns::valuesShowWhole() {
     const int room =
         view->width() - 2 * view->frameWidth() - view->verticalScrollBar()->sizeHint().width();
     QCOMPARE(total, room);
+}
+
+// Only the rows in sight are measured on a refill; a wider value further down
+// widens its column once it is scrolled into sight.
+void TestListColumns::scrolledRowsShowWhole() {
+    const QString wide = QStringLiteral("1270 BIS");
+    {
+        Db::Transaction transaction;
+        for (int id = 1; id <= 200; ++id)
+            QVERIFY(Db::exec("INSERT INTO Individual (IdProyecto, Cliente, Num) VALUES (?, ?, ?)",
+                             {id, kHolder, id == 1 ? wide : QStringLiteral("1")}));
+        QVERIFY(transaction.commit());
+    }
+    Accion = AccionModificar;
+    TipoCertificado = TipoIndividual;
+    auto* window = new ProjectListWindow;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* view = window->findChild<QTableView*>();
+    const QAbstractItemModel* model = view->model();
+    int num = -1;
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (model->headerData(column, Qt::Horizontal).toString() == "Num")
+            num = column;
+    QVERIFY(num >= 0);
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    const auto whole = [&] {
+        const int inside = view->columnWidth(num) - 1 - 2 * margin;
+        return view->fontMetrics().elidedText(wide, Qt::ElideRight, inside) == wide;
+    };
+    QVERIFY(!whole()); // the oldest project is last, out of sight
+    view->scrollToBottom();
+    QVERIFY(whole());
 }
 
 LAPTOP_TEST_MAIN(TestListColumns)
