@@ -28,7 +28,7 @@ std::int32_t ObtenerNumProyecto(const QString& table, const QString& keyColumn) 
     const qlonglong value = highest.toLongLong(&isNumber);
     if (!isNumber || value >= std::numeric_limits<std::int32_t>::max() ||
         value < std::numeric_limits<std::int32_t>::min()) {
-        MostrarError(kTitle, kOverflowNumber, QStringLiteral("Desbordamiento"));
+        MostrarError(kTitle, kOverflowNumber, QStringLiteral("Desbordament"));
         return 0;
     }
     return static_cast<std::int32_t>(value + 1);

@@ -17,7 +17,7 @@ bool missingName(const QVariant& value, const QString& column, Db::Error* error)
     if (!value.isNull())
         return false;
     if (error)
-        *error = {94, QStringLiteral("Uso no válido de Null (%1)").arg(column)};
+        *error = {94, QStringLiteral("Ús no vàlid de Null (%1)").arg(column)};
     return true;
 }
 

@@ -16,11 +16,9 @@
 namespace {
 
 // Sheets painted into one document: its fonts hold the letters of all of
-// them, so a few dozen keep each file small. Each document pays for building
-// and embedding its fonts and pictures (some 25 ms), so fewer, larger groups
-// cost less per sheet; the last group's writing is the one wait not hidden
-// behind painting, and two groups are held at once.
-constexpr size_t kSheetsPerDocument = 80;
+// them, so a few dozen keep each file small while the fonts are built rarely.
+// Larger groups were measured no faster per sheet and hold twice the memory.
+constexpr size_t kSheetsPerDocument = 40;
 
 ReportStatus cannotCreate(const QString& path) {
     return ReportStatus::failure(ReportStatus::OutputError,
