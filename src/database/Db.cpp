@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <sqlite3.h>
 
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -417,7 +419,50 @@ bool open(const QString& path, Error* error) {
     return true;
 }
 
+namespace {
+
+// The queries of the program's own connection stay prepared: sheets and lists
+// run the same few again and again, and SQLite takes longer to prepare a query
+// of a wide table than to read the row it finds. Each is reset after its rows
+// are read, so a kept query holds no lock. Emptied when the connection closes.
+constexpr qsizetype kKeptQueries = 64;
+
+QHash<QString, std::shared_ptr<QSqlQuery>>& keptQueries() {
+    // Never destroyed: at exit the driver may be gone before it.
+    static auto* kept = new QHash<QString, std::shared_ptr<QSqlQuery>>;
+    return *kept;
+}
+
+// The schema version the kept queries were prepared under.
+int& keptSchema() {
+    static int version = -1;
+    return version;
+}
+
+bool keepsQueries(const QSqlDatabase& db) {
+    return db.connectionName() == QLatin1String(kConnectionName);
+}
+
+// The schema's version as the file holds it now; -1 when it cannot be read.
+// The driver keeps the columns a query had when it was prepared, so a kept
+// query serves only while the schema stays as it was.
+int schemaVersion(const QSqlDatabase& db) {
+    sqlite3* handle = sqliteHandle(db);
+    sqlite3_stmt* statement = nullptr;
+    int version = -1;
+    if (handle &&
+        sqlite3_prepare_v2(handle, "PRAGMA schema_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+} // namespace
+
 void close() {
+    keptQueries().clear();
+    keptSchema() = -1;
     if (!QSqlDatabase::contains(QLatin1String(kConnectionName)))
         return;
     {
@@ -438,19 +483,54 @@ Rows query(QSqlDatabase db, const QString& sql, const QVariantList& params) {
         rows.m_error = {-1, QStringLiteral("La base de dades no està oberta")};
         return rows;
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!prepareAndBind(q, sql, params) || !q.exec()) {
-        rows.m_error = toError(db, q.lastError());
+    bool keep = keepsQueries(db);
+    if (keep) {
+        const int version = schemaVersion(db);
+        if (version != keptSchema()) {
+            keptQueries().clear();
+            keptSchema() = version;
+        }
+        keep = version >= 0;
+    }
+    std::shared_ptr<QSqlQuery> q = keep ? keptQueries().value(sql) : nullptr;
+    const bool kept = q != nullptr;
+    if (!kept) {
+        q = std::make_shared<QSqlQuery>(db);
+        q->setForwardOnly(true);
+    }
+    const auto failed = [&] {
+        rows.m_error = toError(db, q->lastError());
         if (!rows.m_error.isSet())
             rows.m_error = {-1, QStringLiteral("Error SQL")};
+    };
+    if (!kept && !q->prepare(sql)) {
+        failed();
         return rows;
     }
-    rows.m_columns = q.record();
-    while (q.next())
-        rows.m_rows.append(q.record());
-    if (q.lastError().isValid())
-        rows.m_error = toError(db, q.lastError());
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q->bindValue(static_cast<int>(i), params[i]);
+    const bool done = q->exec();
+    if (kept && !done) {
+        // The driver let the statement go: prepare it again.
+        q->finish();
+        keptQueries().remove(sql);
+        return query(db, sql, params);
+    }
+    if (!done) {
+        failed();
+        return rows;
+    }
+    rows.m_columns = q->record();
+    while (q->next())
+        rows.m_rows.append(q->record());
+    if (q->lastError().isValid())
+        rows.m_error = toError(db, q->lastError());
+    q->finish();
+    if (keep && !kept && rows.ok()) {
+        if (keptQueries().size() >= kKeptQueries)
+            keptQueries().clear();
+        keptQueries().insert(sql, q);
+    }
     return rows;
 }
 

@@ -45,6 +45,7 @@ private slots:
     void undoneTransactionEndsEveryGuard();
     void abandonedTransactionEndsEveryGuard();
     void writeGuardHoldsOffOtherWriters();
+    void keptQueriesFollowTheFile();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -284,6 +285,42 @@ void TestDb::writeGuardHoldsOffOtherWriters() {
     other = QSqlDatabase();
     QSqlDatabase::removeDatabase("other");
     QCOMPARE(Db::query("SELECT COUNT(*) AS n FROM Clientes").value("n").toInt(), 8);
+}
+
+// A query run again is served by its kept statement: it reads a column added
+// since, holds no lock once read (another connection writes, the table can be
+// dropped), reports the dropped table, and reads the file opened next.
+void TestDb::keptQueriesFollowTheFile() {
+    const QString byId = "SELECT * FROM Clientes WHERE IdCliente = ?";
+    QCOMPARE(Db::query(byId, {2}).value("Titular").toString(), QString("JOSEP GARCÍA"));
+    QVERIFY(Db::exec("ALTER TABLE Clientes ADD COLUMN Poblacion TEXT DEFAULT 'Vic'"));
+    Db::Rows rows = Db::query(byId, {3});
+    QCOMPARE(rows.value("Titular").toString(), QString("O'Brien"));
+    QCOMPARE(rows.value("Poblacion").toString(), QString("Vic"));
+
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(m_folder->file("t.db"));
+    other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+    QVERIFY(other.open());
+    QVERIFY(Db::exec(other, "BEGIN EXCLUSIVE"));
+    QVERIFY(Db::exec(other, "INSERT INTO Clientes (IdCliente, Titular) VALUES (9, 'Nou')"));
+    QVERIFY(Db::exec(other, "COMMIT"));
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("other");
+    QCOMPARE(Db::query(byId, {9}).value("Titular").toString(), QString("Nou"));
+
+    QVERIFY(Db::exec("DROP TABLE Clientes"));
+    QVERIFY(!Db::query(byId, {9}).ok());
+    QVERIFY(Db::exec("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT)"));
+    QVERIFY(Db::exec("INSERT INTO Clientes VALUES (9, 'Refeta')"));
+    QCOMPARE(Db::query(byId, {9}).value("Titular").toString(), QString("Refeta"));
+
+    Db::close();
+    QVERIFY(Db::open(m_folder->file("u.db")));
+    QVERIFY(Db::exec("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT)"));
+    QVERIFY(Db::exec("INSERT INTO Clientes VALUES (9, 'Altre fitxer')"));
+    QCOMPARE(Db::query(byId, {9}).value("Titular").toString(), QString("Altre fitxer"));
 }
 
 QTEST_MAIN(TestDb)
