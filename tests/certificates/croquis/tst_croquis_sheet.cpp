@@ -2,6 +2,7 @@
 // sketch list, which leave out (and name) a sketch whose picture cannot be
 // read and still produce the others.
 
+#include "../../reports/CountingPrinter.h"
 #include "../../reports/ReportTestTools.h"
 #include "KeptReports.h"
 #include "TestDatabase.h"
@@ -23,19 +24,6 @@
 #include <QtTest>
 
 namespace {
-
-class CountingPrinter : public ReportOutput {
-public:
-    CountingPrinter(int copies, QList<int>* jobs) : m_copies(copies), m_jobs(jobs) {}
-    ReportStatus produce(const ReportRenderer&) override {
-        m_jobs->append(m_copies);
-        return ReportStatus::success();
-    }
-
-private:
-    int m_copies;
-    QList<int>* m_jobs;
-};
 
 void storeSketch(int n, const QString& imagen) {
     // The street type is stored as the customer's code.

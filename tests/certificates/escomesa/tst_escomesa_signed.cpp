@@ -14,17 +14,13 @@
 #include "reports/pdf/Firma.h"
 #include "reports/pdf/PasswordPrompt.h"
 #include "reports/pdf/SigningStep.h"
-#include "reports/pdf/frmSelecCertificado.h"
 
 #include <poppler-annotation.h>
 #include <poppler-qt6.h>
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QTreeWidget>
 #include <QtTest>
 
 using namespace PdfTestTools;
@@ -65,23 +61,6 @@ class TestEscomesaSigned : public QObject {
 
     SigningFixture m_fixture;
 
-    void pickCertificateWhenAsked() {
-        auto* timer = new QTimer(this);
-        timer->setInterval(10);
-        connect(timer, &QTimer::timeout, this, [timer] {
-            auto* chooser = qobject_cast<frmSelecCertificado*>(QApplication::activeModalWidget());
-            if (!chooser)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            auto* list = chooser->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-            if (list->topLevelItemCount() > 0)
-                list->topLevelItem(0)->setSelected(true);
-            chooser->findChild<QPushButton*>(QStringLiteral("cmdFirmar"))->click();
-        });
-        timer->start();
-    }
-
     QString pdfsig(const QString& path) {
         return run(QStringLiteral("pdfsig"),
                    {QStringLiteral("-nssdir"), m_fixture.certs->database(), path});
@@ -108,7 +87,7 @@ private slots:
         ScopedScriptedMessages scripted;
         scripted->answerFolder(out.path());
         scripted->answer(MsgAnswer::vbNo); // no declaration
-        pickCertificateWhenAsked();
+        pickCertificateWhenAsked(this);
         QCOMPARE(BatchCommands::cmdFirmar_Click({5}), BatchEnd::KeepList);
         QCOMPARE(treeOf(out.path()), QStringList{"ESC_5/5_Escomesa.pdf"});
 

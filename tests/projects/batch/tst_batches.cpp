@@ -1,6 +1,7 @@
 // The batch commands of the project list: printing, PDF export and the
 // signed batch, driven as the list drives them.
 
+#include "../../reports/CountingPrinter.h"
 #include "../../reports/StoredProjects.h"
 #include "../../reports/pdf/PdfTestTools.h"
 #include "../../reports/pdf/SigningFixture.h"
@@ -29,7 +30,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -37,20 +37,6 @@
 using namespace PdfTestTools;
 
 namespace {
-
-// Stands in for the printer: counts the jobs and their copies.
-class CountingPrinter : public ReportOutput {
-public:
-    CountingPrinter(int copies, QList<int>* jobs) : m_copies(copies), m_jobs(jobs) {}
-    ReportStatus produce(const ReportRenderer&) override {
-        m_jobs->append(m_copies);
-        return ReportStatus::success();
-    }
-
-private:
-    int m_copies;
-    QList<int>* m_jobs;
-};
 
 // Every file under a folder, with its path relative to it, sorted.
 QStringList treeOf(const QString& root) {
@@ -95,24 +81,6 @@ class TestBatches : public QObject {
     ThrowAwayCertificates* m_certs = nullptr;
     TestProgramFolder* m_folder = nullptr;
     std::unique_ptr<QTemporaryDir> m_out;
-
-    // Picks the certificate in the chooser as soon as the batch shows it.
-    void pickCertificateWhenAsked() {
-        auto* timer = new QTimer(this);
-        timer->setInterval(10);
-        connect(timer, &QTimer::timeout, this, [timer] {
-            auto* chooser = qobject_cast<frmSelecCertificado*>(QApplication::activeModalWidget());
-            if (!chooser)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            auto* list = chooser->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-            if (list->topLevelItemCount() > 0)
-                list->topLevelItem(0)->setSelected(true);
-            chooser->findChild<QPushButton*>(QStringLiteral("cmdFirmar"))->click();
-        });
-        timer->start();
-    }
 
 private slots:
     void initTestCase() {
@@ -371,7 +339,7 @@ private slots:
         scripted->answerFolder(chosen);
         scripted->answer(MsgAnswer::vbYes); // declaration of 12
         scripted->answer(MsgAnswer::vbNo);  // none for 15
-        pickCertificateWhenAsked();
+        pickCertificateWhenAsked(this);
         QCOMPARE(BatchCommands::cmdFirmar_Click({12, 15}), BatchEnd::KeepList);
 
         QCOMPARE(treeOf(chosen),
@@ -417,7 +385,7 @@ private slots:
         ScopedScriptedMessages scripted;
         scripted->answerFolder(m_out->path());
         scripted->answer(MsgAnswer::vbNo);
-        pickCertificateWhenAsked();
+        pickCertificateWhenAsked(this);
         const BatchEnd end = BatchCommands::cmdFirmar_Click({15});
         QFile::copy(QStringLiteral(VESK_SOURCE_DIR "/rpt/rptIndividual2.rpt"),
                     m_folder->file(QStringLiteral("rpt/rptIndividual2.rpt")));

@@ -9,6 +9,12 @@
 
 #include "common/SystemRoutines.h"
 #include "database/Db.h"
+#include "reports/pdf/frmSelecCertificado.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -36,3 +42,21 @@ struct SigningFixture {
         return stored ? QString() : QStringLiteral("no company row");
     }
 };
+
+// Picks the first certificate in the chooser as soon as a batch shows it.
+inline void pickCertificateWhenAsked(QObject* owner) {
+    auto* timer = new QTimer(owner);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, owner, [timer] {
+        auto* chooser = qobject_cast<frmSelecCertificado*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        auto* list = chooser->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        if (list->topLevelItemCount() > 0)
+            list->topLevelItem(0)->setSelected(true);
+        chooser->findChild<QPushButton*>(QStringLiteral("cmdFirmar"))->click();
+    });
+    timer->start();
+}
