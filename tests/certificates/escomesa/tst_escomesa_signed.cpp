@@ -27,15 +27,6 @@ using namespace PdfTestTools;
 
 namespace {
 
-QStringList treeOf(const QString& root) {
-    QStringList files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(root).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 int stampsOn(const QString& path, int* pages) {
     const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
     if (!doc)

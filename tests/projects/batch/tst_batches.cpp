@@ -38,16 +38,6 @@ using namespace PdfTestTools;
 
 namespace {
 
-// Every file under a folder, with its path relative to it, sorted.
-QStringList treeOf(const QString& root) {
-    QStringList files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(root).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 // A one-line template for sheets whose real layout comes with their type.
 void ensureTemplate(const TestProgramFolder& folder, const QString& name) {
     const QString path = folder.file(QStringLiteral("rpt/") + name + QStringLiteral(".rpt"));

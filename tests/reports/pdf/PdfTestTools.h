@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -138,5 +139,15 @@ private:
     QString m_error;
     bool m_ok = false;
 };
+
+// Every file under a folder, with its path relative to it, sorted.
+inline QStringList treeOf(const QString& root) {
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
 
 } // namespace PdfTestTools
