@@ -5,6 +5,7 @@
 // forms registered. close() shuts every window the test left open, then the
 // database and the folder. Header only.
 
+#include "FormDriver.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QtTest>
 
 #include <memory>
 
@@ -58,6 +60,21 @@ public:
     void dropMain() {
         RegistrarVentanaPrincipal(nullptr);
         m_main.reset();
+    }
+
+    // Clicks Acceptar on a form that must refuse it with one message, whose
+    // title follows its style; a question, if one comes, is answered No. The
+    // form stays open. The caller checks QTest::currentTestFailed() after.
+    void acceptIsRefusedWith(const FormDriver& f, const QString& message, int style) {
+        messages().clear();
+        messages().answer(MsgAnswer::vbNo);
+        f.click(QStringLiteral("cmdAcceptar"));
+        const auto& requests = messages().requests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].text, message);
+        QCOMPARE(requests[0].style, style);
+        QCOMPARE(requests[0].title, QString(style == 16 ? "Error" : "Info"));
+        QVERIFY(f.isOpen());
     }
 
     QWidget* main() const { return m_main.get(); }

@@ -183,17 +183,10 @@ void TestIndividualForm::acceptChecksInOrder() {
     QFETCH(int, style);
     FormDriver f(openForm());
     fillForm(f, omit);
-    m_bench.messages().clear();
     EsNova = esNova;
-    m_bench.messages().answer(MsgAnswer::vbNo); // to a question, if one comes
-    f.click("cmdAcceptar");
-
-    const auto& requests = m_bench.messages().requests();
-    QCOMPARE(requests.size(), 1);
-    QCOMPARE(requests[0].text, message);
-    QCOMPARE(requests[0].style, style);
-    QCOMPARE(requests[0].title, QString(style == 16 ? "Error" : "Info"));
-    QVERIFY(f.isOpen());
+    m_bench.acceptIsRefusedWith(f, message, style);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(rowCount("Individual", 1), 0);
 }
 

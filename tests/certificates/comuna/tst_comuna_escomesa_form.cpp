@@ -186,16 +186,9 @@ void TestComunaEscomesaForm::acceptChecksInOrder() {
     TipoCertificado = tipo;
     FormDriver f(openForm(tipo));
     fillForm(f, tipo, omit);
-    m_bench.messages().clear();
-    m_bench.messages().answer(MsgAnswer::vbNo); // to a question, if one comes
-    f.click("cmdAcceptar");
-
-    const auto& requests = m_bench.messages().requests();
-    QCOMPARE(requests.size(), 1);
-    QCOMPARE(requests[0].text, message);
-    QCOMPARE(requests[0].style, style);
-    QCOMPARE(requests[0].title, QString(style == 16 ? "Error" : "Info"));
-    QVERIFY(f.isOpen());
+    m_bench.acceptIsRefusedWith(f, message, style);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(rowCount(sheet1Table(tipo), 1), 0);
 }
 

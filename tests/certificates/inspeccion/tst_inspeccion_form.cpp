@@ -155,15 +155,9 @@ void TestInspeccionForm::acceptChecksInOrder() {
     QFETCH(int, style);
     FormDriver f(openForm(Use(use)));
     fillForm(f, Use(use), omit);
-    m_bench.messages().clear();
-    m_bench.messages().answer(MsgAnswer::vbNo); // to a question, if one comes
-    f.click("cmdAcceptar");
-    const auto& requests = m_bench.messages().requests();
-    QCOMPARE(requests.size(), 1);
-    QCOMPARE(requests[0].text, message);
-    QCOMPARE(requests[0].style, style);
-    QCOMPARE(requests[0].title, QString(style == 16 ? "Error" : "Info"));
-    QVERIFY(f.isOpen());
+    m_bench.acceptIsRefusedWith(f, message, style);
+    if (QTest::currentTestFailed())
+        return;
     for (const char* table : {"Inspeccion", "Inspeccion2", "InspeccionComuna"})
         QCOMPARE(Db::query(QString("SELECT * FROM ") + table).count(), 0);
 }
