@@ -6,6 +6,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+namespace {
+
+constexpr qint64 kBarIntervalMs = 100;
+
+} // namespace
+
 BatchProgress::BatchProgress(const QString& title, int projects)
     : m_window(std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint |
                                                       Qt::WindowTitleHint)),
@@ -28,7 +34,13 @@ BatchProgress::~BatchProgress() = default;
 void BatchProgress::project(int number) {
     m_text->setText(
         QStringLiteral("Projecte %1 (%2 de %3)").arg(number).arg(m_done + 1).arg(m_total));
-    m_bar->setValue(m_done++);
+    // The bar repaints itself at once for every new value, which costs more
+    // than a quick sheet: it moves a few times a second, as the eye can follow.
+    if (!m_barShown.isValid() || m_barShown.hasExpired(kBarIntervalMs)) {
+        m_bar->setValue(m_done);
+        m_barShown.start();
+    }
+    ++m_done;
     // The batch does not return to the event loop between projects: the
     // window paints now, and the user's clicks wait.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
@@ -28,6 +29,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     QLabel* m_text = nullptr;
     QProgressBar* m_bar = nullptr;
+    QElapsedTimer m_barShown;
     int m_done = 0;
     int m_total = 0;
 };

@@ -6,10 +6,18 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 namespace {
+
+// Pages one thread takes at the least: each thread reads the document for
+// itself, which only pays for a few pages' worth of copying.
+constexpr std::size_t kLeastPagesPerThread = 8;
+constexpr std::size_t kMostThreads = 4;
 
 QByteArray bytesOf(QPDFWriter& writer) {
     const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
@@ -17,10 +25,11 @@ QByteArray bytesOf(QPDFWriter& writer) {
                       static_cast<qsizetype>(buffer->getSize()));
 }
 
-} // namespace
-
-std::vector<QByteArray> PdfPages::split(const QByteArray& document, size_t pages) {
-    std::vector<QByteArray> out(pages);
+// Writes pages [first, last) of the document into out, each as a document
+// of its own; a page that cannot be written stays empty. A QPDF object is
+// never shared between threads, so every caller reads the document anew.
+void splitRange(const QByteArray& document, std::size_t first, std::size_t last,
+                std::vector<QByteArray>& out) {
     try {
         QPDF source;
         source.setSuppressWarnings(true);
@@ -30,7 +39,7 @@ std::vector<QByteArray> PdfPages::split(const QByteArray& document, size_t pages
         QPDFObjectHandle info = source.getTrailer().getKey("/Info");
         QPDFObjectHandle metadata = source.getRoot().getKey("/Metadata");
         const std::vector<QPDFPageObjectHelper> all = QPDFPageDocumentHelper(source).getAllPages();
-        for (size_t i = 0; i < all.size() && i < pages; ++i) {
+        for (size_t i = first; i < all.size() && i < last; ++i) {
             try {
                 QPDF single;
                 single.emptyPDF();
@@ -52,5 +61,29 @@ std::vector<QByteArray> PdfPages::split(const QByteArray& document, size_t pages
         }
     } catch (const std::exception&) {
     }
+}
+
+} // namespace
+
+std::vector<QByteArray> PdfPages::split(const QByteArray& document, size_t pages) {
+    std::vector<QByteArray> out(pages);
+    // The pages are shared out among a few threads, so a batch that waits
+    // for its last document waits for a fraction of its pages.
+    const std::size_t cores = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    const std::size_t parts =
+        std::clamp<std::size_t>(pages / kLeastPagesPerThread, 1, std::min(cores, kMostThreads));
+    const std::size_t each = (pages + parts - 1) / parts;
+    std::vector<std::thread> helpers;
+    for (std::size_t first = each; first < pages; first += each) {
+        const std::size_t last = std::min(pages, first + each);
+        try {
+            helpers.emplace_back(splitRange, std::cref(document), first, last, std::ref(out));
+        } catch (const std::system_error&) {
+            splitRange(document, first, last, out); // no thread to be had: done here
+        }
+    }
+    splitRange(document, 0, std::min(pages, each), out);
+    for (std::thread& helper : helpers)
+        helper.join();
     return out;
 }
