@@ -125,10 +125,11 @@ bool FirmaActualitzacio::verificar(const QByteArray& signat, const QByteArray& c
     return false;
 }
 
-std::vector<QByteArray> PdfPages::split(const QByteArray& document, std::size_t pages) {
+std::vector<QByteArray> PdfPages::split(const QByteArray& document, std::size_t pages,
+                                        std::size_t threads) {
     // Without the module every page reports that it could not be written.
     if (const ToolTable* t = tools())
-        return t->splitPages(document, pages);
+        return t->splitPages(document, pages, threads);
     return std::vector<QByteArray>(pages);
 }
 

@@ -19,6 +19,10 @@ namespace {
 // them, so a few dozen keep each file small while the fonts are built rarely.
 // Larger groups were measured no faster per sheet and hold twice the memory.
 constexpr size_t kSheetsPerDocument = 40;
+// Threads that split the last document, which nothing else overlaps: the
+// batch waits for a fraction of it. The documents before it are split on one
+// thread beside the painting, which keeps the memory of a batch flat.
+constexpr size_t kThreadsForTheLastDocument = 4;
 
 ReportStatus cannotCreate(const QString& path) {
     return ReportStatus::failure(ReportStatus::OutputError,
@@ -28,10 +32,11 @@ ReportStatus cannotCreate(const QString& path) {
 // Splits a document into its pages and puts each under its path, whole or
 // not at all; how each went, in order.
 std::vector<ReportStatus> writeFiles(QByteArray document, const QStringList& paths,
-                                     const std::vector<std::vector<JpegPicture>>& jpegs) {
+                                     const std::vector<std::vector<JpegPicture>>& jpegs,
+                                     size_t threads) {
     const size_t count = static_cast<size_t>(paths.size());
     std::vector<ReportStatus> outcome(count);
-    std::vector<QByteArray> pages = PdfPages::split(document, count);
+    std::vector<QByteArray> pages = PdfPages::split(document, count, threads);
     document.clear();
     for (size_t i = 0; i < count && i < jpegs.size(); ++i)
         if (!jpegs[i].empty() && !pages[i].isEmpty())
@@ -81,15 +86,15 @@ void PdfBatch::add(ReportRenderer report, const QString& path, Done done) {
     std::vector<JpegPicture> jpegs = JpegPictures::of(report);
     m_queued.push_back({std::move(report), path, std::move(done), std::move(jpegs)});
     if (m_queued.size() >= kSheetsPerDocument)
-        paintQueued();
+        paintQueued(1);
 }
 
 void PdfBatch::finish() {
-    paintQueued();
+    paintQueued(kThreadsForTheLastDocument);
     collectWritten();
 }
 
-void PdfBatch::paintQueued() {
+void PdfBatch::paintQueued(size_t splitThreads) {
     if (m_queued.empty())
         return;
     QByteArray document;
@@ -127,11 +132,12 @@ void PdfBatch::paintQueued() {
     }
     m_writingDone = std::move(dones);
     try {
-        m_writing = std::async(std::launch::async, writeFiles, std::move(document), paths, jpegs);
+        m_writing = std::async(std::launch::async, writeFiles, std::move(document), paths, jpegs,
+                               splitThreads);
     } catch (const std::system_error&) {
         // No thread to be had: the group is written here and now.
-        m_writing =
-            std::async(std::launch::deferred, writeFiles, std::move(document), paths, jpegs);
+        m_writing = std::async(std::launch::deferred, writeFiles, std::move(document), paths, jpegs,
+                               splitThreads);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <vector>
@@ -40,8 +41,9 @@ private:
         Done done;
         std::vector<JpegPicture> jpegs;
     };
-    // Paints the queued sheets into one document and hands it to the writer.
-    void paintQueued();
+    // Paints the queued sheets into one document and hands it to the writer,
+    // which splits it on up to `splitThreads` threads.
+    void paintQueued(std::size_t splitThreads);
     // Waits for the group the writer is on and tells how each file went.
     void collectWritten();
 

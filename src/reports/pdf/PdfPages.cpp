@@ -17,7 +17,6 @@ namespace {
 // Pages one thread takes at the least: each thread reads the document for
 // itself, which only pays for a few pages' worth of copying.
 constexpr std::size_t kLeastPagesPerThread = 8;
-constexpr std::size_t kMostThreads = 4;
 
 QByteArray bytesOf(QPDFWriter& writer) {
     const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
@@ -65,13 +64,11 @@ void splitRange(const QByteArray& document, std::size_t first, std::size_t last,
 
 } // namespace
 
-std::vector<QByteArray> PdfPages::split(const QByteArray& document, size_t pages) {
+std::vector<QByteArray> PdfPages::split(const QByteArray& document, size_t pages, size_t threads) {
     std::vector<QByteArray> out(pages);
-    // The pages are shared out among a few threads, so a batch that waits
-    // for its last document waits for a fraction of its pages.
     const std::size_t cores = std::max<std::size_t>(1, std::thread::hardware_concurrency());
-    const std::size_t parts =
-        std::clamp<std::size_t>(pages / kLeastPagesPerThread, 1, std::min(cores, kMostThreads));
+    const std::size_t parts = std::clamp<std::size_t>(
+        pages / kLeastPagesPerThread, 1, std::max<std::size_t>(1, std::min(cores, threads)));
     const std::size_t each = (pages + parts - 1) / parts;
     std::vector<std::thread> helpers;
     for (std::size_t first = each; first < pages; first += each) {
