@@ -7,7 +7,7 @@
 //  - as one document by cairo's PDF surface, into memory (when built with
 //    cairo);
 //  - as one QPdfWriter document in memory split by qpdf into one file per
-//    sheet on a few threads, written as the batch writes its files;
+//    sheet, written as the batch writes its files;
 // the kinds taking turns round after round, each ratio as min/median/max.
 // Then the peak memory of batches of 10, 100 and 500 sheets, each run in a
 // fresh process of this program (`bench_reports --rss N` runs one of them),
@@ -51,7 +51,6 @@ namespace {
 
 constexpr int kTimedSheets = 200; // two sheets per project
 constexpr int kRounds = 7;
-constexpr std::size_t kSplitThreads = 4;
 
 QList<std::int32_t> projects(int sheets) {
     QList<std::int32_t> numbers;
@@ -147,13 +146,11 @@ qsizetype cairoDocument(const std::vector<ReportRenderer>& pages) {
 }
 #endif
 
-// One document split by qpdf into a file per page, on as many threads as the
-// batch splits its last document, written as the batch writes its files;
-// false when a file is missing.
+// One document split by qpdf into a file per page, written as the batch
+// writes its files; false when a file is missing.
 bool splitDocument(const std::vector<ReportRenderer>& pages) {
     QTemporaryDir out;
-    const std::vector<QByteArray> split =
-        PdfPages::split(memoryDocument(pages), pages.size(), kSplitThreads);
+    const std::vector<QByteArray> split = PdfPages::split(memoryDocument(pages), 0, pages.size());
     std::vector<std::unique_ptr<AtomicFile>> files;
     std::vector<AtomicFile*> all;
     for (size_t i = 0; i < split.size(); ++i) {

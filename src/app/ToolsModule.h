@@ -48,15 +48,15 @@ struct ToolTable {
                      qint64 midaMaxima, QString* motiu);
     bool (*verificar)(const QByteArray& signat, const QByteArray& clauPublicaDer, QByteArray* arxiu,
                       QString* motiu);
-    std::vector<QByteArray> (*splitPages)(const QByteArray& document, std::size_t pages,
-                                          std::size_t threads);
+    std::vector<QByteArray> (*splitPages)(const QByteArray& document, std::size_t first,
+                                          std::size_t last);
     QWidget* (*sheetPreview)(QWidget* parent, std::function<void(QPainter&)> paint);
     void (*sheetPreviewAct)(QWidget* preview, SheetPreview::Action action);
     ReportStatus (*printSheet)(const ReportRenderer& report, int copies);
     QByteArray (*embedJpegs)(const QByteArray& document, const std::vector<JpegPicture>& pictures);
 };
 
-inline constexpr int kToolTableVersion = 7;
+inline constexpr int kToolTableVersion = 8;
 inline constexpr char kToolTableEntry[] = "vesk_tool_table";
 
 extern "C" const ToolTable* vesk_tool_table();

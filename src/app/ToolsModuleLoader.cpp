@@ -125,12 +125,12 @@ bool FirmaActualitzacio::verificar(const QByteArray& signat, const QByteArray& c
     return false;
 }
 
-std::vector<QByteArray> PdfPages::split(const QByteArray& document, std::size_t pages,
-                                        std::size_t threads) {
+std::vector<QByteArray> PdfPages::split(const QByteArray& document, std::size_t first,
+                                        std::size_t last) {
     // Without the module every page reports that it could not be written.
     if (const ToolTable* t = tools())
-        return t->splitPages(document, pages, threads);
-    return std::vector<QByteArray>(pages);
+        return t->splitPages(document, first, last);
+    return std::vector<QByteArray>(last > first ? last - first : 0);
 }
 
 QByteArray PdfPictures::embedJpegs(const QByteArray& document,

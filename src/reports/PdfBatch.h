@@ -5,16 +5,19 @@
 #include "reports/ReportStatus.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <functional>
 #include <future>
+#include <memory>
 #include <vector>
 
 // Writes many sheets, each into a PDF file of its own, at close to the speed
 // of one document: the sheets are painted in groups into one document (so
 // its fonts are built and embedded once per group, not once per sheet) whose
-// pages are then written out one file each. Every file appears whole under
+// pages are then written out one file each. Each sheet is painted as it is
+// added, so only its page stays in memory. Every file appears whole under
 // its name or not at all; the files of a group wait for the disk together.
 // Splitting and writing a group runs on a thread of its own while the next
 // group is painted.
@@ -28,26 +31,21 @@ public:
     PdfBatch(const PdfBatch&) = delete;
     PdfBatch& operator=(const PdfBatch&) = delete;
 
-    // Queues a sheet for the file `path`; it is written at the latest by
-    // finish(). Done is told on this thread, within add() or finish().
-    void add(ReportRenderer report, const QString& path, Done done);
-    // Writes every queued sheet; each one's Done has been told on return.
+    // Paints a sheet for the file `path`; the file is written at the latest
+    // by finish(). Done is told on this thread, within add() or finish().
+    void add(const ReportRenderer& report, const QString& path, Done done);
+    // Writes every sheet added; each one's Done has been told on return.
     void finish();
 
 private:
-    struct Queued {
-        ReportRenderer report;
-        QString path;
-        Done done;
-        std::vector<JpegPicture> jpegs;
-    };
-    // Paints the queued sheets into one document and hands it to the writer,
-    // which splits it on up to `splitThreads` threads.
-    void paintQueued(std::size_t splitThreads);
+    struct Group;
+    // Ends the open document and hands it to the writer, which splits it on
+    // up to `splitThreads` threads.
+    void endGroup(std::size_t splitThreads);
     // Waits for the group the writer is on and tells how each file went.
     void collectWritten();
 
-    std::vector<Queued> m_queued;
+    std::unique_ptr<Group> m_group;
     std::future<std::vector<ReportStatus>> m_writing;
     std::vector<Done> m_writingDone;
 };

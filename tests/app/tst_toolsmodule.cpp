@@ -134,7 +134,7 @@ void TestToolsModule::toolsLoadOnFirstUse() {
     // A batch's document splits into one document per page.
     QFile whole(merged);
     QVERIFY(whole.open(QIODevice::ReadOnly));
-    const std::vector<QByteArray> pages = PdfPages::split(whole.readAll(), 2);
+    const std::vector<QByteArray> pages = PdfPages::split(whole.readAll(), 0, 2);
     QCOMPARE(pages.size(), std::size_t(2));
     for (const QByteArray& page : pages) {
         QVERIFY(page.startsWith("%PDF-"));

@@ -6,17 +6,10 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <algorithm>
 #include <exception>
 #include <memory>
-#include <system_error>
-#include <thread>
 
 namespace {
-
-// Pages one thread takes at the least: each thread reads the document for
-// itself, which only pays for a few pages' worth of copying.
-constexpr std::size_t kLeastPagesPerThread = 8;
 
 QByteArray bytesOf(QPDFWriter& writer) {
     const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
@@ -24,11 +17,10 @@ QByteArray bytesOf(QPDFWriter& writer) {
                       static_cast<qsizetype>(buffer->getSize()));
 }
 
-// Writes pages [first, last) of the document into out, each as a document
-// of its own; a page that cannot be written stays empty. A QPDF object is
-// never shared between threads, so every caller reads the document anew.
-void splitRange(const QByteArray& document, std::size_t first, std::size_t last,
-                std::vector<QByteArray>& out) {
+} // namespace
+
+std::vector<QByteArray> PdfPages::split(const QByteArray& document, size_t first, size_t last) {
+    std::vector<QByteArray> out(last > first ? last - first : 0);
     try {
         QPDF source;
         source.setSuppressWarnings(true);
@@ -53,34 +45,12 @@ void splitRange(const QByteArray& document, std::size_t first, std::size_t last,
                 writer.setDecodeLevel(qpdf_dl_none);
                 writer.setCompressStreams(false);
                 writer.write();
-                out[i] = bytesOf(writer);
+                out[i - first] = bytesOf(writer);
             } catch (const std::exception&) {
-                out[i].clear();
+                out[i - first].clear();
             }
         }
     } catch (const std::exception&) {
     }
-}
-
-} // namespace
-
-std::vector<QByteArray> PdfPages::split(const QByteArray& document, size_t pages, size_t threads) {
-    std::vector<QByteArray> out(pages);
-    const std::size_t cores = std::max<std::size_t>(1, std::thread::hardware_concurrency());
-    const std::size_t parts = std::clamp<std::size_t>(
-        pages / kLeastPagesPerThread, 1, std::max<std::size_t>(1, std::min(cores, threads)));
-    const std::size_t each = (pages + parts - 1) / parts;
-    std::vector<std::thread> helpers;
-    for (std::size_t first = each; first < pages; first += each) {
-        const std::size_t last = std::min(pages, first + each);
-        try {
-            helpers.emplace_back(splitRange, std::cref(document), first, last, std::ref(out));
-        } catch (const std::system_error&) {
-            splitRange(document, first, last, out); // no thread to be had: done here
-        }
-    }
-    splitRange(document, 0, std::min(pages, each), out);
-    for (std::thread& helper : helpers)
-        helper.join();
     return out;
 }

@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
+#include "database/Db.h"
 #include "projects/ProjectListWindow.h"
 #include "projects/batch/BatchCommands.h"
 #include "projects/batch/BatchRegistration.h"
@@ -219,6 +220,41 @@ private slots:
                      m_out->path());
         QCOMPARE(scripted->requests().first().title,
                  QStringLiteral("Seleccioni la carpeta on desar els documents ..."));
+    }
+
+    // Enough sheets for several documents, the last one split and written on
+    // several threads: every file holds its own project's sheet.
+    void longBatchPutsEverySheetUnderItsName() {
+        QList<std::int32_t> projects;
+        QStringList files;
+        for (std::int32_t n = 101; n <= 160; ++n) {
+            QVERIFY(StoredProjects::storeIndividual(n, true));
+            projects << n;
+            files << QStringLiteral("%1_Individual1.pdf").arg(n)
+                  << QStringLiteral("%1_Individual2.pdf").arg(n);
+        }
+        ScopedScriptedMessages scripted;
+        scripted->answerFolder(m_out->path());
+        scripted->answer(MsgAnswer::vbNo);
+        const BatchEnd end = BatchCommands::cmdPDF_Click(projects);
+        for (const char* table : {"Individual", "Individual2"})
+            QVERIFY(Db::exec(QStringLiteral("DELETE FROM %1 WHERE IdProyecto > 100").arg(table)));
+        QCOMPARE(end, BatchEnd::CloseList);
+        QCOMPARE(scripted->lastMessage().style, 64);
+        QStringList written = treeOf(m_out->path());
+        written.sort();
+        files.sort();
+        QCOMPARE(written, files);
+        for (const QString& file : files) {
+            const QString text = pdfText(m_out->filePath(file));
+            QCOMPARE(pageCount(m_out->filePath(file)), 1);
+            QVERIFY2(
+                text.contains(
+                    QStringLiteral("N\u00fam. %1\n").arg(file.section(QLatin1Char('_'), 0, 0))),
+                qPrintable(file));
+            QCOMPARE(text.contains(QStringLiteral("Full 2:")),
+                     file.endsWith(QStringLiteral("2.pdf")));
+        }
     }
 
     void batchPdfNamesWhatFailed() {

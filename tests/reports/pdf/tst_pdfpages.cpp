@@ -1,4 +1,4 @@
-// Splitting a document into one document per page, on one thread or several.
+// Splitting a document into one document per page, a range of pages at a time.
 
 #include "PdfTestTools.h"
 
@@ -7,22 +7,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <thread>
+
 using namespace PdfTestTools;
 
 class TestPdfPages : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyPageComesOutAloneAndInItsPlace_data() {
-        QTest::addColumn<int>("threads");
-        QTest::newRow("one thread") << 1;
-        QTest::newRow("pages not shared evenly") << 3;
-        QTest::newRow("more threads than pages allow") << 64;
-    }
-
-    // Pages past the document's last one come back empty.
+    // Ranges split at once on several threads give each page alone, in its
+    // place; pages past the document's last one come back empty.
     void everyPageComesOutAloneAndInItsPlace() {
-        QFETCH(int, threads);
         QTemporaryDir dir;
         const QString whole = dir.filePath(QStringLiteral("full.pdf"));
         QStringList texts;
@@ -31,16 +26,29 @@ private slots:
         QVERIFY(writePdf(whole, texts));
         QFile file(whole);
         QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray document = file.readAll();
 
-        const std::vector<QByteArray> pages =
-            PdfPages::split(file.readAll(), 28, static_cast<std::size_t>(threads));
-        QCOMPARE(pages.size(), std::size_t(28));
+        const std::vector<std::pair<std::size_t, std::size_t>> ranges{{0, 9}, {9, 17}, {17, 28}};
+        std::vector<std::vector<QByteArray>> parts(ranges.size());
+        std::vector<std::thread> threads;
+        for (std::size_t r = 0; r < ranges.size(); ++r)
+            threads.emplace_back([&, r] {
+                parts[r] = PdfPages::split(document, ranges[r].first, ranges[r].second);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+
+        std::vector<QByteArray> pages;
+        for (std::size_t r = 0; r < ranges.size(); ++r) {
+            QCOMPARE(parts[r].size(), ranges[r].second - ranges[r].first);
+            pages.insert(pages.end(), parts[r].begin(), parts[r].end());
+        }
         for (int i = 0; i < 26; ++i) {
             const QString one = dir.filePath(QStringLiteral("%1.pdf").arg(i + 1));
             QFile out(one);
             QVERIFY(out.open(QIODevice::WriteOnly));
-            QCOMPARE(out.write(pages[static_cast<std::size_t>(i)]),
-                     pages[static_cast<std::size_t>(i)].size());
+            const QByteArray& page = pages[static_cast<std::size_t>(i)];
+            QCOMPARE(out.write(page), page.size());
             out.close();
             QCOMPARE(pageCount(one), 1);
             QCOMPARE(pdfText(one).trimmed(), texts.at(i));
@@ -49,13 +57,11 @@ private slots:
     }
 
     void damagedDocumentGivesOnlyEmptyPages() {
-        for (const std::size_t threads : {std::size_t(1), std::size_t(4)}) {
-            const std::vector<QByteArray> pages =
-                PdfPages::split(QByteArrayLiteral("%PDF-1.4\nno more than this"), 20, threads);
-            QCOMPARE(pages.size(), std::size_t(20));
-            for (const QByteArray& page : pages)
-                QVERIFY(page.isEmpty());
-        }
+        const std::vector<QByteArray> pages =
+            PdfPages::split(QByteArrayLiteral("%PDF-1.4\nno more than this"), 5, 25);
+        QCOMPARE(pages.size(), std::size_t(20));
+        for (const QByteArray& page : pages)
+            QVERIFY(page.isEmpty());
     }
 };
 
