@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "reports/PdfFileOutput.h"
+#include "reports/PdfSheetPages.h"
 #include "reports/pdf/PdfPages.h"
 #include "reports/pdf/PdfPictures.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -32,6 +34,15 @@ constexpr size_t kLeastSheetsPerThread = 8;
 ReportStatus cannotCreate(const QString& path) {
     return ReportStatus::failure(ReportStatus::OutputError,
                                  QStringLiteral("No es pot crear el document PDF %1.").arg(path));
+}
+
+// Pages [first, last) of the document, each a document of its own: copied
+// as they are when the document has the shape the PDF writer gives it, or
+// else read and written anew by the tools.
+std::vector<QByteArray> splitPages(const QByteArray& document, size_t first, size_t last) {
+    if (std::optional<std::vector<QByteArray>> pages = PdfSheetPages::split(document, first, last))
+        return std::move(*pages);
+    return PdfPages::split(document, first, last);
 }
 
 // Puts pages [first, first + pages.size()) of a document each under its
@@ -87,7 +98,7 @@ std::vector<ReportStatus> writeFiles(QByteArray document, const QStringList& pat
     for (size_t first = each; first < count; first += each) {
         const size_t last = std::min(count, first + each);
         auto writeRange = [&document, first, last, &paths, &jpegs, &outcome] {
-            writePages(PdfPages::split(document, first, last), first, paths, jpegs, outcome);
+            writePages(splitPages(document, first, last), first, paths, jpegs, outcome);
         };
         try {
             helpers.emplace_back(writeRange);
@@ -95,7 +106,7 @@ std::vector<ReportStatus> writeFiles(QByteArray document, const QStringList& pat
             writeRange(); // no thread to be had
         }
     }
-    std::vector<QByteArray> pages = PdfPages::split(document, 0, std::min(count, each));
+    std::vector<QByteArray> pages = splitPages(document, 0, std::min(count, each));
     if (helpers.empty())
         document.clear(); // not held while the files wait for the disk
     writePages(std::move(pages), 0, paths, jpegs, outcome);
