@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qint64 kBarIntervalMs = 100;
+constexpr qint64 kRepaintIntervalMs = 100;
 
 } // namespace
 
@@ -32,15 +32,17 @@ BatchProgress::BatchProgress(const QString& title, int projects)
 BatchProgress::~BatchProgress() = default;
 
 void BatchProgress::project(int number) {
+    // The label always names the project in hand, so a question the batch
+    // asks about it shows over the right name.
     m_text->setText(
         QStringLiteral("Projecte %1 (%2 de %3)").arg(number).arg(m_done + 1).arg(m_total));
-    // The bar repaints itself at once for every new value, which costs more
-    // than a quick sheet: it moves a few times a second, as the eye can follow.
-    if (!m_barShown.isValid() || m_barShown.hasExpired(kBarIntervalMs)) {
-        m_bar->setValue(m_done);
-        m_barShown.start();
-    }
-    ++m_done;
+    const int done = m_done++;
+    // Painting the window costs more than a quick sheet: it is brought up to
+    // date a few times a second, as the eye can follow.
+    if (m_shown.isValid() && !m_shown.hasExpired(kRepaintIntervalMs))
+        return;
+    m_shown.start();
+    m_bar->setValue(done);
     // The batch does not return to the event loop between projects: the
     // window paints now, and the user's clicks wait.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

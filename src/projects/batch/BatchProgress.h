@@ -29,7 +29,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     QLabel* m_text = nullptr;
     QProgressBar* m_bar = nullptr;
-    QElapsedTimer m_barShown;
+    QElapsedTimer m_shown;
     int m_done = 0;
     int m_total = 0;
 };
