@@ -4,6 +4,7 @@
 // certificates, each its own file, no declaration) against the same sheets,
 // prepared beforehand, written
 //  - as one QPdfWriter document into memory (the sink the batch paints into);
+//  - the same, each sheet read from the database just before it is painted;
 //  - as one document by cairo's PDF surface, into memory (when built with
 //    cairo);
 //  - as one QPdfWriter document in memory split by qpdf into one file per
@@ -12,7 +13,8 @@
 // Then the peak memory of batches of 10, 100 and 500 sheets, each run in a
 // fresh process of this program (`bench_reports --rss N` runs one of them),
 // and the same through each sheet's report window (`--rss N --windows`).
-// `bench_reports --side batch [rounds]` (or `memory`) runs only that side,
+// `bench_reports --side batch [rounds]` (or `memory`, `prepared`) runs only
+// that side,
 // for a profiler to see one side's own costs.
 #include "../tests/reports/StoredProjects.h"
 #include "BenchRounds.h"
@@ -130,6 +132,32 @@ QByteArray memoryDocument(const std::vector<ReportRenderer>& pages) {
     return document;
 }
 
+// Each sheet read from the database and prepared as the batch does, then
+// painted at once into one QPdfWriter document in memory: what reading the
+// sheets' data adds to painting them.
+QByteArray preparedAndPainted(const QList<std::int32_t>& numbers) {
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    PdfFileOutput::setUp(&writer);
+    QPainter painter(&writer);
+    bool first = true;
+    for (const std::int32_t n : numbers) {
+        for (const auto& sheet : ProjectSheets::sheetsForProject(TipoIndividual, n, {})) {
+            ReportRenderer report;
+            if (!ReportEngine::prepare(*ReportSheets::find(sheet.window), sheet.args, &report))
+                return {};
+            if (!first)
+                writer.newPage();
+            first = false;
+            report.paint(painter);
+        }
+    }
+    painter.end();
+    return document;
+}
+
 #ifdef VESK_BENCH_CAIRO
 qsizetype cairoDocument(const std::vector<ReportRenderer>& pages) {
     CairoPdfDevice device;
@@ -218,18 +246,22 @@ int main(int argc, char** argv) {
     if (pages.size() != size_t(kTimedSheets))
         return 1;
     if (args.size() >= 3 && args.at(1) == QStringLiteral("--side")) {
-        const bool batchSide = args.at(2) == QStringLiteral("batch");
+        const QString side = args.at(2);
         const int rounds = args.size() >= 4 ? args.at(3).toInt() : kRounds;
         std::vector<double> times;
-        for (int round = 1; round <= rounds; ++round)
-            times.push_back((batchSide ? batch(numbers) * 1000
-                                       : BenchRounds::timeMs([&] { memoryDocument(pages); })) /
-                            kTimedSheets);
-        BenchRounds::print(batchSide ? "batch" : "QPdfWriter, one document in memory", times,
-                           " ms");
+        for (int round = 1; round <= rounds; ++round) {
+            if (side == QStringLiteral("batch"))
+                times.push_back(batch(numbers) * 1000 / kTimedSheets);
+            else if (side == QStringLiteral("prepared"))
+                times.push_back(BenchRounds::timeMs([&] { preparedAndPainted(numbers); }) /
+                                kTimedSheets);
+            else
+                times.push_back(BenchRounds::timeMs([&] { memoryDocument(pages); }) / kTimedSheets);
+        }
+        BenchRounds::print(side.toLatin1().constData(), times, " ms");
         return 0;
     }
-    std::vector<double> batched, memory, cairo, split, windowed;
+    std::vector<double> batched, memory, prepared, cairo, split, windowed;
     bool ok = true;
     std::printf("%d sheets per round, ms per sheet\n", kTimedSheets);
     for (int round = 1; round <= kRounds; ++round) {
@@ -237,6 +269,9 @@ int main(int argc, char** argv) {
         batched.push_back(batch(numbers) * 1000 * perSheet);
         memory.push_back(BenchRounds::timeMs([&] { ok = ok && !memoryDocument(pages).isEmpty(); }) *
                          perSheet);
+        prepared.push_back(
+            BenchRounds::timeMs([&] { ok = ok && !preparedAndPainted(numbers).isEmpty(); }) *
+            perSheet);
 #ifdef VESK_BENCH_CAIRO
         cairo.push_back(BenchRounds::timeMs([&] { ok = ok && cairoDocument(pages) > 0; }) *
                         perSheet);
@@ -248,11 +283,15 @@ int main(int argc, char** argv) {
     }
     BenchRounds::print("batch", batched, " ms");
     BenchRounds::print("QPdfWriter, one document in memory", memory, " ms");
+    BenchRounds::print("the same, each sheet read just before it is painted", prepared, " ms");
     if (!cairo.empty())
         BenchRounds::print("cairo PDF surface, one document in memory", cairo, " ms");
     BenchRounds::print("one document split by qpdf, files written", split, " ms");
     BenchRounds::print("report windows, a file each", windowed, " ms");
     BenchRounds::printRatio("ratio batch / QPdfWriter in memory", batched, memory);
+    BenchRounds::printRatio("ratio batch / sheets read and painted in memory", batched, prepared);
+    BenchRounds::printRatio("ratio sheets read and painted / QPdfWriter in memory", prepared,
+                            memory);
     if (!cairo.empty()) {
         BenchRounds::printRatio("ratio batch / cairo in memory", batched, cairo);
         BenchRounds::printRatio("ratio QPdfWriter in memory / cairo in memory", memory, cairo);
