@@ -23,12 +23,13 @@ namespace {
 // them, so a few dozen keep each file small while the fonts are built rarely.
 // Larger groups were measured no faster per sheet and hold twice the memory.
 constexpr size_t kSheetsPerDocument = 40;
-// Threads that split the last document, which nothing else overlaps: the
-// batch waits for a fraction of it. The documents before it are split on one
-// thread beside the painting, which keeps the memory of a batch flat.
+// Threads that split and write the last document, which nothing else
+// overlaps: the batch waits for a fraction of it, mostly the disk. The
+// documents before it are written by one thread beside the painting, which
+// keeps the memory of a batch flat.
 constexpr size_t kThreadsForTheLastDocument = 4;
-// Sheets one of those threads takes at the least: each reads the document
-// for itself, which only pays for a few sheets' worth of copying.
+// Sheets one of those threads takes at the least: each reads the document's
+// index for itself and waits for the disk on its own files.
 constexpr size_t kLeastSheetsPerThread = 8;
 
 ReportStatus cannotCreate(const QString& path) {

@@ -20,7 +20,8 @@
 // added, so only its page stays in memory. Every file appears whole under
 // its name or not at all; the files of a group wait for the disk together.
 // Splitting and writing a group runs on a thread of its own while the next
-// group is painted.
+// group is painted; the last group, which nothing overlaps, is shared out
+// among a few threads.
 class PdfBatch {
 public:
     // Told once the sheet's file is in place, or why it is not.
