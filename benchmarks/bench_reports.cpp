@@ -115,27 +115,9 @@ std::vector<ReportRenderer> preparedPages(const QList<std::int32_t>& numbers) {
     return pages;
 }
 
-// The pages painted one after the other into one QPdfWriter document in memory.
-QByteArray memoryDocument(const std::vector<ReportRenderer>& pages) {
-    QByteArray document;
-    QBuffer buffer(&document);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    PdfFileOutput::setUp(&writer);
-    QPainter painter(&writer);
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        pages[i].paint(painter);
-    }
-    painter.end();
-    return document;
-}
-
-// Each sheet read from the database and prepared as the batch does, then
-// painted at once into one QPdfWriter document in memory: what reading the
-// sheets' data adds to painting them.
-QByteArray preparedAndPainted(const QList<std::int32_t>& numbers) {
+// One QPdfWriter document in memory whose pages `paintPages` paints, each
+// through the function it is given; empty when it says it failed.
+template <typename PaintPages> QByteArray documentInMemory(const PaintPages& paintPages) {
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
@@ -143,19 +125,40 @@ QByteArray preparedAndPainted(const QList<std::int32_t>& numbers) {
     PdfFileOutput::setUp(&writer);
     QPainter painter(&writer);
     bool first = true;
-    for (const std::int32_t n : numbers) {
-        for (const auto& sheet : ProjectSheets::sheetsForProject(TipoIndividual, n, {})) {
-            ReportRenderer report;
-            if (!ReportEngine::prepare(*ReportSheets::find(sheet.window), sheet.args, &report))
-                return {};
-            if (!first)
-                writer.newPage();
-            first = false;
-            report.paint(painter);
-        }
-    }
+    const bool painted = paintPages([&](const ReportRenderer& report) {
+        if (!first)
+            writer.newPage();
+        first = false;
+        report.paint(painter);
+    });
     painter.end();
-    return document;
+    return painted ? document : QByteArray();
+}
+
+// The pages painted one after the other into one QPdfWriter document in memory.
+QByteArray memoryDocument(const std::vector<ReportRenderer>& pages) {
+    return documentInMemory([&](const auto& page) {
+        for (const ReportRenderer& report : pages)
+            page(report);
+        return true;
+    });
+}
+
+// Each sheet read from the database and prepared as the batch does, then
+// painted at once into one QPdfWriter document in memory: what reading the
+// sheets' data adds to painting them.
+QByteArray preparedAndPainted(const QList<std::int32_t>& numbers) {
+    return documentInMemory([&](const auto& page) {
+        for (const std::int32_t n : numbers) {
+            for (const auto& sheet : ProjectSheets::sheetsForProject(TipoIndividual, n, {})) {
+                ReportRenderer report;
+                if (!ReportEngine::prepare(*ReportSheets::find(sheet.window), sheet.args, &report))
+                    return false;
+                page(report);
+            }
+        }
+        return true;
+    });
 }
 
 #ifdef VESK_BENCH_CAIRO

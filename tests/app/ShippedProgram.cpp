@@ -85,7 +85,7 @@ QString ShippedProgram::outputFolder() {
 
 QWidget* ShippedProgram::waitForWindow(const QString& objectName) {
     QWidget* found = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == objectName && w->isVisible())
@@ -101,7 +101,7 @@ void ShippedProgram::menu(const QStringList& path) {
     QMenuBar* bar = window->menuBar();
     QMenu* menu = window->findChild<QMenu*>(path.first());
     ClickingUser::click(bar, bar->actionGeometry(menu->menuAction()).center());
-    QTest::qWaitFor([menu] { return menu->isVisible(); }, kWindowWaitMs);
+    (void)QTest::qWaitFor([menu] { return menu->isVisible(); }, kWindowWaitMs);
     for (qsizetype i = 1; i < path.size(); ++i) {
         QMenu* sub = menu->findChild<QMenu*>(path[i]);
         QAction* item = sub ? sub->menuAction() : menu->findChild<QAction*>(path[i]);
@@ -110,7 +110,7 @@ void ShippedProgram::menu(const QStringList& path) {
         ClickingUser::click(menu, menu->actionGeometry(item).center());
         if (!sub)
             return;
-        QTest::qWaitFor([sub] { return sub->isVisible(); }, kWindowWaitMs);
+        (void)QTest::qWaitFor([sub] { return sub->isVisible(); }, kWindowWaitMs);
         menu = sub;
     }
 }
@@ -198,7 +198,7 @@ int ShippedProgram::create(const CertificateForm& type, QString* why) {
         *why = QStringLiteral("no technician chooser");
         return 0;
     }
-    QTest::qWaitFor([&] { return form->isEnabled(); }, kWindowWaitMs);
+    (void)QTest::qWaitFor([&] { return form->isEnabled(); }, kWindowWaitMs);
     if (!type.fill(form, m_user)) {
         *why = QStringLiteral("the form could not be filled: ") + m_user.failure();
         return 0;
@@ -221,7 +221,7 @@ QWidget* ShippedProgram::openList(const QString& toolbarKey, const CertificateFo
     if (!chooser || !click(chooser, type.chooserButton))
         return nullptr;
     QWidget* list = nullptr;
-    QTest::qWaitFor([&] { return (list = projectList()) != nullptr; }, kWindowWaitMs);
+    (void)QTest::qWaitFor([&] { return (list = projectList()) != nullptr; }, kWindowWaitMs);
     return list;
 }
 

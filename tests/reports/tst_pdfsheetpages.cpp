@@ -9,20 +9,6 @@
 
 using namespace PdfTestTools;
 
-namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
-
 class TestPdfSheetPages : public QObject {
     Q_OBJECT
 
@@ -32,10 +18,8 @@ private slots:
     void everyPageIsASoundDocumentOfItsOwn() {
         QTemporaryDir dir;
         const QString whole = dir.filePath(QStringLiteral("full.pdf"));
-        QStringList texts;
-        for (int i = 1; i <= 12; ++i)
-            texts << QStringLiteral("FULL-%1-FI (àçè) 3 0 R").arg(i);
-        QVERIFY(writePdf(whole, texts));
+        const QStringList texts = writeNumberedPdf(whole, 12, QStringLiteral(" (àçè) 3 0 R"));
+        QVERIFY(!texts.isEmpty());
         const std::optional<std::vector<QByteArray>> pages =
             PdfSheetPages::split(fileBytes(whole), 4, 14);
         QVERIFY(pages.has_value());

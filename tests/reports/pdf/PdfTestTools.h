@@ -62,6 +62,26 @@ inline int pageCount(const QString& path) {
     return -1;
 }
 
+// A file's bytes; empty when it cannot be read.
+inline QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A PDF of `count` pages, page i showing "FULL-i-FI" and then `tail`; its
+// pages' texts.
+inline QStringList writeNumberedPdf(const QString& path, int count, const QString& tail = {}) {
+    QStringList texts;
+    for (int i = 1; i <= count; ++i)
+        texts << QStringLiteral("FULL-%1-FI").arg(i) + tail;
+    return writePdf(path, texts) ? texts : QStringList();
+}
+
 inline QByteArray fileHash(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

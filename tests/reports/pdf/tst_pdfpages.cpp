@@ -20,13 +20,9 @@ private slots:
     void everyPageComesOutAloneAndInItsPlace() {
         QTemporaryDir dir;
         const QString whole = dir.filePath(QStringLiteral("full.pdf"));
-        QStringList texts;
-        for (int i = 1; i <= 26; ++i)
-            texts << QStringLiteral("FULL-%1-FI").arg(i);
-        QVERIFY(writePdf(whole, texts));
-        QFile file(whole);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray document = file.readAll();
+        const QStringList texts = writeNumberedPdf(whole, 26);
+        QVERIFY(!texts.isEmpty());
+        const QByteArray document = fileBytes(whole);
 
         const std::vector<std::pair<std::size_t, std::size_t>> ranges{{0, 9}, {9, 17}, {17, 28}};
         std::vector<std::vector<QByteArray>> parts(ranges.size());
@@ -45,11 +41,7 @@ private slots:
         }
         for (int i = 0; i < 26; ++i) {
             const QString one = dir.filePath(QStringLiteral("%1.pdf").arg(i + 1));
-            QFile out(one);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            const QByteArray& page = pages[static_cast<std::size_t>(i)];
-            QCOMPARE(out.write(page), page.size());
-            out.close();
+            QVERIFY(writeBytes(one, pages[static_cast<std::size_t>(i)]));
             QCOMPARE(pageCount(one), 1);
             QCOMPARE(pdfText(one).trimmed(), texts.at(i));
         }
