@@ -9,13 +9,13 @@
 //    cairo);
 //  - as one QPdfWriter document in memory split by qpdf into one file per
 //    sheet, written as the batch writes its files;
+// and the batch's split of a document into pages against qpdf's, pages only;
 // the kinds taking turns round after round, each ratio as min/median/max.
 // Then the peak memory of batches of 10, 100 and 500 sheets, each run in a
 // fresh process of this program (`bench_reports --rss N` runs one of them),
 // and the same through each sheet's report window (`--rss N --windows`).
 // `bench_reports --side batch [rounds]` (or `memory`, `prepared`) runs only
-// that side,
-// for a profiler to see one side's own costs.
+// that side, for a profiler to see one side's own costs.
 #include "../tests/reports/StoredProjects.h"
 #include "BenchRounds.h"
 #include "TestDatabase.h"
@@ -31,6 +31,7 @@
 #include "common/ScriptedMessages.h"
 #include "projects/batch/BatchCommands.h"
 #include "reports/PdfFileOutput.h"
+#include "reports/PdfSheetPages.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
 #include "reports/ReportWindow.h"
@@ -264,7 +265,10 @@ int main(int argc, char** argv) {
         BenchRounds::print(side.toLatin1().constData(), times, " ms");
         return 0;
     }
-    std::vector<double> batched, memory, prepared, cairo, split, windowed;
+    std::vector<double> batched, memory, prepared, cairo, split, windowed, copied, rewritten;
+    // The batch's way of splitting a document against qpdf's, on the same
+    // document of all the sheets, pages only (no files).
+    const QByteArray whole = memoryDocument(pages);
     bool ok = true;
     std::printf("%d sheets per round, ms per sheet\n", kTimedSheets);
     for (int round = 1; round <= kRounds; ++round) {
@@ -280,6 +284,16 @@ int main(int argc, char** argv) {
                         perSheet);
 #endif
         split.push_back(BenchRounds::timeMs([&] { ok = ok && splitDocument(pages); }) * perSheet);
+        copied.push_back(BenchRounds::timeMs([&] {
+                             const auto out = PdfSheetPages::split(whole, 0, pages.size());
+                             ok = ok && out && out->back().size() > 0;
+                         }) *
+                         perSheet);
+        rewritten.push_back(BenchRounds::timeMs([&] {
+                                ok =
+                                    ok && !PdfPages::split(whole, 0, pages.size()).back().isEmpty();
+                            }) *
+                            perSheet);
         windowed.push_back(windows(numbers) * 1000 * perSheet);
         if (!ok || batched.back() < 0 || windowed.back() < 0)
             return 1;
@@ -300,6 +314,9 @@ int main(int argc, char** argv) {
         BenchRounds::printRatio("ratio QPdfWriter in memory / cairo in memory", memory, cairo);
     }
     BenchRounds::printRatio("ratio batch / one document split by qpdf", batched, split);
+    BenchRounds::print("a page split out by copying its objects", copied, " ms");
+    BenchRounds::print("a page split out by qpdf", rewritten, " ms");
+    BenchRounds::printRatio("ratio split by copying / split by qpdf", copied, rewritten);
     BenchRounds::printRatio("ratio report windows / QPdfWriter in memory", windowed, memory);
 
     const QString self = app.applicationFilePath();
