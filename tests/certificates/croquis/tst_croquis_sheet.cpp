@@ -158,7 +158,18 @@ void TestCroquisSheet::sheetIsAtMostItsPictureAndASheet() {
         QFile extracted(out.filePath("extret-000.jpg"));
         QFile original(picture);
         QVERIFY(extracted.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
-        QVERIFY(extracted.readAll() == original.readAll());
+        const QByteArray bytes = original.readAll();
+        QVERIFY(extracted.readAll() == bytes);
+        // The batch's file, split out of a document of several sheets,
+        // carries the very same bytes.
+        QTemporaryDir batch;
+        (**m_messages).answerFolder(batch.path());
+        QCOMPARE(BatchCommands::cmdPDF_Click({1, 2}), BatchEnd::CloseList);
+        ReportTestTools::run("pdfimages",
+                             {"-j", batch.filePath("1_Croquis.pdf"), batch.filePath("extret")});
+        QFile fromBatch(batch.filePath("extret-000.jpg"));
+        QVERIFY(fromBatch.open(QIODevice::ReadOnly));
+        QVERIFY(fromBatch.readAll() == bytes);
     }
 }
 
