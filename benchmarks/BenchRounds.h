@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -33,6 +34,15 @@ inline double timeMs(const std::function<void()>& work) {
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
+}
+
+// Milliseconds of CPU time this process has had so far, on all its threads:
+// the difference over a piece of work shows what the work costs the machine,
+// where the wall clock shows what it costs the user.
+inline double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 // "label: median M (min A, max B) over N rounds" with the unit after each.

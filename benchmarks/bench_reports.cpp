@@ -11,6 +11,9 @@
 //    sheet, written as the batch writes its files;
 // and the batch's split of a document into pages against qpdf's, pages only;
 // the kinds taking turns round after round, each ratio as min/median/max.
+// The batch paints on two threads while the writers paint on one: beside the
+// wall clock, the CPU time of the batch and of the writer in memory, on all
+// threads, shows what each costs the machine.
 // Then the peak memory of batches of 10, 100 and 500 sheets, each run in a
 // fresh process of this program (`bench_reports --rss N` runs one of them),
 // and the same through each sheet's report window (`--rss N --windows`).
@@ -266,6 +269,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<double> batched, memory, prepared, cairo, split, windowed, copied, rewritten;
+    std::vector<double> batchedCpu, memoryCpu;
     // The batch's way of splitting a document against qpdf's, on the same
     // document of all the sheets, pages only (no files).
     const QByteArray whole = memoryDocument(pages);
@@ -273,9 +277,13 @@ int main(int argc, char** argv) {
     std::printf("%d sheets per round, ms per sheet\n", kTimedSheets);
     for (int round = 1; round <= kRounds; ++round) {
         const double perSheet = 1.0 / kTimedSheets;
+        double cpuBefore = BenchRounds::processCpuMs();
         batched.push_back(batch(numbers) * 1000 * perSheet);
+        batchedCpu.push_back((BenchRounds::processCpuMs() - cpuBefore) * perSheet);
+        cpuBefore = BenchRounds::processCpuMs();
         memory.push_back(BenchRounds::timeMs([&] { ok = ok && !memoryDocument(pages).isEmpty(); }) *
                          perSheet);
+        memoryCpu.push_back((BenchRounds::processCpuMs() - cpuBefore) * perSheet);
         prepared.push_back(
             BenchRounds::timeMs([&] { ok = ok && !preparedAndPainted(numbers).isEmpty(); }) *
             perSheet);
@@ -306,6 +314,10 @@ int main(int argc, char** argv) {
     BenchRounds::print("one document split by qpdf, files written", split, " ms");
     BenchRounds::print("report windows, a file each", windowed, " ms");
     BenchRounds::printRatio("ratio batch / QPdfWriter in memory", batched, memory);
+    BenchRounds::print("CPU time on all threads, batch", batchedCpu, " ms");
+    BenchRounds::print("CPU time on all threads, QPdfWriter in memory", memoryCpu, " ms");
+    BenchRounds::printRatio("ratio of CPU time batch / QPdfWriter in memory", batchedCpu,
+                            memoryCpu);
     BenchRounds::printRatio("ratio batch / sheets read and painted in memory", batched, prepared);
     BenchRounds::printRatio("ratio sheets read and painted / QPdfWriter in memory", prepared,
                             memory);

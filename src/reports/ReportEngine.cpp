@@ -153,11 +153,12 @@ void exportInto(PdfBatch& batch, const SheetDef& sheet, const SheetArgs& args,
         return;
     }
     const QString path = pdfFileName(carpeta, args.n, sheet.sufijo(args));
-    batch.add(report, path, [&sheet, path, done = std::move(done)](const ReportStatus& written) {
-        const ReportStatus status = signedIfAsked(sheet, path, written);
-        if (done)
-            done(status);
-    });
+    batch.add(std::move(report), path,
+              [&sheet, path, done = std::move(done)](const ReportStatus& written) {
+                  const ReportStatus status = signedIfAsked(sheet, path, written);
+                  if (done)
+                      done(status);
+              });
 }
 
 } // namespace ReportEngine

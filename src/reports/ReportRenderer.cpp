@@ -12,6 +12,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <mutex>
+
 namespace {
 
 constexpr double kPadding = 0.8; // mm between a text and its box
@@ -277,8 +279,10 @@ QString ReportRenderer::fontFamily() {
     const QString wanted = LeerINI(ProgramFolder::file(QStringLiteral("vesk.ini")),
                                    QStringLiteral("INFORMES"), QStringLiteral("Font"));
     // The font list does not change while the program runs: look each
-    // setting up once.
+    // setting up once. Sheets are painted on several threads at a time.
     static QHash<QString, QString> chosen;
+    static std::mutex chosenMutex;
+    const std::lock_guard lock(chosenMutex);
     const auto known = chosen.constFind(wanted);
     if (known != chosen.cend())
         return *known;

@@ -30,10 +30,13 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+
+#include <sched.h>
 
 using namespace PdfTestTools;
 
@@ -224,7 +227,32 @@ private slots:
 
     // Enough sheets for several documents, the last one split and written on
     // several threads: every file holds its own project's sheet.
+    // The sheets are painted on the batch's threads, or on the caller's own
+    // when it has a single core to run on.
+    void longBatchPutsEverySheetUnderItsName_data() {
+        QTest::addColumn<bool>("oneCore");
+        QTest::newRow("painting threads") << false;
+        QTest::newRow("one core") << true;
+    }
+
     void longBatchPutsEverySheetUnderItsName() {
+        QFETCH(bool, oneCore);
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+        const auto restore = qScopeGuard([&] { sched_setaffinity(0, sizeof allowed, &allowed); });
+        if (oneCore) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+                if (CPU_ISSET(cpu, &allowed)) {
+                    CPU_SET(cpu, &one);
+                    break;
+                }
+            }
+            QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
+            QCOMPARE(QThread::idealThreadCount(), 1);
+        }
         QList<std::int32_t> projects;
         QStringList files;
         for (std::int32_t n = 101; n <= 160; ++n) {
