@@ -20,7 +20,8 @@
 // Two threads of the batch paint the sheets, each into its own document,
 // while the caller's thread reads the next sheets' data; each writes its
 // document's files when the document is full. Only the sheets being painted
-// and a few read ahead are held besides the two documents.
+// and a few read ahead are held besides the two documents. With a single
+// core, the caller's thread paints them itself.
 class PdfBatch {
 public:
     // Told once the sheet's file is in place, or why it is not.
@@ -48,7 +49,7 @@ private:
 
     std::unique_ptr<Queue> m_queue;
     std::vector<std::unique_ptr<Lane>> m_lanes; // painting on threads of their own
-    std::unique_ptr<Lane> m_here;               // paints on this thread when no thread is to be had
-    std::map<std::size_t, Done> m_dones;        // by the sheet's place in the batch
+    std::unique_ptr<Lane> m_here;        // paints on this thread: one core, or no thread to be had
+    std::map<std::size_t, Done> m_dones; // by the sheet's place in the batch
     std::size_t m_added = 0;
 };
