@@ -93,6 +93,11 @@ int QtMessageService::msgBox(const QString& text, int style, const QString& titl
         pushButtons << box.addButton(b.caption, QMessageBox::ActionRole);
     if (defaultIndex < pushButtons.size())
         box.setDefaultButton(pushButtons[defaultIndex]);
+    // Escape and the close box answer Cancel·lar where the box has it, OK
+    // where OK is its only button; any other box takes neither.
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        if (buttons[i].answer == MsgAnswer::vbCancel)
+            box.setEscapeButton(pushButtons[i]);
     box.exec();
     const qsizetype clicked = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     if (clicked < 0) // closed with Escape: the cancelling answer

@@ -77,12 +77,13 @@ QList<QWidget*> frmEmpresa::Tecnico::controles() const {
             txtExpeditSoldador};
 }
 
-frmEmpresa::frmEmpresa(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmEmpresa::frmEmpresa(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("frmEmpresa"));
     setWindowTitle(kTitulo);
-    // Left through its two buttons only; a fixed border, as large as its
-    // contents, centred on the main window.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+    // Left through its two buttons only (the window manager's close is
+    // Cancel·lar); a fixed border, as large as its contents, centred on the
+    // main window and kept above it.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     construir();
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -4,12 +4,14 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "common/TransientWindows.h"
 #include "common/WindowPlacement.h"
 #include "masterdata/CertificateHooks.h"
 #include "masterdata/DatosTecnico.h"
 #include "masterdata/ErrorReport.h"
 #include "masterdata/TextRules.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,11 +31,11 @@ QWidget* frmTecnicos::ventanaPendiente() {
     return CertificateHooks::waitingForm();
 }
 
-frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("frmTecnicos"));
     setWindowTitle(kTitulo);
     // Left through its two buttons only; a fixed border.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -57,8 +59,10 @@ frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     Form_Load();
     // Centred over the form it chooses for (greyed while it waits), so the
-    // two are seen together; on the screen without one.
+    // two are seen together; on the screen without one. A click on the
+    // greyed form does not hide it.
     WindowPlacement::centreWhenShown(this, m_pendiente.data());
+    TransientWindows::keepAbove(this, m_pendiente.data());
 }
 
 bool frmTecnicos::eventFilter(QObject* watched, QEvent* event) {
@@ -109,10 +113,19 @@ void frmTecnicos::cmdAcceptar_Click() {
     CargarDatosTecnico(IdTecnico);
     if (m_pendiente)
         m_pendiente->setEnabled(true);
+    m_respondido = true;
     close();
 }
 
 void frmTecnicos::cmdCancelar_Click() {
+    abandonar();
+    close();
+}
+
+void frmTecnicos::abandonar() {
+    if (m_respondido)
+        return;
+    m_respondido = true;
     HabilitarVentanaPrincipal(true);
     // The form goes without its own closing question: nothing was entered yet
     // that the user chose to keep.
@@ -120,5 +133,11 @@ void frmTecnicos::cmdCancelar_Click() {
         m_pendiente->hide();
         m_pendiente->deleteLater();
     }
-    close();
+}
+
+void frmTecnicos::closeEvent(QCloseEvent* event) {
+    // Closed otherwise than by its buttons: Cancel·lar, so that neither the
+    // form nor the main window is left disabled.
+    abandonar();
+    QWidget::closeEvent(event);
 }

@@ -9,7 +9,9 @@ class QComboBox;
 // The technician chooser "Tècnics", opened beside a certificate's data form
 // that is being created or modified. While it is open the data form is
 // disabled; "Acceptar" loads the chosen technician and gives the form back,
-// "Cancel·lar" closes the form without saving.
+// "Cancel·lar" closes the form without saving. It is left through those two
+// buttons only: any other close (the window manager's close box, Alt+F4) is
+// its Cancel·lar. It stays above the form it holds back.
 class frmTecnicos : public QWidget {
     Q_OBJECT
 public:
@@ -21,13 +23,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();
     void cmdAcceptar_Click();
     void cmdCancelar_Click();
+    // Cancel·lar's work, once: the main window enabled, the form closed.
+    void abandonar();
 
     QComboBox* cboTecnico = nullptr;
     QList<int> m_ids;
     QPointer<QWidget> m_pendiente;
+    bool m_respondido = false; // Acceptar or Cancel·lar has been answered
 };

@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -97,7 +98,8 @@ ProjectListWindow::ProjectListWindow(QWidget* parent)
     : ProjectListWindow(projectDesign(), parent) {}
 
 ProjectListWindow::ProjectListWindow(const Design& design, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog, so that the window manager keeps it above the main window.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_design(design), m_tipo(TipoCertificado), m_accion(Accion) {
     setObjectName(m_design.objectName);
@@ -312,6 +314,7 @@ QList<std::int32_t> ProjectListWindow::selectedNumbers() const {
 }
 
 void ProjectListWindow::acceptar() {
+    const QScopedValueRollback<bool> running(m_running, true);
     NumCopias = 0;
     const QModelIndexList rows = m_list->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
@@ -390,6 +393,7 @@ bool ProjectListWindow::copy(Db::Error* failure) {
 }
 
 void ProjectListWindow::runBatch(int kind) {
+    const QScopedValueRollback<bool> running(m_running, true);
     const auto& command = ProjectBatchCommands::get(static_cast<ProjectBatchCommands::Kind>(kind));
     if (command)
         command(this, selectedNumbers());
@@ -404,8 +408,9 @@ void ProjectListWindow::reportFailure(const Db::Error& failure) {
 }
 
 void ProjectListWindow::closeEvent(QCloseEvent* event) {
-    // The title bar offers no way out: the list ends by its buttons only.
-    if (event->spontaneous()) {
+    // The list ends by its buttons only: the window manager's close (close
+    // box, Alt+F4) is its Cancel·lar, refused while one of its commands runs.
+    if (event->spontaneous() && m_running) {
         event->ignore();
         return;
     }

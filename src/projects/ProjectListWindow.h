@@ -82,6 +82,7 @@ private:
     int m_tipo = 0;
     int m_accion = 0;
     bool m_keepMainDisabled = false;
+    bool m_running = false; // a command of the list is running
     ProjectListModel* m_model = nullptr;
     QLineEdit* m_busqueda = nullptr;
     QRadioButton* m_optNom = nullptr;

@@ -9,6 +9,7 @@
 #include "common/Programs.h"
 #include "common/SystemRoutines.h"
 #include "common/ToolbarIcons.h"
+#include "common/TransientWindows.h"
 #include "common/WindowRegistry.h"
 #include "database/Db.h"
 #include "database/Schema.h"
@@ -127,6 +128,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     crearMenus();
     crearBarra();
     RegistrarVentanaPrincipal(this);
+    // Every other window stays above this one.
+    new TransientWindows(this);
 }
 
 MainWindow::~MainWindow() {
@@ -428,6 +431,13 @@ void MainWindow::mostrarModal(QWidget* window) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Disabled, the window waits for the window that disabled it: the window
+    // manager's close (close box, Alt+F4, its menu) is refused, and what is
+    // typed there stays. The program's own ends still close it.
+    if (event->spontaneous() && !isEnabled()) {
+        event->ignore();
+        return;
+    }
     // Closing the main window unloads every other window of the program; one
     // that refuses is skipped.
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -10,7 +10,9 @@ class TypeChooser;
 // The main window (MDIfrmMain): the maximised frame from which every piece of
 // work begins. Showing it the first time runs its loading: the schema upkeep,
 // the folder "butlletins" and the version in the caption. Closing it closes
-// every other window and ends the program.
+// every other window and ends the program; while a window has it disabled,
+// the window manager cannot close it. Every other window stays above it
+// (TransientWindows).
 //
 // The sketch-drawing and remote-assistance programs are settings of vesk.ini:
 //   [PROGRAMES] Croquis  (default "Croquis", started with the argument VESK)

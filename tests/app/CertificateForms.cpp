@@ -240,3 +240,8 @@ int lastProject(int tipo) {
         QStringLiteral("SELECT MAX(%1) AS n FROM %2").arg(type->keyColumn, type->firstTable));
     return rows.ok() && rows.count() > 0 ? rows.value(QStringLiteral("n")).toInt() : 0;
 }
+
+int rowCount(const QString& table) {
+    const Db::Rows rows = Db::query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table));
+    return rows.ok() ? rows.value(QStringLiteral("n")).toInt() : -1;
+}

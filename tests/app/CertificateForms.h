@@ -40,3 +40,5 @@ const CertificateForm* certificateForm(int tipo);
 
 // The number under which the last project of the type was stored.
 int lastProject(int tipo);
+// How many rows a table holds (-1 when it cannot be read).
+int rowCount(const QString& table);

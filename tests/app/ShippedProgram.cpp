@@ -4,6 +4,7 @@
 
 #include "../reports/pdf/PdfTestTools.h"
 #include "TestProgramFolder.h"
+#include "WindowManagerClose.h"
 
 #include "common/IniFile.h"
 #include "common/MainWindowLink.h"
@@ -172,8 +173,8 @@ bool ShippedProgram::acceptTechnician() {
     return chooser && click(chooser, QStringLiteral("cmdAcceptar"));
 }
 
-void ShippedProgram::closeWindow(QWidget* window) {
-    window->close();
+bool ShippedProgram::closeWindow(QWidget* window) {
+    return closeByWindowManager(window);
 }
 
 int ShippedProgram::create(const CertificateForm& type, QString* why) {

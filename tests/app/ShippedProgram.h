@@ -69,8 +69,9 @@ public:
 
     // The technician chooser beside a new form: Acceptar.
     bool acceptTechnician();
-    // Closes a window as its title bar's close button does.
-    static void closeWindow(QWidget* window);
+    // Closes a window as its title bar's close button does, through the
+    // window manager; false when the window refused.
+    static bool closeWindow(QWidget* window);
     // Closes every window but the main one (what a failed test left).
     void closeWindows();
 

@@ -13,15 +13,6 @@
 #include <QTest>
 #include <QtTest>
 
-namespace {
-
-int count(const QString& table) {
-    const Db::Rows rows = Db::query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table));
-    return rows.ok() ? rows.value(QStringLiteral("n")).toInt() : -1;
-}
-
-} // namespace
-
 class TestCommands : public QObject {
     Q_OBJECT
 private slots:
@@ -46,7 +37,7 @@ void TestCommands::initTestCase() {
 }
 
 void TestCommands::copiesFromTheMenu() {
-    const int before = count(QStringLiteral("Individual"));
+    const int before = rowCount(QStringLiteral("Individual"));
     m_program.menu({QStringLiteral("proyectos"), QStringLiteral("CopiarProjecte"),
                     QStringLiteral("InstalacionIndividualCop")});
     QWidget* list = ShippedProgram::waitForWindow(QStringLiteral("frmListaProyectos"));
@@ -59,12 +50,12 @@ void TestCommands::copiesFromTheMenu() {
                        QStringLiteral("Acceptar"));
     QVERIFY2(user.run([&] { ShippedProgram::click(list, QStringLiteral("cmdAcceptar")); }),
              qPrintable(user.failure()));
-    QCOMPARE(count(QStringLiteral("Individual")), before + 2);
+    QCOMPARE(rowCount(QStringLiteral("Individual")), before + 2);
     QTRY_VERIFY(m_program.main()->isEnabled());
 }
 
 void TestCommands::deleteFromTheMenu() {
-    const int before = count(QStringLiteral("Individual"));
+    const int before = rowCount(QStringLiteral("Individual"));
     const int last = lastProject(TipoIndividual);
     m_program.menu({QStringLiteral("proyectos"), QStringLiteral("EliminarProyecto"),
                     QStringLiteral("InstalacionIndividualEli")});
@@ -76,7 +67,7 @@ void TestCommands::deleteFromTheMenu() {
                        QStringLiteral("Sí"), true);
     QVERIFY2(user.run([&] { ShippedProgram::click(list, QStringLiteral("cmdAcceptar")); }),
              qPrintable(user.failure()));
-    QCOMPARE(count(QStringLiteral("Individual")), before - 1);
+    QCOMPARE(rowCount(QStringLiteral("Individual")), before - 1);
     QCOMPARE(
         Db::query(QStringLiteral("SELECT * FROM Individual WHERE IdProyecto = ?"), {last}).count(),
         0);
@@ -118,7 +109,7 @@ void TestCommands::chooserEnterAndEscapeCancel_data() {
 // and no form opens.
 void TestCommands::chooserEnterAndEscapeCancel() {
     QFETCH(int, key);
-    const int projects = count(QStringLiteral("Individual"));
+    const int projects = rowCount(QStringLiteral("Individual"));
     m_program.toolbar(QStringLiteral("CrearProjecte"));
     const QPointer<QWidget> chooser = ShippedProgram::waitForWindow(QStringLiteral("frmPrincipal"));
     QVERIFY(chooser);
@@ -129,7 +120,7 @@ void TestCommands::chooserEnterAndEscapeCancel() {
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible() || w == m_program.main(),
                  qPrintable(QStringLiteral("open: ") + w->objectName()));
-    QCOMPARE(count(QStringLiteral("Individual")), projects);
+    QCOMPARE(rowCount(QStringLiteral("Individual")), projects);
 }
 
 void TestCommands::cleanup() {

@@ -1,0 +1,75 @@
+#include "common/TransientWindows.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Windows the user works in; menus, tool tips and pop-ups are not.
+bool isWorkWindow(const QWidget* widget) {
+    const Qt::WindowType type = widget->windowType();
+    return widget->isWindow() && (type == Qt::Window || type == Qt::Dialog);
+}
+
+// Whether `candidate` is `window` itself or a window kept above it: it cannot
+// own it.
+bool keptAbove(const QWidget* candidate, const QWidget* window) {
+    const QWindow* candidateHandle = candidate->windowHandle();
+    const QWindow* handle = window->windowHandle();
+    return !candidateHandle || !handle || candidateHandle == handle ||
+           handle->isAncestorOf(candidateHandle, QWindow::IncludeTransients);
+}
+
+} // namespace
+
+TransientWindows::TransientWindows(QWidget* mainWindow) : QObject(mainWindow), m_main(mainWindow) {
+    qApp->installEventFilter(this);
+}
+
+void TransientWindows::keepAbove(QWidget* window, QWidget* owner) {
+    if (!owner || !owner->window()->isVisible())
+        return;
+    window->createWinId();
+    QWindow* handle = window->windowHandle();
+    QWindow* ownerHandle = owner->window()->windowHandle();
+    if (handle && ownerHandle && handle != ownerHandle)
+        handle->setTransientParent(ownerHandle);
+}
+
+bool TransientWindows::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::WindowActivate) && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (isWorkWindow(widget)) {
+            if (type == QEvent::WindowActivate)
+                activated(widget);
+            // The show event comes before the window is mapped: the window
+            // manager learns of the owner as the window appears.
+            else if (widget != m_main && widget->windowHandle() &&
+                     !widget->windowHandle()->transientParent())
+                keepAbove(widget, ownerFor(widget));
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TransientWindows::activated(QWidget* window) {
+    m_activated.removeIf([window](const QPointer<QWidget>& w) { return !w || w == window; });
+    m_activated.prepend(window);
+}
+
+QWidget* TransientWindows::ownerFor(const QWidget* window) {
+    // A modal window answers the window in front; it goes before that one
+    // does. Any other window may outlive the window that opened it.
+    if (!window->isModal())
+        return m_main;
+    QList<QWidget*> fronts{QApplication::activeModalWidget()};
+    for (const QPointer<QWidget>& w : m_activated)
+        fronts << w.data();
+    for (QWidget* front : fronts)
+        if (front && front->isVisible() && isWorkWindow(front) && !keptAbove(front, window))
+            return front;
+    return m_main;
+}

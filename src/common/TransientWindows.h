@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// Keeps the program's windows above its main window on any window manager.
+// Each top-level window the program shows while the main window lives is
+// made transient for a window of its own: a modal one for the window it
+// answers (the modal window up, else the shown window the user was last in),
+// any other one for the main window. The window manager then stacks it above
+// that window and raises it with it, so a click on the main window never
+// hides it; it stays a top-level window of its own. A window that already has
+// an owner (a parent widget, keepAbove()) keeps it.
+//
+// On X11 the window manager is told of the relation for dialog-type windows
+// only: a window that must stay over the main window is a dialog.
+class TransientWindows : public QObject {
+    Q_OBJECT
+public:
+    // Watches every window shown while `mainWindow` (its parent) lives.
+    explicit TransientWindows(QWidget* mainWindow);
+
+    // Keeps `window` above the window of `owner` from its next showing on.
+    // Does nothing when `owner` is not shown.
+    static void keepAbove(QWidget* window, QWidget* owner);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void activated(QWidget* window);
+    QWidget* ownerFor(const QWidget* window);
+
+    QWidget* m_main;
+    // The windows the user was in, the latest first.
+    QList<QPointer<QWidget>> m_activated;
+};
