@@ -56,6 +56,20 @@ bool reservarCarpeta() {
     return false;
 }
 
+// An update installs beside the executable, and its journal and backup live
+// there: that folder is put back or cleared, unless another user's program
+// holds it (its update may be under way, and that program's own start clears
+// it). Older programs installed into the program folder: it is cleared too.
+void recuperarActualitzacions() {
+    const QString installacio = ProgramFolder::installation();
+    if (!ProgramFolder::sameAs(installacio)) {
+        const ProgramFolderLock lock(installacio);
+        if (lock.acquired())
+            InstalacioActualitzacio::recuperar(installacio);
+    }
+    InstalacioActualitzacio::recuperar(ProgramFolder::path());
+}
+
 void paso(QStringList* pasos, const QString& name) {
     if (pasos)
         pasos->append(name);
@@ -88,7 +102,7 @@ FinInicio IniciarPrograma(QStringList* pasos) {
     // last update kept of the previous program, and the work folders of
     // killed signings and merges, go. A failure is tried again next start.
     paso(pasos, QStringLiteral("backup"));
-    InstalacioActualitzacio::recuperar(ProgramFolder::path());
+    recuperarActualitzacions();
     WorkFolder::sweepStale();
 
     paso(pasos, QStringLiteral("driver"));
