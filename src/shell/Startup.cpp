@@ -16,7 +16,6 @@
 #include "shell/TypeChooser.h"
 #include "shell/online/AbrirCamino.h"
 #include "shell/online/ComprobarMissatgeria.h"
-#include "shell/online/ConfiguracioInstallacio.h"
 #include "shell/online/DriverOdbc.h"
 #include "shell/update/InstalacioActualitzacio.h"
 
@@ -115,10 +114,11 @@ FinInicio IniciarPrograma(QStringList* pasos) {
 
     paso(pasos, QStringLiteral("fitxerINI"));
     FitxerINI = ProgramFolder::file(QStringLiteral("vesk.ini"));
-    // The settings files hold the online passwords: the owner's only, also
-    // when an older program or the installation left them readable to all.
+    // The settings file holds the online passwords: the owner's only, also
+    // when an older program left it readable to all. The installation's
+    // configuration keeps the mode it came with: every user of the
+    // installation reads it.
     PrivateFiles::restrictToOwner(FitxerINI);
-    PrivateFiles::restrictToOwner(ConfiguracioInstallacio::path());
 
     paso(pasos, QStringLiteral("AbrirCamino"));
     if (!AbrirCamino())
