@@ -4,6 +4,7 @@
 
 #include "common/Internet.h"
 #include "common/ProgramFolder.h"
+#include "common/ProgramFolderLock.h"
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
 #include "shell/online/AbrirCamino.h"
@@ -19,6 +20,8 @@
 #include <archive_entry.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -323,10 +326,16 @@ void TestUpdate::updateThroughFallbackServer() {
                     .isEmpty());
 }
 
+enum class Installacio { Escrivible, NoEscrivible, Ocupada };
+
 void TestUpdate::runningProgramIsUpdated_data() {
-    QTest::addColumn<bool>("writable");
-    QTest::newRow("installation the user may write to") << true;
-    QTest::newRow("installation the user may not write to") << false;
+    QTest::addColumn<Installacio>("installacio");
+    QTest::addColumn<QString>("box"); // how it starts, before the installation's folder
+    QTest::newRow("installation the user may write to") << Installacio::Escrivible << "";
+    QTest::newRow("installation the user may not write to")
+        << Installacio::NoEscrivible << "Aquest usuari no pot escriure a la carpeta del programa (";
+    QTest::newRow("installation held by another user's program")
+        << Installacio::Ocupada << "Ara no es pot actualitzar: el programa de la carpeta ";
 }
 
 // The program of an installation (a copy of this test, named as the program)
@@ -334,22 +343,27 @@ void TestUpdate::runningProgramIsUpdated_data() {
 // file that runs and the installation's template; or, where the user may not
 // write, it says so before downloading and installs nothing.
 void TestUpdate::runningProgramIsUpdated() {
-    QFETCH(bool, writable);
-    if (!writable && ::geteuid() == 0)
+    QFETCH(Installacio, installacio);
+    QFETCH(QString, box);
+    const bool writable = installacio == Installacio::Escrivible;
+    if (installacio == Installacio::NoEscrivible && ::geteuid() == 0)
         QSKIP("root writes to any folder");
     // Beside this test: a folder programs may run from.
-    const QTemporaryDir installacio(QCoreApplication::applicationDirPath() + "/installacio-XXXXXX");
-    const QString vesk = QDir(installacio.path()).filePath("vesk");
-    const QString plantilla = QDir(installacio.path()).filePath("rpt/a.rpt");
+    const QTemporaryDir folder(QCoreApplication::applicationDirPath() + "/installacio-XXXXXX");
+    const QString vesk = QDir(folder.path()).filePath("vesk");
+    const QString plantilla = QDir(folder.path()).filePath("rpt/a.rpt");
     QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), vesk));
     QVERIFY(QFile::setPermissions(vesk, QFile::permissions(vesk) | QFile::ExeOwner));
     escriureFitxer(plantilla, "old template");
     const QByteArray running = suma(vesk);
     publicar(m_clau.signar(
         zip({{"vesk", programa("new program")}, {"rpt/a.rpt", "new template"}}, Password)));
-    const QByteArray folder = QFile::encodeName(installacio.path());
-    if (!writable)
-        QCOMPARE(::chmod(folder.constData(), 0555), 0);
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    if (installacio == Installacio::NoEscrivible)
+        QCOMPARE(::chmod(folderName.constData(), 0555), 0);
+    std::optional<ProgramFolderLock> held;
+    if (installacio == Installacio::Ocupada)
+        QVERIFY(held.emplace(folder.path()).acquired());
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -357,7 +371,7 @@ void TestUpdate::runningProgramIsUpdated() {
     program.setProcessEnvironment(environment);
     program.start(vesk, {});
     const bool finished = program.waitForFinished(120000);
-    ::chmod(folder.constData(), 0755);
+    ::chmod(folderName.constData(), 0755);
     QVERIFY(finished);
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
     QCOMPARE(program.exitCode(), 0);
@@ -367,13 +381,13 @@ void TestUpdate::runningProgramIsUpdated() {
                               "executar l'aplicació ..."),
                  qPrintable(out));
         QCOMPARE(llegir(vesk), programa("new program"));
-        QCOMPARE(suma(QDir(installacio.path()).filePath("Backup")), running);
+        QCOMPARE(suma(QDir(folder.path()).filePath("Backup")), running);
         QCOMPARE(llegir(plantilla), QByteArray("new template"));
     } else {
-        QCOMPARE(out, "Aquest usuari no pot escriure a la carpeta del programa (" +
-                          QDir::toNativeSeparators(installacio.path()) +
-                          "): no s'hi pot instal·lar l'actualització.\nNo s'ha baixat ni "
-                          "instal·lat res.");
+        // Said before anything was downloaded: nothing reached the status line.
+        QVERIFY2(out.startsWith(box + QDir::toNativeSeparators(folder.path())), qPrintable(out));
+        QVERIFY2(out.endsWith("\nNo s'ha baixat ni instal·lat res."), qPrintable(out));
+        QCOMPARE(out.count('\n'), 1);
         QCOMPARE(suma(vesk), running);
         QCOMPARE(llegir(plantilla), QByteArray("old template"));
     }
