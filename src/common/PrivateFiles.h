@@ -9,8 +9,12 @@
 // follow the umask as any document does.
 namespace PrivateFiles {
 
-// Creates an empty file with mode 0600 when nothing is at `path`; true when
-// the file is there afterwards.
+// Readies an empty file at `path` for the program to write from its first
+// byte, readable and writable by its owner only: a missing file, also where a
+// link that leads nowhere points, is created 0600; an empty file of this
+// user's, also through a link, gets that mode on the open file. An empty file
+// of another user's keeps its mode. True when an empty regular file is there
+// afterwards.
 bool create(const QString& path);
 
 // Takes every right of the group and of others from an existing file (a

@@ -6,13 +6,42 @@
 
 namespace ProgramFolder {
 
+namespace {
+
+QString clean(const QString& folder) {
+    QString absolute = QDir(folder).absolutePath();
+    while (absolute.size() > 1 && absolute.endsWith(QLatin1Char('/')))
+        absolute.chop(1);
+    return absolute;
+}
+
+} // namespace
+
 QString path() {
     const QString home = qEnvironmentVariable("VESK_HOME");
-    QString folder = home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
-    folder = QDir(folder).absolutePath();
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    return folder;
+    return home.isEmpty() ? installation() : clean(home);
+}
+
+QString installation() {
+    return clean(QCoreApplication::applicationDirPath());
+}
+
+bool sameAs(const QString& folder) {
+    const QString own = path();
+    const QString canonical = QFileInfo(own).canonicalFilePath();
+    return own == clean(folder) ||
+           (!canonical.isEmpty() && canonical == QFileInfo(folder).canonicalFilePath());
+}
+
+QStringList ownCopies(const QString& folder, const QStringList& relatives) {
+    if (sameAs(folder))
+        return {};
+    QStringList copies;
+    for (const QString& relative : relatives) {
+        if (QFileInfo::exists(file(relative)))
+            copies << relative;
+    }
+    return copies;
 }
 
 QString file(const QString& relative) {
@@ -23,7 +52,7 @@ QString shipped(const QString& relative) {
     const QString own = file(relative);
     if (QFileInfo::exists(own))
         return own;
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(relative);
+    const QString beside = QDir(installation()).filePath(relative);
     return QFileInfo::exists(beside) ? beside : own;
 }
 

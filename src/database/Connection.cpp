@@ -43,6 +43,8 @@ void keepPrivate(const QString& path) {
 // A newly created file gets the delivered tables; when that fails the half
 // made file goes, so the next start tries again from nothing.
 bool createDeliveredFile(const QString& path, Db::Error* error) {
+    // The owner's only before its first byte, also where a link leads: SQLite
+    // would make it with the umask's mode.
     PrivateFiles::create(path);
     keepPrivate(path);
     if (!Db::open(path, error))

@@ -16,7 +16,6 @@
 #include "shell/TypeChooser.h"
 #include "shell/online/AbrirCamino.h"
 #include "shell/online/ComprobarMissatgeria.h"
-#include "shell/online/ConfiguracioInstallacio.h"
 #include "shell/online/DriverOdbc.h"
 #include "shell/update/InstalacioActualitzacio.h"
 
@@ -56,6 +55,20 @@ bool reservarCarpeta() {
     return false;
 }
 
+// An update installs beside the executable, and its journal and backup live
+// there: that folder is put back or cleared, unless another user's program
+// holds it (its update may be under way, and that program's own start clears
+// it). Older programs installed into the program folder: it is cleared too.
+void recuperarActualitzacions() {
+    const QString installacio = ProgramFolder::installation();
+    if (!ProgramFolder::sameAs(installacio)) {
+        const ProgramFolderLock lock(installacio);
+        if (lock.acquired())
+            InstalacioActualitzacio::recuperar(installacio);
+    }
+    InstalacioActualitzacio::recuperar(ProgramFolder::path());
+}
+
 void paso(QStringList* pasos, const QString& name) {
     if (pasos)
         pasos->append(name);
@@ -88,7 +101,7 @@ FinInicio IniciarPrograma(QStringList* pasos) {
     // last update kept of the previous program, and the work folders of
     // killed signings and merges, go. A failure is tried again next start.
     paso(pasos, QStringLiteral("backup"));
-    InstalacioActualitzacio::recuperar(ProgramFolder::path());
+    recuperarActualitzacions();
     WorkFolder::sweepStale();
 
     paso(pasos, QStringLiteral("driver"));
@@ -101,10 +114,11 @@ FinInicio IniciarPrograma(QStringList* pasos) {
 
     paso(pasos, QStringLiteral("fitxerINI"));
     FitxerINI = ProgramFolder::file(QStringLiteral("vesk.ini"));
-    // The settings files hold the online passwords: the owner's only, also
-    // when an older program or the installation left them readable to all.
+    // The settings file holds the online passwords: the owner's only, also
+    // when an older program left it readable to all. The installation's
+    // configuration keeps the mode it came with: every user of the
+    // installation reads it.
     PrivateFiles::restrictToOwner(FitxerINI);
-    PrivateFiles::restrictToOwner(ConfiguracioInstallacio::path());
 
     paso(pasos, QStringLiteral("AbrirCamino"));
     if (!AbrirCamino())

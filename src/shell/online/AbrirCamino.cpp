@@ -6,6 +6,9 @@
 #include "shell/online/OnlineSettings.h"
 #include "shell/online/Xifrar.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <utility>
 #include <vector>
 
@@ -76,6 +79,13 @@ QString CadenaConexionOnline(int slot) {
 }
 
 OnlineError PrepararCamino() {
+    // Every value comes from the installation's configuration: a file this
+    // user cannot read is named, not taken for one without values.
+    const QString configuracio = ConfiguracioInstallacio::path();
+    if (QFile file(configuracio); !file.open(QIODevice::ReadOnly))
+        return {ErrorAccesFitxer, QStringLiteral("ConfiguracioInstallacio"),
+                QStringLiteral("Error d'accés al camí o al fitxer: ") +
+                    QDir::toNativeSeparators(configuracio)};
     OnlineError pending;
     OnlineError writeError;
     const QString mysql = QStringLiteral("MYSQL");
@@ -112,8 +122,13 @@ bool AbrirCamino() {
     const OnlineError error = PrepararCamino();
     if (!error.isSet())
         return true;
-    MsgBox(QStringLiteral("Error:\r\n") + QString::number(error.number) + QStringLiteral(", ") +
-               error.description,
-           MsgStyle::vbExclamation, QStringLiteral("Error AbrirCamino"));
+    QString text = QStringLiteral("Error:\r\n") + QString::number(error.number) +
+                   QStringLiteral(", ") + error.description;
+    // A value that does not decipher or split comes from the installation's
+    // configuration, which the user is told to look at.
+    if (error.number == ErrorArgumento || error.number == ErrorTipos || error.number == ErrorRutes)
+        text += QStringLiteral("\r\nRevisi el fitxer de configuració de la instal·lació: ") +
+                QDir::toNativeSeparators(ConfiguracioInstallacio::path());
+    MsgBox(text, MsgStyle::vbExclamation, QStringLiteral("Error AbrirCamino"));
     return false;
 }

@@ -29,7 +29,8 @@ QByteArray llegir(const QString& path) {
 
 // Checks and unpacks the downloaded archive, then puts it in place.
 bool instalarArxiu(const QByteArray& signat, const QString& ejecutable,
-                   const QByteArray& contrasenya, QString* motiu) {
+                   const QByteArray& contrasenya, const QString& installacio, QString* motiu,
+                   QStringList* instalats) {
     if (signat.size() > ConfiguracioInstallacio::midaMaximaArxiu()) {
         *motiu = QStringLiteral("L'actualització passa de la mida màxima (%1 MB).")
                      .arg(ConfiguracioInstallacio::midaMaximaArxiu() / (1024 * 1024));
@@ -39,15 +40,19 @@ bool instalarArxiu(const QByteArray& signat, const QString& ejecutable,
     if (!FirmaActualitzacio::verificar(signat, ConfiguracioInstallacio::clauPublicaActualitzacio(),
                                        &arxiu, motiu))
         return false;
-    return DesplegarActualitzacio(arxiu, ejecutable, contrasenya, ProgramFolder::path(),
-                                  ConfiguracioInstallacio::midaMaximaDesplegada(), motiu);
+    return DesplegarActualitzacio(arxiu, ejecutable, contrasenya, installacio,
+                                  ConfiguracioInstallacio::midaMaximaDesplegada(), motiu,
+                                  instalats);
 }
 
 } // namespace
 
 bool DesplegarActualitzacio(const QByteArray& arxiu, const QString& ejecutable,
                             const QByteArray& contrasenya, const QString& programFolder,
-                            qint64 midaMaxima, QString* motiu) {
+                            qint64 midaMaxima, QString* motiu, QStringList* instalats) {
+    *motiu = InstalacioActualitzacio::motiuCarpetaNoEscrivible(programFolder);
+    if (!motiu->isEmpty())
+        return false;
     QTemporaryDir staging(QDir(programFolder).filePath(QStringLiteral(".actualitzacio-XXXXXX")));
     if (!staging.isValid()) {
         *motiu = QStringLiteral("No s'ha pogut preparar la carpeta de l'actualització.");
@@ -55,12 +60,14 @@ bool DesplegarActualitzacio(const QByteArray& arxiu, const QString& ejecutable,
     }
     return ExtraccioActualitzacio::extreure(arxiu, contrasenya, staging.path(), midaMaxima,
                                             motiu) &&
-           InstalacioActualitzacio::instalar(staging.path(), programFolder, ejecutable, motiu);
+           InstalacioActualitzacio::instalar(staging.path(), programFolder, ejecutable, motiu,
+                                             instalats);
 }
 
 bool DescargarActualizacion(const QString& ejecutable, const QString& archivo,
-                            const QByteArray& contrasenya, const QString& carpeta, cFTP& ftp,
-                            QString* motiu) {
+                            const QByteArray& contrasenya, const QString& carpeta,
+                            const QString& installacio, cFTP& ftp, QString* motiu,
+                            QStringList* instalats) {
     motiu->clear();
     if (!connectar(ftp) || !ftp.SetFTPDirectory(carpeta))
         return true;
@@ -73,5 +80,5 @@ bool DescargarActualizacion(const QString& ejecutable, const QString& archivo,
     // The bytes that were checked are the bytes that get unpacked.
     const QByteArray signat = llegir(local);
     QFile::remove(local);
-    return !instalarArxiu(signat, ejecutable, contrasenya, motiu);
+    return !instalarArxiu(signat, ejecutable, contrasenya, installacio, motiu, instalats);
 }

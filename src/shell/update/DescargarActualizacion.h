@@ -2,21 +2,26 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class cFTP;
 
 // Downloads the update archive from the primary FTP endpoint (the fallback
-// when the primary does not connect), checks its signature, unpacks it into a
-// staging folder and installs it. Returns true when the update FAILED, with a
-// reason for the user in *motiu when there is one to tell; the installed
-// program and the user's data are then as they were.
+// when the primary does not connect) into the program folder, checks its
+// signature, unpacks it into a staging folder of `installacio` (the folder of
+// the program's own files) and installs it there. Returns true when the
+// update FAILED, with a reason for the user in *motiu when there is one to
+// tell; the installed program and the user's data are then as they were. On
+// success `instalats` gets the installed files, relative to `installacio`.
 bool DescargarActualizacion(const QString& ejecutable, const QString& archivo,
-                            const QByteArray& contrasenya, const QString& carpeta, cFTP& ftp,
-                            QString* motiu);
+                            const QByteArray& contrasenya, const QString& carpeta,
+                            const QString& installacio, cFTP& ftp, QString* motiu,
+                            QStringList* instalats);
 
 // Unpacks a checked archive (signature already removed) into a staging folder
 // of programFolder and installs it; false with the reason in *motiu, and then
-// the program folder is as it was.
+// the program folder is as it was. On success `instalats` (when given) gets
+// the installed files, relative to programFolder.
 bool DesplegarActualitzacio(const QByteArray& arxiu, const QString& ejecutable,
                             const QByteArray& contrasenya, const QString& programFolder,
-                            qint64 midaMaxima, QString* motiu);
+                            qint64 midaMaxima, QString* motiu, QStringList* instalats = nullptr);

@@ -16,13 +16,6 @@ namespace {
 using Reader = std::unique_ptr<archive, decltype(&archive_read_free)>;
 using Writer = std::unique_ptr<archive, decltype(&archive_write_free)>;
 
-// Both separators count: an archive made on Windows may use either.
-QStringList parts(const QString& path) {
-    QString unified = path;
-    unified.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return unified.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-}
-
 quint32 le32(const QByteArray& bytes, qsizetype at) {
     return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
            quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
@@ -153,12 +146,13 @@ bool copiarDades(archive* reader, archive* writer, qint64* restant, qint64 limit
 namespace ExtraccioActualitzacio {
 
 QString motiuCamiNoPermes(const QString& path) {
-    if (path.isEmpty())
-        return QStringLiteral("L'actualització conté una entrada sense nom.");
     if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
         (path.size() > 1 && path.at(1) == QLatin1Char(':')))
         return QStringLiteral("L'actualització conté un camí absolut: ") + path;
-    const QStringList steps = parts(path);
+    // An archive made on Windows may use either separator; "./a" is "a".
+    const QStringList steps = InstalacioActualitzacio::passos(path);
+    if (steps.isEmpty())
+        return QStringLiteral("L'actualització conté una entrada sense nom.");
     if (steps.contains(QStringLiteral("..")))
         return QStringLiteral("L'actualització conté un camí que surt de la seva carpeta: ") + path;
     return InstalacioActualitzacio::motiuNomReservat(path);
@@ -204,8 +198,9 @@ bool extreure(const QByteArray& arxiu, const QByteArray& contrasenya, const QStr
         *motiu = motiuEntrada(entry, path);
         if (!motiu->isEmpty())
             return false;
-        // Two entries with one name: which one wins would be up to the order.
-        const QString relative = parts(path).join(QLatin1Char('/'));
+        // Two entries with one name, however it is spelt ("./rpt/a.rpt" and
+        // "rpt/a.rpt"): which one wins would be up to the order.
+        const QString relative = InstalacioActualitzacio::passos(path).join(QLatin1Char('/'));
         const bool carpeta = archive_entry_filetype(entry) == AE_IFDIR;
         if (!carpeta && vistos.contains(relative.toLower())) {
             *motiu = QStringLiteral("L'actualització conté dues entrades amb el mateix nom: ") +

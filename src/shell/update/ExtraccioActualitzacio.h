@@ -6,11 +6,12 @@
 // Unpacks a verified update archive (a zip, possibly enciphered with the
 // archive password) into a staging folder. Every entry must be a plain file or
 // folder inside it: absolute paths, ".." steps, links of any kind, special
-// files, set-id or world-writable modes, two entries with one name, a name
-// with a NUL byte, anything named like the user's data or its companions
-// (vesk.mdb*, vesk.ini*) or like the install's and the installation's own
-// files (InstalacioActualitzacio::motiuNomReservat) and an unpacked total over
-// the limit refuse the whole archive. Files are written 0644, folders 0755.
+// files, set-id or world-writable modes, two entries with one name (however
+// spelt: "./rpt/a.rpt" is "rpt/a.rpt"), a name with a NUL byte, anything named
+// like the user's data or its companions (vesk.mdb*, vesk.ini*), the user's
+// documents (butlletins/) or the install's and the installation's own files
+// (InstalacioActualitzacio::motiuNomReservat) and an unpacked total over the
+// limit refuse the whole archive. Files are written 0644, folders 0755.
 namespace ExtraccioActualitzacio {
 
 // Why an entry's path is refused; empty when it is acceptable.

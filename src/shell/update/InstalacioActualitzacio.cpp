@@ -11,6 +11,7 @@
 
 #include <elf.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -26,6 +27,12 @@ const QString kApartats = QStringLiteral(".apartats-");
 bool esDadesUsuari(const QString& name) {
     return name.startsWith(QLatin1String("vesk.mdb"), Qt::CaseInsensitive) ||
            name.startsWith(QLatin1String("vesk.ini"), Qt::CaseInsensitive);
+}
+
+// The user's documents: the signed certificates, in their folder at the top of
+// the program folder.
+bool esDocumentsUsuari(const QString& top) {
+    return top.compare(QLatin1String("butlletins"), Qt::CaseInsensitive) == 0;
 }
 
 // The names at the top of the program folder that belong to the install and
@@ -87,7 +94,7 @@ bool llegirPla(const QString& programFolder, const QByteArray& text, Pla* pla) {
         const QString value = QString::fromUtf8(line.mid(eq + 1));
         // Every name stays inside the program folder.
         if (value.isEmpty() || value.startsWith(QLatin1Char('/')) ||
-            value.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+            InstalacioActualitzacio::passos(value).contains(QStringLiteral("..")))
             return false;
         if (key == "staging") {
             pla->staging = value;
@@ -220,14 +227,19 @@ void setDespresDePas(std::function<void(int)> hook) {
     despresDePas() = std::move(hook);
 }
 
-QString motiuNomReservat(const QString& relativePath) {
+QStringList passos(const QString& relativePath) {
     QString unified = relativePath;
     unified.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QStringList steps = unified.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& step : steps) {
-        if (esDadesUsuari(step))
-            return QStringLiteral("L'actualització tocaria les dades de l'usuari: ") + relativePath;
-    }
+    QStringList steps = unified.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    steps.removeAll(QStringLiteral("."));
+    return steps;
+}
+
+QString motiuNomReservat(const QString& relativePath) {
+    const QStringList steps = passos(relativePath);
+    if (std::any_of(steps.cbegin(), steps.cend(), esDadesUsuari) ||
+        (!steps.isEmpty() && esDocumentsUsuari(steps.first())))
+        return QStringLiteral("L'actualització tocaria les dades de l'usuari: ") + relativePath;
     if (!steps.isEmpty() && esNomInstallacio(steps.first()))
         return QStringLiteral("L'actualització tocaria un fitxer propi de la instal·lació: ") +
                relativePath;
@@ -246,8 +258,16 @@ QString motiuProgramaNoValid(const QString& path) {
     return {};
 }
 
+QString motiuCarpetaNoEscrivible(const QString& folder) {
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+        return {};
+    return QStringLiteral("Aquest usuari no pot escriure a la carpeta del programa (%1): no s'hi "
+                          "pot instal·lar l'actualització.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 bool instalar(const QString& staging, const QString& programFolder, const QString& executable,
-              QString* motiu) {
+              QString* motiu, QStringList* instalats) {
     *motiu = motiuProgramaNoValid(QDir(staging).filePath(executable));
     if (!motiu->isEmpty())
         return false;
@@ -298,6 +318,17 @@ bool instalar(const QString& staging, const QString& programFolder, const QStrin
     std::sort(pla.carpetes.begin(), pla.carpetes.end(), [](const QString& a, const QString& b) {
         return a.count(QLatin1Char('/')) < b.count(QLatin1Char('/'));
     });
+    // Each file's folder, or the nearest one there is where the install makes
+    // the rest, must take it: found out here, before anything moves.
+    for (const QString& relative : pla.fitxers) {
+        QString parent = QFileInfo(folder.filePath(relative)).absolutePath();
+        while (!existeix(parent))
+            parent = QFileInfo(parent).absolutePath();
+        if (QFileInfo(parent).isDir())
+            *motiu = motiuCarpetaNoEscrivible(parent);
+        if (!motiu->isEmpty())
+            return false;
+    }
 
     const QString diari = folder.filePath(Diari);
     QString error;
@@ -332,6 +363,8 @@ bool instalar(const QString& staging, const QString& programFolder, const QStrin
     if (existeix(oldProgram))
         QFile::rename(oldProgram, backup);
     QDir(apartats.path()).removeRecursively();
+    if (instalats)
+        *instalats = pla.fitxers;
     return true;
 }
 

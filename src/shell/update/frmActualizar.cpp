@@ -1,12 +1,15 @@
 #include "shell/update/frmActualizar.h"
 
 #include "common/Messages.h"
+#include "common/ProgramFolder.h"
+#include "common/ProgramFolderLock.h"
 #include "shell/online/ConfiguracioInstallacio.h"
 #include "shell/update/DescargarActualizacion.h"
 #include "shell/update/InstalacioActualitzacio.h"
 #include "shell/update/cFTP.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,6 +22,24 @@ namespace {
 // The name of the update archive on the server and in the program folder.
 const QString ArchivoActualizacion = QStringLiteral("actVesk.exe");
 
+const QString NadaHecho = QStringLiteral("No s'ha baixat ni instal·lat res.");
+
+// Why the update cannot go into the installation's folder now; empty when it
+// can, and then *bloqueig holds the folder, when it is not the program folder
+// (which the start holds), against another user's update or start.
+QString motiuNoInstallable(const QString& installacio,
+                           std::unique_ptr<ProgramFolderLock>* bloqueig) {
+    QString motiu = InstalacioActualitzacio::motiuCarpetaNoEscrivible(installacio);
+    if (!motiu.isEmpty() || ProgramFolder::sameAs(installacio))
+        return motiu;
+    *bloqueig = std::make_unique<ProgramFolderLock>(installacio);
+    if ((*bloqueig)->acquired())
+        return {};
+    return QStringLiteral("Ara no es pot actualitzar: el programa de la carpeta %1 està obert per "
+                          "un altre usuari, o s'hi està instal·lant una actualització.")
+        .arg(QDir::toNativeSeparators(installacio));
+}
+
 QFont tahoma(double points) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(points);
@@ -29,7 +50,7 @@ QFont tahoma(double points) {
 
 frmActualizar::frmActualizar(std::function<bool()> hayConexion, QWidget* parent)
     : QDialog(parent), m_hayConexion(std::move(hayConexion)),
-      m_terminar([] { QCoreApplication::exit(0); }) {
+      m_terminar([] { QCoreApplication::exit(0); }), m_installacio(ProgramFolder::installation()) {
     setObjectName(QStringLiteral("frmActualizar"));
     setWindowTitle(QStringLiteral("Actualitzar Software"));
     setModal(true);
@@ -82,6 +103,15 @@ void frmActualizar::cmdIniciar_Click() {
                MsgStyle::vbCritical, QStringLiteral("Info"));
         return;
     }
+    // Told before anything is downloaded: the update goes where the running
+    // program's files are, and nowhere else.
+    std::unique_ptr<ProgramFolderLock> bloqueig;
+    const QString noInstallable = motiuNoInstallable(m_installacio, &bloqueig);
+    if (!noInstallable.isEmpty()) {
+        MsgBox(noInstallable + QLatin1Char('\n') + NadaHecho, MsgStyle::vbCritical,
+               QStringLiteral("Info"));
+        return;
+    }
     // The window keeps handling events during the download: the button stays
     // off until the update has ended.
     m_enCurso = true;
@@ -93,20 +123,36 @@ void frmActualizar::cmdIniciar_Click() {
     connect(mFTP.get(), &cFTP::EstatFTP, this, &frmActualizar::mFTP_EstatFTP);
 
     QString motiu;
-    const bool fallo =
-        DescargarActualizacion(InstalacioActualitzacio::Executable, ArchivoActualizacion,
-                               ConfiguracioInstallacio::contrasenyaArxiu(),
-                               ConfiguracioInstallacio::carpetaActualitzacio(), *mFTP, &motiu);
+    QStringList instalats;
+    const bool fallo = DescargarActualizacion(
+        InstalacioActualitzacio::Executable, ArchivoActualizacion,
+        ConfiguracioInstallacio::contrasenyaArxiu(),
+        ConfiguracioInstallacio::carpetaActualitzacio(), m_installacio, *mFTP, &motiu, &instalats);
     mFTP.reset();
     m_enCurso = false;
     if (fallo) {
         acabarAmbError(motiu);
         return;
     }
+    acabarBe(instalats);
+}
+
+void frmActualizar::acabarBe(const QStringList& instalats) {
     txtPanel->setText(QStringLiteral(" Actualització finalitzada correctament ... "));
-    MsgBox(QStringLiteral("Actualització finalitzada correctament ...\nÉs necessari tornar a "
-                          "executar l'aplicació ..."),
-           MsgStyle::vbInformation, QStringLiteral("Info"));
+    QString text = QStringLiteral("Actualització finalitzada correctament ...\nÉs necessari tornar "
+                                  "a executar l'aplicació ...");
+    // The program file is always the installation's; of the other files, the
+    // program reads the program folder's own copies first.
+    QStringList altres = instalats;
+    altres.removeAll(InstalacioActualitzacio::Executable);
+    const QStringList propies = ProgramFolder::ownCopies(m_installacio, altres);
+    if (!propies.isEmpty())
+        text += QStringLiteral("\n\nLa carpeta %1 té còpies pròpies d'aquests fitxers, que el "
+                               "programa continuarà fent servir en lloc dels de l'actualització:\n")
+                    .arg(QDir::toNativeSeparators(ProgramFolder::path())) +
+                propies.join(QLatin1Char('\n'));
+    MsgBox(text, propies.isEmpty() ? MsgStyle::vbInformation : MsgStyle::vbExclamation,
+           QStringLiteral("Info"));
     m_terminar();
 }
 

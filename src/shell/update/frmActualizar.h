@@ -22,6 +22,9 @@ public:
     ~frmActualizar() override;
 
     void setTerminar(std::function<void()> terminar) { m_terminar = std::move(terminar); }
+    // The folder the update installs into: by default the installation's,
+    // where the running program and the files that come with it are read.
+    void setInstallacio(const QString& carpeta) { m_installacio = carpeta; }
 
     // " 1.000 Bytes / 2.000 Bytes ": the transfer's progress as the status line
     // shows it, thousands grouped with the period.
@@ -37,9 +40,11 @@ private:
     void mFTP_FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);
     void mFTP_EstatFTP(const QString& text);
     void acabarAmbError(const QString& motiu);
+    void acabarBe(const QStringList& instalats);
 
     std::function<bool()> m_hayConexion;
     std::function<void()> m_terminar;
+    QString m_installacio;
     std::unique_ptr<cFTP> mFTP;
     QLabel* Label1;
     QPushButton* cmdIniciar;

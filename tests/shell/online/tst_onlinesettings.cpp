@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 class TestOnlineSettings : public QObject {
     Q_OBJECT
 private slots:
@@ -154,16 +156,22 @@ void TestOnlineSettings::abrirCamino() {
 void TestOnlineSettings::failureBoxEndsTheStart_data() {
     QTest::addColumn<QStringList>("mysql");
     QTest::addColumn<QString>("ftpRuta"); // stored form, written as is
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("box");     // the configuration's path follows
+    const QString revisi = "\r\nRevisi el fitxer de configuració de la instal·lació: ";
     QTest::newRow("both endpoints incomplete")
         << QStringList{";srv2", "u1;", "p1;p2", "db1;db2"} << ""
-        << "Error:\r\n69, Error al crear rutes online";
+        << "Error:\r\n69, Error al crear rutes online" + revisi;
     QTest::newRow("value without separator")
         << QStringList{"srv1;srv2", "u1;u2", "p1;p2", "db1;db2"} << "plain"
-        << "Error:\r\n5, Argument o crida de procediment no vàlid";
+        << "Error:\r\n5, Argument o crida de procediment no vàlid" + revisi;
     QTest::newRow("value that is not hexadecimal")
         << QStringList{"srv1;srv2", "u1;u2", "p1;p2", "db1;db2"} << "#ZZ"
-        << "Error:\r\n13, Els tipus no coincideixen";
+        << "Error:\r\n13, Els tipus no coincideixen" + revisi;
+    const QString access = "Error:\r\n75, Error d'accés al camí o al fitxer: ";
+    QTest::newRow("configuration this user cannot read")
+        << QStringList{"srv1;srv2", "u1;u2", "p1;p2", "db1;db2"} << "unreadable" << access;
+    QTest::newRow("configuration missing")
+        << QStringList{"srv1;srv2", "u1;u2", "p1;p2", "db1;db2"} << "missing" << access;
 }
 
 void TestOnlineSettings::failureBoxEndsTheStart() {
@@ -175,14 +183,22 @@ void TestOnlineSettings::failureBoxEndsTheStart() {
     configurarMysql(mysql[0], mysql[1], mysql[2], mysql[3]);
     if (ftpRuta == "plain")
         escriureValorXifrat("FTP", "Ruta", "no separator here");
-    else if (!ftpRuta.isEmpty())
+    else if (ftpRuta.startsWith('#'))
         escriureValor("FTP", "Ruta", ftpRuta);
     else
         escriureValorXifrat("FTP", "Ruta", "ftp1;ftp2");
+    const QString configuracio = ConfiguracioInstallacio::path();
+    if (ftpRuta == "unreadable") {
+        if (::geteuid() == 0)
+            QSKIP("root reads any file");
+        QVERIFY(QFile::setPermissions(configuracio, QFile::WriteOwner));
+    }
+    if (ftpRuta == "missing")
+        QVERIFY(QFile::remove(configuracio));
 
     QVERIFY(!AbrirCamino());
     QCOMPARE(messages->requests().size(), 1);
-    QCOMPARE(messages->lastMessage().text, box);
+    QCOMPARE(messages->lastMessage().text, box + QDir::toNativeSeparators(configuracio));
     QCOMPARE(messages->lastMessage().title, QString("Error AbrirCamino"));
     QCOMPARE(messages->lastMessage().style, 48);
     // The FTP keys are still prepared after the database error.

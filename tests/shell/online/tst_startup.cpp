@@ -8,6 +8,7 @@
 #include "common/ProgramFolderLock.h"
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
+#include "database/Connection.h"
 #include "database/Db.h"
 #include "reports/ReportEngine.h"
 #include "shell/Startup.h"
@@ -53,6 +54,9 @@ private slots:
     void secondCopyOfTheProgramIsRefused();
     void personalDataIsTheOwnersOnly_data();
     void personalDataIsTheOwnersOnly();
+    void databaseThroughALinkIsTheOwnersOnly_data();
+    void databaseThroughALinkIsTheOwnersOnly();
+    void sharedInstallationKeepsItsModes();
     void driverRegisteredOnceAcrossStarts();
 };
 
@@ -120,7 +124,9 @@ void TestStartup::failingStepEndsTheStart_data() {
     QTest::newRow("online settings not hexadecimal")
         << "FTP"
         << "Password"
-        << "not hex" << 6 << "Error:\r\n13, Els tipus no coincideixen"
+        << "not hex" << 6
+        << "Error:\r\n13, Els tipus no coincideixen\r\nRevisi el fitxer de configuració de la "
+           "instal·lació: <configuració>"
         << "Error AbrirCamino" << 48;
 }
 
@@ -139,6 +145,7 @@ void TestStartup::failingStepEndsTheStart() {
     QCOMPARE(IniciarPrograma(&log), FinInicio::Terminar);
     QCOMPARE(log, TodosLosPasos.mid(0, pasos));
     QCOMPARE(messages->requests().size(), 1);
+    box.replace("<configuració>", QDir::toNativeSeparators(ConfiguracioInstallacio::path()));
     QCOMPARE(messages->lastMessage().text, box);
     QCOMPARE(messages->lastMessage().title, title);
     QCOMPARE(messages->lastMessage().style, style);
@@ -238,7 +245,7 @@ void TestStartup::personalDataIsTheOwnersOnly_data() {
     QTest::newRow("files left readable to all") << true;
 }
 
-// The database with its companions and the settings files that hold the
+// The database with its companions and the settings file that holds the
 // enciphered passwords are the owner's only, whatever the umask; documents
 // still follow the umask.
 void TestStartup::personalDataIsTheOwnersOnly() {
@@ -257,8 +264,10 @@ void TestStartup::personalDataIsTheOwnersOnly() {
     QCOMPARE(modeOf(folder.file("installacio.ini")), mode_t(0644));
     ScopedScriptedMessages messages;
     QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
-    for (const char* name : {"vesk.mdb", "vesk.ini", "installacio.ini"})
+    for (const char* name : {"vesk.mdb", "vesk.ini"})
         QCOMPARE(modeOf(folder.file(name)), mode_t(0600));
+    // The installation's configuration is not a file the program writes.
+    QCOMPARE(modeOf(folder.file("installacio.ini")), mode_t(0644));
     if (older)
         QCOMPARE(modeOf(folder.file("vesk.mdb-journal")), mode_t(0600));
     // SQLite gives the rollback journal the database's mode.
@@ -272,6 +281,57 @@ void TestStartup::personalDataIsTheOwnersOnly() {
     // A document written by the program keeps the umask's mode.
     QVERIFY(AtomicFile::writeFile(folder.file("butlletins/1_Individual1.pdf"), "%PDF-1.4"));
     QCOMPARE(modeOf(folder.file("butlletins/1_Individual1.pdf")), mode_t(0644));
+}
+
+void TestStartup::databaseThroughALinkIsTheOwnersOnly_data() {
+    QTest::addColumn<bool>("emptyFile"); // else the link leads nowhere
+    QTest::newRow("link that leads nowhere") << false;
+    QTest::newRow("link to an empty file") << true;
+}
+
+// The database the start makes where vesk.mdb leads is the owner's only.
+void TestStartup::databaseThroughALinkIsTheOwnersOnly() {
+    QFETCH(bool, emptyFile);
+    const Umask umask(022);
+    TestProgramFolder folder;
+    const QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("dades.mdb");
+    if (emptyFile) {
+        QFile empty(target);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        QCOMPARE(modeOf(target), mode_t(0644));
+    }
+    QVERIFY(QFile::link(target, folder.file("vesk.mdb")));
+    ScopedScriptedMessages messages;
+    QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
+    QVERIFY2(messages->requests().isEmpty(), qPrintable(messages->messageTexts().join('|')));
+    QVERIFY(EsFicheroSQLite(target));
+    QCOMPARE(modeOf(target), mode_t(0600));
+    QVERIFY(QFileInfo(folder.file("vesk.mdb")).isSymLink());
+}
+
+// Two users of one installation, each with a folder of their own: a start
+// changes the mode of no file that came with the program (every user of the
+// installation reads them), so the second starts after the first.
+void TestStartup::sharedInstallationKeepsItsModes() {
+    const Umask umask(022);
+    const QDir beside(QCoreApplication::applicationDirPath());
+    const QStringList shipped = {"installacio.ini", "rpt/rptIndividual.rpt", "data/TipusVia.txt"};
+    // As the installation delivers them.
+    for (const QString& name : shipped)
+        QCOMPARE(::chmod(QFile::encodeName(beside.filePath(name)).constData(), 0644), 0);
+    for (int user = 1; user <= 2; ++user) {
+        TestProgramFolder own(false);
+        ScopedScriptedMessages messages;
+        QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
+        QVERIFY2(messages->requests().isEmpty(), qPrintable(messages->messageTexts().join('|')));
+        for (const QString& name : shipped)
+            QCOMPARE(modeOf(beside.filePath(name)), mode_t(0644));
+        for (const char* name : {"vesk.mdb", "vesk.ini"})
+            QCOMPARE(modeOf(own.file(name)), mode_t(0600));
+        CerrarVentanaPrincipal();
+        Db::close();
+    }
 }
 
 void TestStartup::driverRegisteredOnceAcrossStarts() {

@@ -3,6 +3,8 @@
 #include "TestProgramFolder.h"
 
 #include "common/Internet.h"
+#include "common/ProgramFolder.h"
+#include "common/ProgramFolderLock.h"
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
 #include "shell/online/AbrirCamino.h"
@@ -18,6 +20,11 @@
 #include <archive_entry.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +110,43 @@ QByteArray llegir(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+void escriureFitxer(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+}
+
+QByteArray suma(const QString& path) {
+    QFile f(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return f.open(QIODevice::ReadOnly) && hash.addData(&f) ? hash.result() : QByteArray();
+}
+
+const char* const kComElPrograma = "VESK_TEST_COM_EL_PROGRAMA";
+
+// Run as the program of an installation (a copy of this test named as the
+// program, see runningProgramIsUpdated): opens the update window as the
+// program does, presses "Iniciar" and writes every text of the status line
+// and of the boxes, in order, to the standard output.
+int actualitzarComElPrograma(int argc, char** argv) {
+    QApplication app(argc, argv);
+    FitxerINI = ProgramFolder::file("vesk.ini");
+    ScopedScriptedMessages messages;
+    if (!AbrirCamino())
+        return 2;
+    frmActualizar window([] { return HayConexionInternet(); });
+    window.setTerminar([] {});
+    QStringList texts;
+    QObject::connect(window.findChild<QLineEdit*>("txtPanel"), &QLineEdit::textChanged,
+                     [&](const QString& t) { texts << t; });
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdIniciar"), Qt::LeftButton);
+    texts << messages->messageTexts();
+    QTextStream(stdout) << texts.join('\n');
+    return 0;
+}
+
 } // namespace
 
 class TestUpdate : public QObject {
@@ -112,16 +156,25 @@ private slots:
     void cleanup();
     void progressText_data();
     void progressText();
+    void updateThroughFallbackServer_data();
     void updateThroughFallbackServer();
     void refusedArchive_data();
     void refusedArchive();
     void noInternetKeepsWindowOpen();
+    void runningProgramIsUpdated_data();
+    void runningProgramIsUpdated();
     void signatureFromTheCommandLine();
 
 private:
     void publicar(const QByteArray& signat);
     void comprovarIntacte();
+    QString installat(const QString& relative) const {
+        return QDir(m_installacio->path()).filePath(relative);
+    }
+    // The user's folder (VESK_HOME) and, elsewhere, the installation's, where
+    // the update window installs.
     std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<QTemporaryDir> m_installacio;
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<FtpServerProcess> m_server;
     Clau m_clau;
@@ -137,10 +190,11 @@ void TestUpdate::init() {
     QVERIFY2(m_server->started(), qPrintable(m_server->error()));
 
     FitxerINI = m_folder->file("vesk.ini");
-    m_folder->write("vesk", "old program");
     m_folder->write("vesk.mdb", "the user's data");
-    m_folder->write("rpt/a.rpt", "old template");
-    m_folder->write("a.txt", "old a");
+    m_installacio = std::make_unique<QTemporaryDir>();
+    escriureFitxer(installat("vesk"), "old program");
+    escriureFitxer(installat("rpt/a.rpt"), "old template");
+    escriureFitxer(installat("a.txt"), "old a");
     // The primary endpoint is down: the update goes through the fallback.
     escriureValorXifrat(
         "FTP", "Ruta",
@@ -159,6 +213,7 @@ void TestUpdate::init() {
 void TestUpdate::cleanup() {
     m_server.reset();
     m_folder.reset();
+    m_installacio.reset();
 }
 
 void TestUpdate::publicar(const QByteArray& signat) {
@@ -168,19 +223,22 @@ void TestUpdate::publicar(const QByteArray& signat) {
 }
 
 void TestUpdate::comprovarIntacte() {
-    QCOMPARE(llegir(m_folder->file("vesk")), QByteArray("old program"));
+    QCOMPARE(llegir(installat("vesk")), QByteArray("old program"));
     QCOMPARE(llegir(m_folder->file("vesk.mdb")), QByteArray("the user's data"));
-    QCOMPARE(llegir(m_folder->file("rpt/a.rpt")), QByteArray("old template"));
-    QCOMPARE(llegir(m_folder->file("a.txt")), QByteArray("old a"));
-    QVERIFY(!QFile::exists(m_folder->file("Backup")));
-    QVERIFY(!QFile::exists(m_folder->file("actVesk.exe")));
-    QVERIFY(!QFile::exists(m_folder->file("x")));
-    // The folder above is shared (a temporary folder): only this archive's
-    // entry must not be there.
-    QVERIFY(llegir(m_folder->file("../x")) != QByteArray("outside"));
-    QVERIFY(QDir(m_folder->path())
-                .entryList({".actualitzacio-*", ".apartats-*"}, QDir::AllEntries | QDir::Hidden)
-                .isEmpty());
+    QCOMPARE(llegir(installat("rpt/a.rpt")), QByteArray("old template"));
+    QCOMPARE(llegir(installat("a.txt")), QByteArray("old a"));
+    for (const QString& folder : {m_folder->path(), m_installacio->path()}) {
+        const QDir dir(folder);
+        QVERIFY(!dir.exists("Backup"));
+        QVERIFY(!dir.exists("actVesk.exe"));
+        QVERIFY(!dir.exists("x"));
+        // The folder above is shared (a temporary folder): only this
+        // archive's entry must not be there.
+        QVERIFY(llegir(dir.filePath("../x")) != QByteArray("outside"));
+        QVERIFY(dir.entryList({".actualitzacio-*", ".apartats-*"}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
+    }
+    QVERIFY(!QFile::exists(m_folder->file("vesk")));
 }
 
 void TestUpdate::progressText_data() {
@@ -201,7 +259,18 @@ void TestUpdate::progressText() {
     QCOMPARE(frmActualizar::textoProgreso(current, total), text);
 }
 
+void TestUpdate::updateThroughFallbackServer_data() {
+    QTest::addColumn<bool>("ownCopy");
+    QTest::newRow("the user's folder holds nothing of the program's") << false;
+    // Installed beside the program all the same; the box says that the
+    // program goes on reading the user's copy.
+    QTest::newRow("the user's folder holds a template of its own") << true;
+}
+
 void TestUpdate::updateThroughFallbackServer() {
+    QFETCH(bool, ownCopy);
+    if (ownCopy)
+        m_folder->write("rpt/a.rpt", "the user's own template");
     QByteArray big(3000, 'n');
     publicar(m_clau.signar(zip({{"vesk", programa("new program " + big)},
                                 {"rpt/a.rpt", "new template"},
@@ -209,6 +278,7 @@ void TestUpdate::updateThroughFallbackServer() {
                                Password)));
     ScopedScriptedMessages messages;
     frmActualizar window([] { return HayConexionInternet(); });
+    window.setInstallacio(m_installacio->path());
     bool terminated = false;
     window.setTerminar([&] { terminated = true; });
     auto* panel = window.findChild<QLineEdit*>("txtPanel");
@@ -223,10 +293,14 @@ void TestUpdate::updateThroughFallbackServer() {
     QTest::mouseClick(boton, Qt::LeftButton);
 
     QVERIFY2(terminated, qPrintable(messages->messageTexts().join(" | ")));
-    QCOMPARE(messages->lastMessage().text,
-             QString("Actualització finalitzada correctament ...\nÉs necessari tornar a executar "
-                     "l'aplicació ..."));
-    QCOMPARE(messages->lastMessage().style, 64);
+    QString box = "Actualització finalitzada correctament ...\nÉs necessari tornar a executar "
+                  "l'aplicació ...";
+    if (ownCopy)
+        box += "\n\nLa carpeta " + QDir::toNativeSeparators(m_folder->path()) +
+               " té còpies pròpies d'aquests fitxers, que el programa continuarà fent servir en "
+               "lloc dels de l'actualització:\nrpt/a.rpt";
+    QCOMPARE(messages->lastMessage().text, box);
+    QCOMPARE(messages->lastMessage().style, ownCopy ? 48 : 64);
     QCOMPARE(messages->lastMessage().title, QString("Info"));
     QCOMPARE(texts.first(), QString(" Connectant al servidor ..."));
     const int size = int(QFileInfo(m_root->filePath("actualitzacions/actVesk.exe")).size());
@@ -235,16 +309,90 @@ void TestUpdate::updateThroughFallbackServer() {
     QCOMPARE(texts.last(), QString(" Actualització finalitzada correctament ... "));
     QVERIFY(!enabledWhileRunning);
 
-    QCOMPARE(llegir(m_folder->file("vesk")), programa("new program " + big));
-    QVERIFY(QFileInfo(m_folder->file("vesk")).isExecutable());
-    QCOMPARE(llegir(m_folder->file("Backup")), QByteArray("old program"));
-    QCOMPARE(llegir(m_folder->file("rpt/a.rpt")), QByteArray("new template"));
-    QCOMPARE(llegir(m_folder->file("rpt/b.rpt")), QByteArray("added template"));
+    QCOMPARE(llegir(installat("vesk")), programa("new program " + big));
+    QVERIFY(QFileInfo(installat("vesk")).isExecutable());
+    QCOMPARE(llegir(installat("Backup")), QByteArray("old program"));
+    QCOMPARE(llegir(installat("rpt/a.rpt")), QByteArray("new template"));
+    QCOMPARE(llegir(installat("rpt/b.rpt")), QByteArray("added template"));
     QCOMPARE(llegir(m_folder->file("vesk.mdb")), QByteArray("the user's data"));
-    QVERIFY(!QFile::exists(m_folder->file("actVesk.exe")));
-    QVERIFY(QDir(m_folder->path())
-                .entryList({".actualitzacio-*", ".apartats-*"}, QDir::AllEntries | QDir::Hidden)
-                .isEmpty());
+    // Nothing of the program's in the user's folder.
+    for (const char* name : {"vesk", "Backup", "rpt/b.rpt", "actVesk.exe"})
+        QVERIFY2(!QFile::exists(m_folder->file(name)), name);
+    QCOMPARE(llegir(m_folder->file("rpt/a.rpt")),
+             ownCopy ? QByteArray("the user's own template") : QByteArray("<missing>"));
+    for (const QString& folder : {m_folder->path(), m_installacio->path()})
+        QVERIFY(QDir(folder)
+                    .entryList({".actualitzacio-*", ".apartats-*"}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
+}
+
+enum class Installacio { Escrivible, NoEscrivible, Ocupada };
+
+void TestUpdate::runningProgramIsUpdated_data() {
+    QTest::addColumn<Installacio>("installacio");
+    QTest::addColumn<QString>("box"); // how it starts, before the installation's folder
+    QTest::newRow("installation the user may write to") << Installacio::Escrivible << "";
+    QTest::newRow("installation the user may not write to")
+        << Installacio::NoEscrivible << "Aquest usuari no pot escriure a la carpeta del programa (";
+    QTest::newRow("installation held by another user's program")
+        << Installacio::Ocupada << "Ara no es pot actualitzar: el programa de la carpeta ";
+}
+
+// The program of an installation (a copy of this test, named as the program)
+// run with a folder of the user's own elsewhere: the update replaces the very
+// file that runs and the installation's template; or, where the user may not
+// write, it says so before downloading and installs nothing.
+void TestUpdate::runningProgramIsUpdated() {
+    QFETCH(Installacio, installacio);
+    QFETCH(QString, box);
+    const bool writable = installacio == Installacio::Escrivible;
+    if (installacio == Installacio::NoEscrivible && ::geteuid() == 0)
+        QSKIP("root writes to any folder");
+    // Beside this test: a folder programs may run from.
+    const QTemporaryDir folder(QCoreApplication::applicationDirPath() + "/installacio-XXXXXX");
+    const QString vesk = QDir(folder.path()).filePath("vesk");
+    const QString plantilla = QDir(folder.path()).filePath("rpt/a.rpt");
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), vesk));
+    QVERIFY(QFile::setPermissions(vesk, QFile::permissions(vesk) | QFile::ExeOwner));
+    escriureFitxer(plantilla, "old template");
+    const QByteArray running = suma(vesk);
+    publicar(m_clau.signar(
+        zip({{"vesk", programa("new program")}, {"rpt/a.rpt", "new template"}}, Password)));
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    if (installacio == Installacio::NoEscrivible)
+        QCOMPARE(::chmod(folderName.constData(), 0555), 0);
+    std::optional<ProgramFolderLock> held;
+    if (installacio == Installacio::Ocupada)
+        QVERIFY(held.emplace(folder.path()).acquired());
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kComElPrograma, "1");
+    program.setProcessEnvironment(environment);
+    program.start(vesk, {});
+    const bool finished = program.waitForFinished(120000);
+    ::chmod(folderName.constData(), 0755);
+    QVERIFY(finished);
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    QCOMPARE(program.exitCode(), 0);
+
+    if (writable) {
+        QVERIFY2(out.endsWith("Actualització finalitzada correctament ...\nÉs necessari tornar a "
+                              "executar l'aplicació ..."),
+                 qPrintable(out));
+        QCOMPARE(llegir(vesk), programa("new program"));
+        QCOMPARE(suma(QDir(folder.path()).filePath("Backup")), running);
+        QCOMPARE(llegir(plantilla), QByteArray("new template"));
+    } else {
+        // Said before anything was downloaded: nothing reached the status line.
+        QVERIFY2(out.startsWith(box + QDir::toNativeSeparators(folder.path())), qPrintable(out));
+        QVERIFY2(out.endsWith("\nNo s'ha baixat ni instal·lat res."), qPrintable(out));
+        QCOMPARE(out.count('\n'), 1);
+        QCOMPARE(suma(vesk), running);
+        QCOMPARE(llegir(plantilla), QByteArray("old template"));
+    }
+    for (const char* name : {"vesk", "Backup", "rpt/a.rpt", "actVesk.exe"})
+        QVERIFY2(!QFile::exists(m_folder->file(name)), name);
 }
 
 void TestUpdate::refusedArchive_data() {
@@ -309,6 +457,7 @@ void TestUpdate::refusedArchive() {
 
     ScopedScriptedMessages messages;
     frmActualizar window([] { return HayConexionInternet(); });
+    window.setInstallacio(m_installacio->path());
     bool terminated = false;
     window.setTerminar([&] { terminated = true; });
     window.show();
@@ -333,6 +482,7 @@ void TestUpdate::noInternetKeepsWindowOpen() {
                 QStringLiteral("http://127.0.0.1:%1").arg(portLliure()));
     ScopedScriptedMessages messages;
     frmActualizar window([] { return HayConexionInternet(); });
+    window.setInstallacio(m_installacio->path());
     window.show();
     QTest::mouseClick(window.findChild<QPushButton*>("cmdIniciar"), Qt::LeftButton);
     QCOMPARE(messages->lastMessage().text,
@@ -376,5 +526,12 @@ void TestUpdate::signatureFromTheCommandLine() {
     QCOMPARE(reason, QString("La clau pública de les actualitzacions no és vàlida."));
 }
 
-QTEST_MAIN(TestUpdate)
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet(kComElPrograma))
+        return actualitzarComElPrograma(argc, argv);
+    QApplication app(argc, argv);
+    TestUpdate test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_update.moc"

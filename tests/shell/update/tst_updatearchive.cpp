@@ -102,6 +102,7 @@ void carpetaVella(TestProgramFolder& folder) {
     folder.write("vesk.ini", "[A]\r\nx=1\r\n");
     folder.write("rpt/a.rpt", "old template");
     folder.write("a.txt", "old a");
+    folder.write("butlletins/IND_15/15_Individual.pdf", "%PDF signed by the user");
 }
 
 // Installs the archive in a child process that is killed once the install
@@ -180,9 +181,20 @@ void TestUpdateArchive::hostileEntryIsRefused_data() {
                                           << "L'actualització conté un enllaç: foo -> vesk.mdb";
     QTest::newRow("link to its own folder")
         << amb({"up", {}, 0777, "."}) << "L'actualització conté un enllaç: up -> .";
-    QTest::newRow("duplicate name")
-        << amb({"rpt/A.rpt", "second"})
-        << "L'actualització conté dues entrades amb el mateix nom: rpt/A.rpt";
+    QTest::newRow("a signed document")
+        << amb({"butlletins/IND_15/15_Individual.pdf", "%PDF forged"})
+        << "L'actualització tocaria les dades de l'usuari: butlletins/IND_15/15_Individual.pdf";
+    QTest::newRow("the documents' folder spelt another way")
+        << amb({"./Butlletins//IND_15/x.pdf", "%PDF"})
+        << "L'actualització tocaria les dades de l'usuari: ./Butlletins//IND_15/x.pdf";
+    const QString twice = "L'actualització conté dues entrades amb el mateix nom: ";
+    QTest::newRow("duplicate name") << amb({"rpt/A.rpt", "second"}) << twice + "rpt/A.rpt";
+    for (const char* spelling : {"./rpt/a.rpt", "rpt/./a.rpt", "rpt//a.rpt"})
+        QTest::addRow("one name spelt twice: %s", spelling)
+            << amb({spelling, "second"}) << twice + spelling;
+    // The zip reader gives a Windows separator as "/".
+    QTest::newRow("one name spelt twice: rpt\\a.rpt")
+        << amb({"rpt\\a.rpt", "second"}) << twice + "rpt/a.rpt";
     QByteArray nul = amb({"vesk.mdbX-journal", "cut"});
     nul.replace("vesk.mdbX-journal", QByteArray("vesk.mdb\0-journal", 17));
     QTest::newRow("name with a NUL byte")
@@ -200,6 +212,9 @@ void TestUpdateArchive::hostileEntryIsRefused_data() {
     QTest::newRow("the installation's configuration")
         << amb({"installacio.ini", "[ACTUALITZACIO]\r\nClauPublica=x\r\n"})
         << installacio + "installacio.ini";
+    QTest::newRow("the installation's configuration spelt from here")
+        << amb({"./installacio.ini", "[ACTUALITZACIO]\r\nClauPublica=x\r\n"})
+        << installacio + "./installacio.ini";
     QTest::newRow("the driver list")
         << amb({"odbc/odbcinst.ini", "[x]"}) << installacio + "odbc/odbcinst.ini";
     QTest::newRow("setuid") << amb({"eina", "x", 04777})
@@ -324,6 +339,11 @@ void TestUpdateArchive::journalNotWrittenByTheInstall_data() {
         << diari(".actualitzacio-x", ".apartats-x", {"sub/vesk.ini.bak"}) << both;
     QTest::newRow("names the installation's configuration")
         << diari(".actualitzacio-x", ".apartats-x", {"installacio.ini"}) << both;
+    QTest::newRow("names it spelt from here")
+        << diari(".actualitzacio-x", ".apartats-x", {"./installacio.ini"}) << both;
+    QTest::newRow("names a signed document")
+        << diari(".actualitzacio-x", ".apartats-x", {"butlletins/IND_15/15_Individual.pdf"})
+        << both;
     QTest::newRow("staging folder not on disk")
         << diari(".actualitzacio-x", ".apartats-x", {"rpt/a.rpt", "a.txt"})
         << QStringList{".apartats-x"};
