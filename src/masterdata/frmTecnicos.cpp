@@ -1,6 +1,7 @@
 #include "masterdata/frmTecnicos.h"
 
 #include "common/AcceptCancelRow.h"
+#include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
@@ -12,7 +13,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,7 +47,9 @@ frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {
     cboTecnico = new QComboBox(this);
     cboTecnico->setObjectName(QStringLiteral("cboTecnico"));
     cboTecnico->setMinimumWidth(4410 / 15);
-    cboTecnico->installEventFilter(this);
+    // The choice is made from the list: typed characters are discarded, so
+    // they cannot jump to another technician.
+    Combos::refuseTypedCharacters(cboTecnico);
     layout->addWidget(cboTecnico);
     const auto [cmdAcceptar, cmdCancelar] = AcceptCancelRow::addTo(layout, this);
     setTabOrder(cmdAcceptar, cboTecnico);
@@ -59,16 +61,6 @@ frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Centred over the form it chooses for (greyed while it waits), so the
     // two are seen together; on the screen without one.
     WindowPlacement::centreWhenShown(this, m_pendiente.data());
-}
-
-bool frmTecnicos::eventFilter(QObject* watched, QEvent* event) {
-    // The choice is made from the list: typed characters are discarded, so
-    // they cannot jump to another technician.
-    if (watched == cboTecnico && event->type() == QEvent::KeyPress &&
-        !static_cast<QKeyEvent*>(event)->text().isEmpty() &&
-        static_cast<QKeyEvent*>(event)->text().at(0).isPrint())
-        return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmTecnicos::Form_Load() {

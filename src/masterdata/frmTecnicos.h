@@ -19,9 +19,6 @@ public:
     // answers (see CertificateHooks); nullptr when none is open.
     static QWidget* ventanaPendiente();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load();
     void cmdAcceptar_Click();
