@@ -1,6 +1,28 @@
 #include "common/Combos.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+
+namespace {
+
+// Drops the key presses that type a character (a blank included), so the
+// box's own search never runs.
+class TypedCharacterFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty() && text.at(0).isPrint())
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 void SeleccionarCombo(QComboBox* combo, const QString& text) {
     if (text.trimmed().isEmpty())
@@ -14,3 +36,22 @@ void SeleccionarCombo(QComboBox* combo, const QString& text) {
     }
     combo->setCurrentIndex(-1);
 }
+
+namespace Combos {
+
+QComboBox* editable(QWidget* parent, const QString& name) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // The completion an editable box gets by default writes the rest of the
+    // first item that starts with what was typed ("1" becomes "1,1 bar").
+    combo->setCompleter(nullptr);
+    return combo;
+}
+
+void refuseTypedCharacters(QComboBox* combo) {
+    combo->installEventFilter(new TypedCharacterFilter(combo));
+}
+
+} // namespace Combos

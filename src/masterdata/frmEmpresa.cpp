@@ -45,11 +45,7 @@ void llenarCategorias(QComboBox* combo) {
 }
 
 QComboBox* comboCategoria(const QString& name, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    return combo;
+    return Combos::editable(parent, name);
 }
 
 QLabel* etiqueta(const QString& caption, QWidget* parent) {

@@ -1,6 +1,7 @@
 #include "masterdata/frmTecnicos.h"
 
 #include "common/AcceptCancelRow.h"
+#include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
@@ -14,7 +15,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -49,7 +49,9 @@ frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     cboTecnico = new QComboBox(this);
     cboTecnico->setObjectName(QStringLiteral("cboTecnico"));
     cboTecnico->setMinimumWidth(4410 / 15);
-    cboTecnico->installEventFilter(this);
+    // The choice is made from the list: typed characters are discarded, so
+    // they cannot jump to another technician.
+    Combos::refuseTypedCharacters(cboTecnico);
     layout->addWidget(cboTecnico);
     const auto [cmdAcceptar, cmdCancelar] = AcceptCancelRow::addTo(layout, this);
     setTabOrder(cmdAcceptar, cboTecnico);
@@ -63,16 +65,6 @@ frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     // greyed form does not hide it.
     WindowPlacement::centreWhenShown(this, m_pendiente.data());
     TransientWindows::keepAbove(this, m_pendiente.data());
-}
-
-bool frmTecnicos::eventFilter(QObject* watched, QEvent* event) {
-    // The choice is made from the list: typed characters are discarded, so
-    // they cannot jump to another technician.
-    if (watched == cboTecnico && event->type() == QEvent::KeyPress &&
-        !static_cast<QKeyEvent*>(event)->text().isEmpty() &&
-        static_cast<QKeyEvent*>(event)->text().at(0).isPrint())
-        return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmTecnicos::Form_Load() {

@@ -22,7 +22,6 @@ public:
     static QWidget* ventanaPendiente();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

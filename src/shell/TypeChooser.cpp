@@ -192,12 +192,10 @@ void TypeChooser::crear(int tipo) {
 void TypeChooser::abrirLista(int tipo, int accion) {
     QWidget* list = WindowRegistry::open(tipo, Kind::ProjectList);
     QString extra;
-    // The list's title says what it is for, copying included (a copy list
-    // titled "Llista de Projectes" alone looks like any other).
-    if (accion == AccionCopiar && entryOf(tipo)->copyCaptionTagOnly)
-        extra = etiquetaOperacion(accion);
-    else
+    if (accion != AccionCopiar)
         extra = palabrasTipo(tipo) + etiquetaOperacion(accion);
+    else if (entryOf(tipo)->copyCaptionTag)
+        extra = etiquetaOperacion(accion);
     if (list && !extra.isEmpty())
         list->setWindowTitle(list->windowTitle() + extra);
     descargar();

@@ -4,6 +4,7 @@
 // arrays by their "Index"), types, clicks. Header only.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -50,6 +51,14 @@ public:
         const bool indicator = b->inherits("QCheckBox") || b->inherits("QRadioButton");
         const QPoint at = indicator ? QPoint(6, b->height() / 2) : b->rect().center();
         QTest::mouseClick(b, Qt::LeftButton, {}, at);
+    }
+    // Opens the list of `combo` and clicks its item `text`, as a user picks it.
+    void pick(QComboBox* combo, const QString& text) const {
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        const QModelIndex item = view->model()->index(combo->findText(text), 0);
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
     }
     void choose(const QString& comboName, const QString& text) const {
         auto* combo = find<QComboBox>(comboName);

@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
+#include "certificates/CertificateTypeList.h"
 #include "certificates/shared/CertificateType.h"
 #include "certificates/shared/DataForm.h"
 #include "certificates/shared/FormControls.h"
@@ -11,8 +12,11 @@
 #include "common/KeyFilters.h"
 #include "common/MainWindowLink.h"
 #include "common/ScriptedMessages.h"
+#include "common/WindowRegistry.h"
+#include "masterdata/frmEmpresa.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,6 +148,9 @@ private slots:
     void programTextIsKeptWhole();
     void memoCountsTypedLineBreaks();
 
+    void typedListTextStaysAsTyped_data();
+    void typedListTextStaysAsTyped();
+
 private:
     TestForm* openForm(const DataForm::Options& options);
     NumbersForm* openNumbers(std::int32_t stored);
@@ -169,9 +176,12 @@ void TestSharedBlocks::init() {
 }
 
 void TestSharedBlocks::cleanup() {
+    // A window may own another: each is deleted only while it lives.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != m_main.get() && !w->parentWidget())
-            delete w;
+            windows << w;
+    qDeleteAll(windows);
     RegistrarVentanaPrincipal(nullptr);
     m_main.reset();
     m_msgs.reset();
@@ -530,6 +540,60 @@ void TestSharedBlocks::memoCountsTypedLineBreaks() {
     QTest::keyClicks(boxes.memo, "x");
     QCOMPARE(boxes.memo->toPlainText(), QStringLiteral("123456789\n"));
     QCOMPARE(QToolTip::text(), TypingLimit::cutText(10));
+}
+
+void TestSharedBlocks::typedListTextStaysAsTyped_data() {
+    QTest::addColumn<QString>("window");
+    for (const CertificateType* type : CertificateTypes::all())
+        if (type->form)
+            QTest::addRow("form %d", type->tipo) << QString("form %1").arg(type->tipo);
+    QTest::newRow("form 6, second layout") << "form 6 2";
+    QTest::newRow("company") << "company";
+}
+
+// In every list of every window that takes typed text, the first letter of
+// an item, or all of it but its last letter, stays as typed: nothing
+// completes it into the item.
+void TestSharedBlocks::typedListTextStaysAsTyped() {
+    QFETCH(QString, window);
+    QVERIFY(Db::exec("INSERT INTO Clientes (IdCliente, titular) VALUES (1, 'Anna Puig')"));
+    registerCertificateForms();
+    QWidget* w = nullptr;
+    if (window == "company") {
+        w = new frmEmpresa;
+        w->show();
+    } else {
+        TipoCertificado = window.section(' ', 1, 1).toInt();
+        const QString layout = window.section(' ', 2, 2);
+        TipoRevision = layout.isEmpty() ? 1 : layout.toInt();
+        EsReceptora5 = false;
+        w = WindowRegistry::open(TipoCertificado, WindowRegistry::Kind::DataForm);
+    }
+    QVERIFY(w);
+    // Typed keys reach a box as they do a user's only in the active window.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    for (QComboBox* combo : w->findChildren<QComboBox*>()) {
+        if (!combo->isEditable() || combo->lineEdit()->isReadOnly())
+            continue;
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString item = combo->itemText(i);
+            for (const QString& typed : {item.left(1), item.chopped(1)}) {
+                if (typed.isEmpty())
+                    continue;
+                combo->setCurrentIndex(-1);
+                combo->clearEditText();
+                combo->setFocus();
+                // Key by key, accented letters too.
+                for (const QChar c : typed)
+                    QTest::sendKeyEvent(QTest::Click, combo, Qt::Key_unknown, QString(c),
+                                        Qt::NoModifier);
+                QVERIFY2(combo->currentText() == typed,
+                         qPrintable(QStringLiteral("%1: \"%2\" became \"%3\"")
+                                        .arg(combo->objectName(), typed, combo->currentText())));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestSharedBlocks)

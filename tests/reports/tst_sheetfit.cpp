@@ -132,7 +132,7 @@ const QHash<QString, int>& maximumLengths() {
         // anomaly correction (the holder's address is one line: street type 13,
         // street 50, number, staircase, floor and door 5 each, separators 8)
         {"ProId", 10},
-        {"ProData", 10},
+        {"ProData", 20},
         {"CliNom", 50},
         {"CliNif", 10},
         {"CliDirNom", 91},

@@ -369,10 +369,12 @@ void TestMainWindow::operationItems_data() {
             } else {
                 windows << QString("list%1").arg(type.tipo);
                 caption = listCaption(type.tipo);
-                if (operation.accion == 6 && (type.tipo == 12 || type.tipo == 14))
-                    caption += " -COPIAR-";
-                else
+                // A copy list keeps its caption, but for the vehicle types'
+                // tag alone.
+                if (operation.accion != 6)
                     caption += QString::fromUtf8(type.listWords) + operation.tag;
+                else if (type.tipo == 12 || type.tipo == 14)
+                    caption += " -COPIAR-";
             }
             QTest::newRow(qPrintable(name))
                 << name << operation.accion << type.tipo << windows << caption;

@@ -7,7 +7,8 @@
 using namespace TypeDescriptions;
 using namespace SheetRules;
 
-// The anomaly correction (type 13): keyed by the database, no technician.
+// The anomaly correction (type 13): keyed by the database, its new form
+// showing the forecast number; no technician.
 void registerCorreccionAnomaliasType() {
     CertificateType t;
     t.tipo = TipoCorreccionAnomalias;
@@ -16,6 +17,7 @@ void registerCorreccionAnomaliasType() {
     t.deleteTables = {QStringLiteral("CorreccionAnomalias")};
     t.keyColumn = QStringLiteral("ProId");
     t.databaseKey = true;
+    t.forecastKey = true;
     t.bindings = tablasCorreccionAnomalias;
     t.reset = InicializarVariablesCorreccionAnomalias;
     t.load = CargarProyectoCorreccionAnomalias;

@@ -6,6 +6,7 @@
 #include "certificates/shared/CustomerFields.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/OptionGroup.h"
+#include "certificates/shared/TypingLimit.h"
 #include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
@@ -99,6 +100,8 @@ frmCorreccionAnomalias::frmCorreccionAnomalias()
       m_txtDataExp(lineEdit(this, QStringLiteral("txtDataExp"), 10)),
       m_txtEmes(lineEdit(this, QStringLiteral("txtEmes"), 50)) {
     numberLabel()->setObjectName(QStringLiteral("lblNumPro"));
+    // The date of this certificate takes up to 20 characters.
+    dateBox()->setValidator(new TypingLimit(20, dateBox()));
 
     m_cboTitular->setStyleSheet(kPaleYellow);
     m_cboIdTitular->setVisible(false);

@@ -11,7 +11,6 @@
 #include "masterdata/ComboFillers.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -116,8 +115,6 @@ frmCroquisInstalacion::frmCroquisInstalacion()
     m_txtDesc->setObjectName(QStringLiteral("txtDesc"));
     m_txtImatge->setEnabled(false);
     m_cboIdTitular->setVisible(false);
-    m_cboTitular->setInsertPolicy(QComboBox::NoInsert);
-    m_cboTitular->completer()->setCompletionMode(QCompleter::PopupCompletion);
 
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);

@@ -190,7 +190,8 @@ void frmInspeccion::bindControls() {
 
 void frmInspeccion::fillLists() {
     Db::Error error;
-    m_rows->prepare(&error);
+    // The type lists are sorted: the codes show in alphabetical order.
+    m_rows->prepare(&error, ApplianceRows::TypeOrder::Alphabetical);
     noteFailure(error);
     InspeccionForm::fillLists();
 }

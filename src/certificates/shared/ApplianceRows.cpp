@@ -5,6 +5,7 @@
 #include "certificates/shared/PowerCalc.h"
 #include "common/Messages.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -84,7 +85,7 @@ void ApplianceRows::addTo(QGridLayout* grid, int firstRow) {
     }
 }
 
-void ApplianceRows::prepare(Db::Error* error) {
+void ApplianceRows::prepare(Db::Error* error, TypeOrder order) {
     for (const Row& r : m_rows)
         r.kcal->setReadOnly(true);
     const Db::Rows codes =
@@ -97,6 +98,8 @@ void ApplianceRows::prepare(Db::Error* error) {
     for (const Row& r : m_rows) {
         for (int i = 0; i < codes.count(); ++i)
             r.tipus->addItem(codes.value(i, QStringLiteral("Codi")).toString());
+        if (order == TypeOrder::Alphabetical)
+            r.tipus->model()->sort(0);
         r.tipus->setCurrentIndex(-1);
     }
 }

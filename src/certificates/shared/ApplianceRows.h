@@ -43,9 +43,14 @@ public:
     // Puts the column headings and the rows into a grid from `firstRow` on.
     void addTo(QGridLayout* grid, int firstRow);
 
+    // The order of the codes in the type lists: the table's (IdCodi), or
+    // alphabetical whatever the table's order.
+    enum class TypeOrder { Table, Alphabetical };
+
     // Adds the codes of TipusAparell to every row's type list (not emptied
-    // first) and makes every kcal/h cell read-only. Failures go to `error`.
-    void prepare(Db::Error* error);
+    // first), in `order`, and makes every kcal/h cell read-only. Failures go
+    // to `error`.
+    void prepare(Db::Error* error, TypeOrder order = TypeOrder::Table);
 
     bool allQuantitiesEmpty() const;
 

@@ -53,6 +53,9 @@ struct CertificateType {
     // Numbered by MAX(key) + 1 of the first table, or keyed by the database
     // (the form shows 0 until the first save gives the number).
     bool databaseKey = false;
+    // A database-keyed type whose new form shows the forecast MAX(key) + 1
+    // instead of 0; the save still takes the database's key.
+    bool forecastKey = false;
     // Types 12 and 14 share VehiclesEsbarjo and are told apart by EsCertGLP.
     std::optional<bool> esCertGLP;
     Variant variant = Variant::None;
@@ -96,9 +99,10 @@ struct CertificateType {
     // The name of the type's own list window, which the project list's floor
     // registers (projects/ProjectRegistrations); empty for none.
     QString listWindow;
-    // Copy mode names the operation in the list's caption without the type's
-    // words (the vehicle certificates).
-    bool copyCaptionTagOnly = false;
+    // Copy mode adds the operation's tag alone to the list's caption (the
+    // vehicle certificates); the copy list of every other type keeps its
+    // caption.
+    bool copyCaptionTag = false;
     QString chooserButton;
     QString chooserCaption;
     QString listWords; // appended to the list's caption before the operation

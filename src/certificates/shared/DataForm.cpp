@@ -80,9 +80,7 @@ void DataForm::load() {
     if (m_new) {
         m_txtData->setText(Regional::formatDate(QDate::currentDate()));
         prepareNew();
-        // A database-keyed type shows 0 until its first save gives the key.
-        m_lbNum->setText(
-            QString::number(m_type->databaseKey ? 0 : ObtenerNumProyecto(m_type->firstTable)));
+        m_lbNum->setText(QString::number(newNumber()));
     } else if (Accion == AccionModificar) {
         setWindowTitle(windowTitle() + QStringLiteral(" -MODIFICACIÓ-"));
         m_lbNum->setText(QString::number(NumProyecto));
@@ -205,13 +203,15 @@ void DataForm::acceptar() {
                                     MsgStyle::vbYesNo + MsgStyle::vbCritical,
                                     QStringLiteral("Info")) != MsgAnswer::vbYes)
         return;
-    std::int32_t number = projectNumber();
     if (m_new && !m_type->databaseKey) {
         if (!saveNew())
             return;
     } else {
+        const std::int32_t shown = projectNumber();
         // A numbered type never saves under a number <= 0; a database-keyed
-        // one saves its first time under 0 and gets its key.
+        // one saves its first time under 0 and gets its key, whatever number
+        // it showed.
+        std::int32_t number = m_new ? 0 : shown;
         if (number < 0 || (number == 0 && !m_type->databaseKey)) {
             MostrarError(windowTitle(), 5, QStringLiteral("El número de projecte no és vàlid"));
             return;
@@ -219,6 +219,8 @@ void DataForm::acceptar() {
         if (!saveRecord(number))
             return;
         m_lbNum->setText(QString::number(number));
+        if (m_new)
+            tellNumberChanged(shown, number);
     }
     if (!m_options.savedMessage.isEmpty())
         MsgBox(m_options.savedMessage, MsgStyle::vbInformation, QStringLiteral("Info"));
@@ -236,13 +238,28 @@ bool DataForm::saveNew() {
     if (number <= 0)
         return false;
     m_lbNum->setText(QString::number(number));
-    if (shown > 0 && number != shown)
-        MsgBox(QStringLiteral("El número %1 l'ha pres un altre projecte mentre omplia el "
-                              "formulari: aquest projecte s'ha desat amb el número %2.")
-                   .arg(shown)
-                   .arg(number),
-               MsgStyle::vbInformation, QStringLiteral("Info"));
+    tellNumberChanged(shown, number);
     return true;
+}
+
+std::int32_t DataForm::newNumber() const {
+    if (!m_type->databaseKey)
+        return ObtenerNumProyecto(m_type->firstTable);
+    return m_type->forecastKey ? ObtenerNumProyecto(m_type->firstTable, m_type->keyColumn) : 0;
+}
+
+void DataForm::tellNumberChanged(std::int32_t shown, std::int32_t saved) const {
+    if (shown <= 0 || saved == shown)
+        return;
+    // The database gives a key once only: after the highest project was
+    // deleted, its number is not given again and the forecast falls short.
+    const QString text =
+        m_type->databaseKey
+            ? QStringLiteral("Aquest projecte s'ha desat amb el número %2, no amb el %1 que "
+                             "mostrava el formulari.")
+            : QStringLiteral("El número %1 l'ha pres un altre projecte mentre omplia el "
+                             "formulari: aquest projecte s'ha desat amb el número %2.");
+    MsgBox(text.arg(shown).arg(saved), MsgStyle::vbInformation, QStringLiteral("Info"));
 }
 
 bool DataForm::askClose() {

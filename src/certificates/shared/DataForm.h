@@ -125,6 +125,11 @@ private:
     // Saves a new numbered project under the next free number; false when
     // nothing was saved (the failure was shown).
     bool saveNew();
+    // The number a new project shows: the next one, the forecast key, or 0.
+    std::int32_t newNumber() const;
+    // Tells the user that a new project was saved under another number than
+    // the one it showed.
+    void tellNumberChanged(std::int32_t shown, std::int32_t saved) const;
     bool askClose();
     void applyTabOrder();
     void finish();

@@ -2,6 +2,7 @@
 
 #include "certificates/shared/LimitedMemo.h"
 #include "certificates/shared/TypingLimit.h"
+#include "common/Combos.h"
 #include "common/Regional.h"
 
 #include <QCheckBox>
@@ -67,11 +68,7 @@ QComboBox* list(QWidget* parent, const QString& name) {
 }
 
 QComboBox* editableList(QWidget* parent, const QString& name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
+    return Combos::editable(parent, name);
 }
 
 QPushButton* infoButton(QWidget* parent, const QString& name) {
@@ -95,8 +92,8 @@ QHBoxLayout* row(QVBoxLayout* page) {
     return line;
 }
 
-void addUneStatement(QWidget* form, QVBoxLayout* page, const QString& intro,
-                     QCheckBox** une60620, QCheckBox** une60670) {
+void addUneStatement(QWidget* form, QVBoxLayout* page, const QString& intro, QCheckBox** une60620,
+                     QCheckBox** une60670) {
     QLabel* first = label(form, intro);
     first->setWordWrap(true);
     page->addWidget(first);

@@ -29,7 +29,8 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption
 QRadioButton* option(QWidget* parent, const QString& name, const QString& caption);
 // A drop-down list without typing.
 QComboBox* list(QWidget* parent, const QString& name);
-// A combo box that also takes typed text.
+// A combo box that also takes typed text and keeps it as typed
+// (Combos::editable).
 QComboBox* editableList(QWidget* parent, const QString& name);
 // A small yellow "Info" button.
 QPushButton* infoButton(QWidget* parent, const QString& name);
@@ -40,8 +41,8 @@ QHBoxLayout* row(QVBoxLayout* page);
 // The first statement of an installation form: `intro` (wrapped), then the
 // two UNE check boxes, chkUne60620 and chkUne60670, and "i que els
 // dispositius de maniobra funcionen correctament.".
-void addUneStatement(QWidget* form, QVBoxLayout* page, const QString& intro,
-                     QCheckBox** une60620, QCheckBox** une60670);
+void addUneStatement(QWidget* form, QVBoxLayout* page, const QString& intro, QCheckBox** une60620,
+                     QCheckBox** une60670);
 // `caption` in row r of `grid` over `control` in row r + 1, both `span`
 // columns wide from column c.
 void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,

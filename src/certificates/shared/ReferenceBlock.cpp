@@ -2,6 +2,7 @@
 
 #include "certificates/shared/DesignPower.h"
 #include "certificates/shared/FormControls.h"
+#include "common/Combos.h"
 #include "common/Messages.h"
 #include "common/Regional.h"
 
@@ -37,12 +38,16 @@ ReferenceBlock::ReferenceBlock(QWidget* form, bool digitsOnly)
     m_countCaption = label(form, kCountLabel);
     for (int i = 0; i < 3; ++i) {
         // A list without typing: a reference is chosen from it or not at all.
+        // Typed characters are dropped, so a key cannot jump to another
+        // certificate (and another design power) unseen.
         QComboBox* cbo = list(form, QStringLiteral("cboNumProjecte"));
+        Combos::refuseTypedCharacters(cbo);
         cbo->setProperty("Index", i);
         cbo->setMinimumWidth(330);
         cbo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         m_cbo.at(std::size_t(i)) = cbo;
-        QLineEdit* count = lineEdit(form, QStringLiteral("txtNumInstalaciones"), 0, Qt::AlignCenter);
+        QLineEdit* count =
+            lineEdit(form, QStringLiteral("txtNumInstalaciones"), 0, Qt::AlignCenter);
         count->setProperty("Index", i);
         count->setMaximumWidth(60);
         m_count.at(std::size_t(i)) = count;
@@ -140,9 +145,9 @@ void ReferenceBlock::cmdCalcular_Click() {
     for (std::size_t i = 0; i < 3; ++i) {
         if (ids.at(i) == 0)
             continue;
-        const Db::Rows rows = Db::query(
-            QStringLiteral("SELECT PotenciaNominal FROM Individual WHERE IdProyecto = ?"),
-            {ids.at(i)});
+        const Db::Rows rows =
+            Db::query(QStringLiteral("SELECT PotenciaNominal FROM Individual WHERE IdProyecto = ?"),
+                      {ids.at(i)});
         if (!rows.ok()) {
             failure = rows.error();
         } else if (rows.count() == 1) {

@@ -40,7 +40,7 @@ CertificateType vehicleBase(int tipo, bool esCertGLP) {
     t.databaseKey = true;
     t.esCertGLP = esCertGLP;
     t.columns = CertificateType::ListColumns::Vehicle;
-    t.copyCaptionTagOnly = true;
+    t.copyCaptionTag = true;
     return t;
 }
 

@@ -54,6 +54,8 @@ private slots:
     void addressLine_data();
     void addressLine();
     void newCertificateAtDesign();
+    void newCertificateShowsTheForecastNumber_data();
+    void newCertificateShowsTheForecastNumber();
     void acceptChecksInOrder_data();
     void acceptChecksInOrder();
     void savedHolderAndDates();
@@ -116,9 +118,48 @@ void TestCorreccionForm::newCertificateAtDesign() {
     QVERIFY(f.form()->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!m_bench.main()->isEnabled());
     QVERIFY(m_bench.messages().requests().isEmpty());
-    // The date boxes take what their columns hold.
-    f.type("txtData", "01/02/2024 i mes");
-    QCOMPARE(f.text("txtData"), QString("01/02/2024"));
+    // The certificate's date takes 20 characters, the date of issue 10.
+    f.type("txtData", "01/02/2024 i mes de maig");
+    QCOMPARE(f.text("txtData"), QString("01/02/2024 i mes de "));
+    f.type("txtDataExp", "01/02/2024 i mes");
+    QCOMPARE(f.text("txtDataExp"), QString("01/02/2024"));
+}
+
+// A new certificate shows the highest stored number plus one; the database
+// gives the number it is saved under, and says so when that is another.
+void TestCorreccionForm::newCertificateShowsTheForecastNumber_data() {
+    QTest::addColumn<QString>("stored"); // statements run first
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("empty table") << "" << 1 << 1 << QStringList{kSaveQuestion};
+    QTest::newRow("numbers up to 7")
+        << "INSERT INTO CorreccionAnomalias (ProId) VALUES (1), (2), (7)" << 8 << 8
+        << QStringList{kSaveQuestion};
+    QTest::newRow("the highest deleted")
+        << "INSERT INTO CorreccionAnomalias (ProId) VALUES (1), (8); "
+           "DELETE FROM CorreccionAnomalias WHERE ProId = 8"
+        << 2 << 9
+        << QStringList{kSaveQuestion, "Aquest projecte s'ha desat amb el número 9, no amb el 2 "
+                                      "que mostrava el formulari."};
+}
+
+void TestCorreccionForm::newCertificateShowsTheForecastNumber() {
+    QFETCH(QString, stored);
+    QFETCH(int, shown);
+    QFETCH(int, saved);
+    QFETCH(QStringList, messages);
+    for (const QString& statement : stored.split("; ", Qt::SkipEmptyParts))
+        QVERIFY(Db::exec(statement));
+    FormDriver f(openForm());
+    QCOMPARE(f.find<QLabel>("lblNumPro")->text(), QString::number(shown));
+    f.choose("cboTitular", "Anna Puig");
+    f.click("chkCorregido");
+    acceptWithYes(f);
+    QTRY_VERIFY(!f.isOpen());
+    QCOMPARE(m_bench.messages().messageTexts(), messages);
+    QCOMPARE(Db::query("SELECT MAX(ProId) AS m FROM CorreccionAnomalias").value("m").toInt(),
+             saved);
 }
 
 void TestCorreccionForm::acceptChecksInOrder_data() {

@@ -56,7 +56,11 @@ void TestCorreccionMenu::fromTheMenuToThePdf() {
     form.click("cmdAcceptar");
     QTRY_VERIFY(!form.isOpen());
     QVERIFY(main.isEnabled());
-    QCOMPARE(messages->messageTexts(), QStringList{"Vol guardar el Projecte Actual?"});
+    // The form showed 1, the highest stored number plus one.
+    QCOMPARE(messages->messageTexts(),
+             (QStringList{"Vol guardar el Projecte Actual?",
+                          "Aquest projecte s'ha desat amb el número 8, no amb el 1 que mostrava "
+                          "el formulari."}));
     const Db::Rows row = Db::query("SELECT * FROM CorreccionAnomalias");
     QCOMPARE(row.count(), 1);
     const int proId = row.value("ProId").toInt();

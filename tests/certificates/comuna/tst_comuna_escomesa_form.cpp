@@ -55,6 +55,8 @@ private slots:
     void reopenShowsWhatIsStored();
     void failedSaveKeepsTheInput_data();
     void failedSaveKeepsTheInput();
+    void typedKeysLeaveTheReference_data();
+    void typedKeysLeaveTheReference();
 
 private:
     QWidget* openForm(int tipo);
@@ -365,6 +367,59 @@ void TestComunaEscomesaForm::failedSaveKeepsTheInput() {
     QCOMPARE(f.text("txtAdreca"), QString("Carrer Nou"));
     QVERIFY(!m_bench.main()->isEnabled());
     QCOMPARE(Db::query("SELECT * FROM " + sheet1Table(tipo)).count(), 0);
+}
+
+void TestComunaEscomesaForm::typedKeysLeaveTheReference_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("typed");
+    for (const int tipo : {int(TipoComuna), int(TipoEscomesa)}) {
+        auto row = [tipo](const char* name, const char* typed) {
+            QTest::addRow("%s: %s", typeName(tipo), name) << tipo << QString(typed);
+        };
+        row("1 starts 101 and 12", "1");
+        row("10 starts 101", "10");
+        row("101 is another item's number", "101");
+        row("15 is the chosen item's number", "15");
+        row("the first letter of a holder", "A");
+        row("a blank", " ");
+        row("an item's text", "12-ABC");
+    }
+}
+
+// A reference changes only when an item is chosen from its list: typed
+// characters do nothing, the design power included; choosing from the list,
+// or with the arrows, still works afterwards.
+void TestComunaEscomesaForm::typedKeysLeaveTheReference() {
+    QFETCH(int, tipo);
+    QFETCH(QString, typed);
+    TipoCertificado = tipo;
+    QVERIFY(Db::exec("INSERT INTO Individual (IdProyecto, Cliente, PotenciaNominal) "
+                     "VALUES (101, 'GHI', 8)"));
+    FormDriver f(openForm(tipo));
+    QComboBox* cbo = reference(f, 0);
+    const QString item15 = cbo->itemText(1);
+    f.pick(cbo, item15);
+    QCOMPARE(RegComunaEscomesa.Campo2, 15);
+    f.typeAt("txtNumInstalaciones", 0, "2");
+    auto designPower = [&] {
+        m_bench.messages().answer(MsgAnswer::vbNo); // no heating
+        f.click("cmdCalcular");
+        return f.text("txtPotenciaDisseny");
+    };
+    const QString power15 = designPower();
+
+    cbo->setFocus();
+    QTest::keyClicks(cbo, typed);
+    QCOMPARE(cbo->currentText(), item15);
+    QCOMPARE(RegComunaEscomesa.Campo2, 15);
+    QCOMPARE(designPower(), power15);
+
+    f.pick(cbo, cbo->itemText(2));
+    QCOMPARE(RegComunaEscomesa.Campo2, 101);
+    QVERIFY(designPower() != power15);
+    QTest::keyClick(cbo, Qt::Key_Up);
+    QCOMPARE(cbo->currentText(), item15);
+    QCOMPARE(RegComunaEscomesa.Campo2, 15);
 }
 
 QTEST_MAIN(TestComunaEscomesaForm)

@@ -85,6 +85,8 @@ private slots:
     void commonLayoutAndTable();
     void applianceLinesRefuseWhatIsNoNumber_data();
     void applianceLinesRefuseWhatIsNoNumber();
+    void applianceTypeLists_data();
+    void applianceTypeLists();
 
 private:
     QWidget* openForm(Use use);
@@ -118,9 +120,7 @@ void TestInspeccionForm::acceptChecksInOrder_data() {
     const QString power = "Falta indicar la potència. Prem-hi Sumar kW per realitzar el càlcul.";
     const QString typedPower = "Falta indicar la potència.";
     auto row = [](const char* name, Use use, QStringList omit, const QString& message,
-                  int style = 16) {
-        QTest::newRow(name) << int(use) << omit << message << style;
-    };
+                  int style = 16) { QTest::newRow(name) << int(use) << omit << message << style; };
     const Use r = Use::Receptora, c = Use::Comuna, r5 = Use::Receptora5;
     row("holder", r, {"holder"}, "Falta seleccionar el titular.");
     row("gas", r, {"gas"}, "Falta marcar el tipus de gas.");
@@ -457,6 +457,38 @@ void TestInspeccionForm::applianceLinesRefuseWhatIsNoNumber() {
     box->clear();
     box->insert(text);
     NumberRefusal::accept(m_bench, f, refused, "Inspeccion");
+}
+
+// The inspection's type lists are sorted: the codes show in alphabetical
+// order whatever the table's order; the individual form's keep the table's.
+void TestInspeccionForm::applianceTypeLists_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<bool>("sorted");
+    QTest::newRow("inspection") << int(TipoInspeccion) << true;
+    QTest::newRow("individual") << int(TipoIndividual) << false;
+}
+
+void TestInspeccionForm::applianceTypeLists() {
+    QFETCH(int, tipo);
+    QFETCH(bool, sorted);
+    const Db::Rows rows = Db::query("SELECT Codi FROM TipusAparell ORDER BY IdCodi");
+    QStringList codes;
+    for (int i = 0; i < rows.count(); ++i)
+        codes << rows.value(i, "Codi").toString();
+    QStringList alphabetical = codes;
+    alphabetical.sort();
+    QVERIFY(codes.size() > 1 && codes != alphabetical);
+    TipoCertificado = tipo;
+    EsReceptora5 = false;
+    FormDriver f(WindowRegistry::open(tipo, WindowRegistry::Kind::DataForm));
+    for (const int line : {0, 8}) {
+        QComboBox* tipus = f.at<QComboBox>("tipus", line);
+        QStringList items;
+        for (int i = 0; i < tipus->count(); ++i)
+            items << tipus->itemText(i);
+        QCOMPARE(items, sorted ? alphabetical : codes);
+        QCOMPARE(tipus->currentText(), QString());
+    }
 }
 
 QTEST_MAIN(TestInspeccionForm)

@@ -85,6 +85,8 @@ private slots:
     void reopenedReviewWithUnknownCodesAsksForThem();
     void rowsRefuseWhatIsNoNumber_data();
     void rowsRefuseWhatIsNoNumber();
+    void typedListTextIsStoredAsTyped_data();
+    void typedListTextIsStoredAsTyped();
 
 private:
     QWidget* open(int tipo, int accion, std::int32_t number = 0);
@@ -375,11 +377,67 @@ void TestVehiclesForm::rowsRefuseWhatIsNoNumber() {
     box->insert(text);
     NumberRefusal::accept(m_bench, f, refused, "VehiclesEsbarjo");
     if (refused.isEmpty() && !QTest::currentTestFailed())
-        QCOMPARE(Db::query("SELECT DecPotNom FROM VehiclesEsbarjoAparells WHERE DecPosicio = ?",
-                           {row})
-                     .value("DecPotNom")
-                     .toDouble(),
-                 value);
+        QCOMPARE(
+            Db::query("SELECT DecPotNom FROM VehiclesEsbarjoAparells WHERE DecPosicio = ?", {row})
+                .value("DecPotNom")
+                .toDouble(),
+            value);
+}
+
+// What is typed into a list that takes text is stored as typed: nothing
+// completes it into an item that starts the same way. An item picked from the
+// opened list after typing is stored as the item.
+void TestVehiclesForm::typedListTextIsStoredAsTyped_data() {
+    QTest::addColumn<QString>("list");   // the list's name; the appliance list of row 0
+    QTest::addColumn<QString>("typed");  // typed over what the list showed
+    QTest::addColumn<QString>("picked"); // then picked from the opened list, if anything
+    QTest::addColumn<QString>("kept");
+    auto row = [](const char* name, const char* list, const char* typed, const char* picked,
+                  const char* kept) {
+        QTest::newRow(name) << QString(list) << QString(typed) << QString(picked) << QString(kept);
+    };
+    row("test 0,5 starts 0,56 bar", "cmbCerPressio", "0,5", "", "0,5");
+    row("test 0,0 starts three items", "cmbCerPressio", "0,0", "", "0,0");
+    row("supply 1 starts 1,1 bar", "cmbDecPressio", "1", "", "1");
+    row("supply 0,06 starts 0,065 bar", "cmbDecPressio", "0,06", "", "0,06");
+    row("supply 4 bar, an item typed whole", "cmbDecPressio", "4 bar", "", "4 bar");
+    row("supply 0,5 then 0,56 bar picked", "cmbDecPressio", "0,5", "0,56 bar", "0,56 bar");
+    row("appliance Cuina starts Cuina forn", "cmbDecAparell", "Cuina", "", "Cuina");
+    row("appliance c starts an item", "cmbDecAparell", "c", "", "c");
+    row("appliance R then Radiador mural picked", "cmbDecAparell", "R", "Radiador mural",
+        "Radiador mural");
+}
+
+void TestVehiclesForm::typedListTextIsStoredAsTyped() {
+    QFETCH(QString, list);
+    QFETCH(QString, typed);
+    QFETCH(QString, picked);
+    QFETCH(QString, kept);
+    FormDriver f(open(TipoVehiclesEsbarjo, AccionCrear));
+    fillInstallation(f, {});
+    const bool appliance = list == "cmbDecAparell";
+    auto* combo = appliance ? f.at<QComboBox>(list, 0) : f.find<QComboBox>(list);
+    // Typed keys reach the box as they do a user's only in the active window.
+    f.form()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form()));
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, typed);
+    if (!picked.isEmpty())
+        f.pick(combo, picked);
+    QTest::keyClick(combo, Qt::Key_Tab);
+    QCOMPARE(combo->currentText(), kept);
+    messages().answer(MsgAnswer::vbYes);
+    f.click("cmdAcceptar");
+    QTRY_VERIFY(!f.isOpen());
+    if (appliance)
+        QCOMPARE(Db::query("SELECT DecAparell FROM VehiclesEsbarjoAparells ORDER BY DecPosicio")
+                     .value("DecAparell")
+                     .toString(),
+                 kept);
+    else
+        QCOMPARE(stored().value(list == "cmbCerPressio" ? "CerPressio" : "DecPressio").toString(),
+                 kept);
 }
 
 QTEST_MAIN(TestVehiclesForm)
