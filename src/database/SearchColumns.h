@@ -9,9 +9,16 @@
 // narrow table beside each searched table ("<table>Cerca", keyed by the
 // row's id): a keystroke compares stored text with the text the user typed,
 // folded once, instead of folding every row again, and reads the narrow rows
-// instead of the wide certificate rows. Triggers write the copies on every
-// insert, change and delete, whoever writes the row (a save, a copy, the
-// upkeep).
+// instead of the wide certificate rows.
+//
+// The file stays one that any SQLite client can write: the triggers that
+// follow the rows are plain SQL, with no function of this program. Whoever
+// writes a row (a save, a copy, the upkeep, another program), they give a new
+// row, or a row whose id or searched text changed, a copy marked pending, and
+// take the copy away with its row. The program folds the pending copies
+// before it searches; and a search reads a pending row's own columns, folded
+// as it goes, so it finds what another program wrote even when the copies
+// cannot be written (a read-only file, a file another program holds).
 namespace SearchColumns {
 
 // One folded copy: of its source columns joined in order.
@@ -41,6 +48,8 @@ const Copy* find(const QString& table, const QString& column);
 // tables.
 inline const QString kName = QStringLiteral("CercaNom");
 inline const QString kAddress = QStringLiteral("CercaAdreca");
+// The column of a table of copies that marks a copy still to be folded.
+inline const QString kPending = QStringLiteral("Pendent");
 
 // A search over a table through its copies: the rows are read in the
 // copies' order (the key's), so a list reads its first page and stops, and a
@@ -57,12 +66,17 @@ QString copiesTable(const QString& table);
 
 // "One of the copies holds the text", a condition on the rows of `table`:
 // the text folded as each copy is and matched as it stands ('%', '_' and
-// quotes are no wildcards).
+// quotes are no wildcards). The table's pending copies are folded first when
+// that can be done at once: outside a transaction (a write that fails would
+// undo the caller's work) and without waiting for another program that holds
+// the file. Those left pending are matched by their rows' own columns.
 Condition contains(const QString& table, const QStringList& copies, const QString& text);
 
 // Schema step: makes the table of copies a searched table lacks and fills it
-// from its rows, with the triggers that keep it; a table whose triggers had
-// gone (a rebuild drops them) gets its copies filled again.
+// from its rows, with the triggers that keep it; replaces the triggers of
+// earlier builds, which called this program's folding, keeping the copies
+// they kept; a table whose triggers had gone (a rebuild drops them) gets its
+// copies filled again.
 void AgregarCamposCerca();
 
 } // namespace SearchColumns

@@ -131,6 +131,7 @@ void TestSchema::freshFolderGetsEveryTableAndColumn() {
         QStringList columns{"Id INTEGER NN PK"};
         for (const SearchColumns::Copy& copy : searched.copies)
             columns << copy.column + " TEXT";
+        columns << SearchColumns::kPending + " INTEGER";
         QCOMPARE(actualColumns(copies), columns);
     }
     actualNames.sort(Qt::CaseInsensitive);
