@@ -35,13 +35,15 @@ QComboBox* editableList(QWidget* parent, const QString& name);
 QPushButton* infoButton(QWidget* parent, const QString& name);
 // A multi-line box with a typing limit (LimitedMemo).
 QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit);
+// Makes a text box as wide as `characters` digits, shown whole.
+void fitCharacters(QLineEdit* box, int characters);
 // A new row at the end of `page`.
 QHBoxLayout* row(QVBoxLayout* page);
 // The first statement of an installation form: `intro` (wrapped), then the
 // two UNE check boxes, chkUne60620 and chkUne60670, and "i que els
 // dispositius de maniobra funcionen correctament.".
-void addUneStatement(QWidget* form, QVBoxLayout* page, const QString& intro,
-                     QCheckBox** une60620, QCheckBox** une60670);
+void addUneStatement(QWidget* form, QVBoxLayout* page, const QString& intro, QCheckBox** une60620,
+                     QCheckBox** une60670);
 // `caption` in row r of `grid` over `control` in row r + 1, both `span`
 // columns wide from column c.
 void addLabelled(QGridLayout* grid, int r, int c, QWidget* parent, const QString& caption,
