@@ -10,6 +10,7 @@
 #include "masterdata/ErrorReport.h"
 #include "masterdata/TextRules.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -178,10 +179,15 @@ void frmEmpresa::construir() {
     tituloTecnicos->setFont(grande);
     cabecera->addWidget(tituloTecnicos);
     cabecera->addStretch();
+    // The technician on screen is the one whose button stays pressed.
+    auto* tecnicos = new QButtonGroup(this);
+    tecnicos->setExclusive(true);
     for (int k = 0; k < kSlots; ++k) {
         cmdTecnico[k] = new QPushButton(QStringLiteral("Tècnic %1").arg(k + 1), this);
         cmdTecnico[k]->setObjectName(indexado("cmdTecnico", k));
         cmdTecnico[k]->setAutoDefault(false);
+        cmdTecnico[k]->setCheckable(true);
+        tecnicos->addButton(cmdTecnico[k], k);
         cabecera->addWidget(cmdTecnico[k]);
         connect(cmdTecnico[k], &QPushButton::clicked, this, [this, k] { cmdTecnico_Click(k); });
     }
@@ -389,9 +395,7 @@ void frmEmpresa::mostrarSolo(int slot) {
 }
 
 void frmEmpresa::cmdTecnico_Click(int index) {
-    for (int i = 0; i < kSlots; ++i)
-        cmdTecnico[i]->setStyleSheet(i == index ? QStringLiteral("background-color: white")
-                                                : QString());
+    cmdTecnico[index]->setChecked(true);
     mostrarSolo(index);
 }
 

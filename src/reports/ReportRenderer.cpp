@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <mutex>
 
@@ -42,6 +43,29 @@ QFont fontFor(const TextStyle& style, const QString& family) {
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping));
     font.setHintingPreference(QFont::PreferNoHinting); // outlines go to paper as they are
     return font;
+}
+
+// True when the text, wrapped between words at the width, starts each new
+// line after a blank or at a typed line break: never inside a run of
+// letters such as "(kcal/h)", where line breaking allows one after the slash.
+bool breaksBetweenWords(const QString& text, const QFont& font, QPaintDevice* device,
+                        double width) {
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    bool between = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const int end = line.textStart() + line.textLength();
+        if (end > 0 && end < laid.size() && !laid.at(end - 1).isSpace() && !laid.at(end).isSpace())
+            between = false;
+    }
+    layout.endLayout();
+    return between;
 }
 
 class Painter {
@@ -253,26 +277,43 @@ void ReportRenderer::paint(QPainter& painter) const {
 int ReportRenderer::fitText(const QString& text, const QRectF& box, QPaintDevice* device,
                             const TextStyle& style, QFont* font) {
     const int align = static_cast<int>(style.align);
-    const auto fits = [&](int flags) {
-        const QRectF need = QFontMetricsF(*font, device).boundingRect(box, flags, text);
-        return need.width() <= box.width() + 0.01 && need.height() <= box.height() + 0.01;
+    const auto need = [&](int flags) {
+        return QFontMetricsF(*font, device).boundingRect(box, flags, text);
     };
-    // Largest size first; at each size one line, then lines broken between
-    // words, then (for a long word such as an e-mail address) anywhere.
-    for (double size = std::max(style.size, kMinimumTextSize); size >= kMinimumTextSize - 0.01;
-         size -= 0.25) {
+    const auto fits = [&](int flags) {
+        const QRectF n = need(flags);
+        return n.width() <= box.width() + 0.01 && n.height() <= box.height() + 0.01;
+    };
+    const auto setSize = [font](double size) {
         font->setPointSizeF(std::max(size, kMinimumTextSize));
+    };
+    const double largest = std::max(style.size, kMinimumTextSize);
+    // Largest size first; at each size one line, then lines broken between
+    // words only: a smaller size rather than a word cut in two.
+    for (double size = largest; size >= kMinimumTextSize - 0.01; size -= 0.25) {
+        setSize(size);
         if (!style.wrap && fits(align))
             return align;
-        if (fits(align | Qt::TextWordWrap))
+        if (fits(align | Qt::TextWordWrap) && breaksBetweenWords(text, *font, device, box.width()))
             return align | Qt::TextWordWrap;
-        if (fits(align | Qt::TextWrapAnywhere))
+    }
+    // A word wider than the box even at the smallest size (an e-mail
+    // address): broken anywhere, at the largest size that holds it.
+    for (double size = largest; size >= kMinimumTextSize - 0.01; size -= 0.25) {
+        setSize(size);
+        if (need(align | Qt::TextWordWrap).width() > box.width() + 0.01 &&
+            fits(align | Qt::TextWrapAnywhere))
             return align | Qt::TextWrapAnywhere;
     }
+    setSize(kMinimumTextSize);
+    const int wrap = need(align | Qt::TextWordWrap).width() <= box.width() + 0.01
+                         ? Qt::TextWordWrap
+                         : Qt::TextWrapAnywhere;
+    if (fits(align | wrap))
+        return align | wrap;
     // Too long even at the smallest legible size: it runs past its box rather
     // than losing letters, so paper and text layer never disagree.
-    font->setPointSizeF(kMinimumTextSize);
-    return align | Qt::TextWrapAnywhere | Qt::TextDontClip;
+    return align | wrap | Qt::TextDontClip;
 }
 
 QString ReportRenderer::fontFamily() {

@@ -27,8 +27,9 @@
 // that joined it to the other values.
 // Any element but a table takes when=Column: it is drawn only when that column
 // holds a value.
-// A text too long for its box is wrapped inside it, then made smaller, down
-// to 6 points; it is never cut. Typed line breaks are kept while the lines fit
+// A text too long for its box is wrapped inside it between words, then made
+// smaller, down to 6 points; a word is broken only where it is wider than the
+// box at that size, and the text is never cut. Typed line breaks are kept while the lines fit
 // the box; more lines than it holds run on together, joined by " / ".
 // Formats: date (dd/mm/yyyy), power ("###,##0.#0"), power0 (blank for zero),
 // num, num0 (decimal comma), int, int0, upper, mark (X for yes), sino (Sí/No).

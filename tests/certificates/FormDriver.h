@@ -65,6 +65,14 @@ public:
         combo->setCurrentIndex(combo->findText(text));
     }
     QString text(const QString& name) const { return find<QLineEdit>(name)->text(); }
+    // A box shows its whole text: with the cursor after the last character,
+    // nothing of it is scrolled out on the left.
+    bool showsWhole(const QString& name) const {
+        auto* box = find<QLineEdit>(name);
+        box->end(false);
+        return box->cursorPositionAt(QPoint(box->contentsRect().left() + 3, box->height() / 2)) ==
+               0;
+    }
 
 private:
     QPointer<QWidget> m_form;

@@ -50,6 +50,7 @@ private slots:
     void registro();
     void unFalloNoGuardaNadaYDejaLaVentana();
     void cancelarNoGuarda();
+    void elBotoPremutEsElTecnicQueEsVeu();
 
 private:
     void abrir();
@@ -323,6 +324,27 @@ void TestEmpresa::cancelarNoGuarda() {
     QVERIFY(!m_ventana->isVisible());
     QVERIFY(msgs().requests().isEmpty());
     QCOMPARE(filas("Empresa"), 0);
+}
+
+// Only the button of the technician on screen is pressed, from the opening
+// on "Tècnic 1"; a second click on it leaves it pressed.
+void TestEmpresa::elBotoPremutEsElTecnicQueEsVeu() {
+    abrir();
+    const auto premuts = [this] {
+        QList<int> out;
+        for (int k = 0; k < 5; ++k) {
+            if (m_ventana->findChild<QPushButton*>(QStringLiteral("cmdTecnico(%1)").arg(k))
+                    ->isChecked())
+                out << k;
+        }
+        return out;
+    };
+    QCOMPARE(premuts(), QList<int>{0});
+    for (int k : {3, 3, 1}) {
+        pulsar(QStringLiteral("cmdTecnico(%1)").arg(k));
+        QCOMPARE(premuts(), QList<int>{k});
+        QVERIFY(campo("txtNombre", k)->isVisible());
+    }
 }
 
 QTEST_MAIN(TestEmpresa)

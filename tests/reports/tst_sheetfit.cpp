@@ -1,6 +1,7 @@
 // Every template of rpt/ with every field at the longest value its window
 // lets the user type: each value must reach the paper whole and inside its
-// own box (read back with pdftotext -bbox), every ticked option must carry a
+// own box (read back with pdftotext -bbox), with no word of a caption, a
+// heading or a multi-line box broken in two, every ticked option must carry a
 // letter a reader of the text finds, and the text layer must hold plain
 // letters (no ligatures), so that a search for "Certificat" finds it. A
 // multi-line box gets the limit of the form's box it is typed in, read from
@@ -200,10 +201,8 @@ const QHash<QString, QHash<QString, int>>& templateLengths() {
           {"PoblacionEmpresa", 50},
           {"Fabricante", 50},
           {"Tipo", 2}}},
-        // the sketch sheet: its date is free text as long as its column, and
-        // its description box sets no limit (a long route description, in as
-        // many lines as the box shows)
-        {"rptCroquis", {{"Fecha", 50}, {"descripcion", 800}, {"Poblacion", 25}}},
+        // the sketch sheet: its date is free text as long as its column
+        {"rptCroquis", {{"Fecha", 50}, {"Poblacion", 25}}},
     };
     return lengths;
 }
@@ -496,11 +495,30 @@ int rowsIn(const QList<Word>& words, const QRectF& mm) {
     return static_cast<int>(tops.size());
 }
 
+// The words of a text that do not print as one word inside the box: a word
+// broken between two lines prints as two.
+QStringList brokenWords(const QList<Word>& words, const QRectF& mm, const QString& text) {
+    const QRectF area = mm.adjusted(-0.3, -0.3, 0.3, 0.3);
+    QStringList printed;
+    for (const Word& w : words) {
+        if (area.contains(w.box))
+            printed << w.text;
+    }
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList broken;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
+        if (!printed.contains(word))
+            broken << word;
+    }
+    return broken;
+}
+
 // What a text element must show whole inside its box, with the box.
 struct Expected {
     QRectF box;
     QString text;
     int line;
+    bool wholeWords = false; // a caption or heading: no word broken in two
 };
 
 QList<Expected> expectedTexts(const ReportTemplate& report, const ReportData& data) {
@@ -512,7 +530,7 @@ QList<Expected> expectedTexts(const ReportTemplate& report, const ReportData& da
             out.append({e.rect,
                         data.expand(e.text, 1, 0, 0,
                                     e.gaps ? ReportData::Empty::Gap : ReportData::Empty::Omitted),
-                        e.line});
+                        e.line, !e.text.contains(QLatin1Char('{'))});
         } else if (e.kind == ReportElement::Kind::Check) {
             // Of the boxes that compare one column with several values (one
             // option of many), only the one matching the filled value is ticked.
@@ -524,7 +542,8 @@ QList<Expected> expectedTexts(const ReportTemplate& report, const ReportData& da
         } else if (e.kind == ReportElement::Kind::Table && e.source == 0) {
             double x = e.rect.x();
             for (const TableColumn& c : e.columns) {
-                out.append({QRectF(x, e.rect.y(), c.width, e.headerHeight), c.header, e.line});
+                out.append(
+                    {QRectF(x, e.rect.y(), c.width, e.headerHeight), c.header, e.line, true});
                 for (int r = 0; r < e.rows; ++r) {
                     const QRectF cell(x, e.rect.y() + e.headerHeight + r * e.rowHeight, c.width,
                                       e.rowHeight);
@@ -614,6 +633,11 @@ private slots:
                 cut.append(QStringLiteral("line %1: \"%2\" shows as \"%3\"")
                                .arg(e.line)
                                .arg(e.text, textIn(words, e.box)));
+            else if (const QStringList broken = brokenWords(words, e.box, e.text);
+                     e.wholeWords && !broken.isEmpty())
+                cut.append(QStringLiteral("line %1: \"%2\" breaks %3")
+                               .arg(e.line)
+                               .arg(e.text, broken.join(QStringLiteral(", "))));
         }
         // A multi-line box shows at least the lines of its form's box, and the
         // lines typed print as lines, not run together.
@@ -624,6 +648,12 @@ private slots:
                                .arg(typed.column)
                                .arg(typed.lines)
                                .arg(typed.formLines));
+            if (const QStringList broken =
+                    brokenWords(words, typed.box, filled.data.value(1, 0, typed.column).toString());
+                !broken.isEmpty())
+                cut.append(QStringLiteral("line %1: %2 breaks %3")
+                               .arg(typed.line)
+                               .arg(typed.column, broken.join(QStringLiteral(", "))));
             if (typed.limited && rowsIn(words, typed.box) < typed.lines)
                 cut.append(QStringLiteral("line %1: the %2 lines of %3 print in %4 rows")
                                .arg(typed.line)

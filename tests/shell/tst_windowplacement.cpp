@@ -21,6 +21,8 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
@@ -182,6 +184,19 @@ void TestWindowPlacement::windowsFitWithAFrame() {
     if (free.contains(centred))
         QVERIFY2((window->frameGeometry().center() - centred.center()).manhattanLength() <= 2,
                  qPrintable(describe(window->frameGeometry())));
+
+    // A form's page scrolls only along a side the screen cannot hold whole.
+    if (const auto* page = window->findChild<QScrollArea*>("pagina")) {
+        const QSize whole = page->widget()->sizeHint();
+        QVERIFY2(whole.width() > free.width() || !page->horizontalScrollBar()->isVisible(),
+                 qPrintable(QStringLiteral("page %1 wide in %2")
+                                .arg(whole.width())
+                                .arg(page->viewport()->width())));
+        QVERIFY2(whole.height() > free.height() || !page->verticalScrollBar()->isVisible(),
+                 qPrintable(QStringLiteral("page %1 tall in %2")
+                                .arg(whole.height())
+                                .arg(page->viewport()->height())));
+    }
 
     // With a window manager's frame: frame and title bar on the screen; a
     // window whose contents do not scroll keeps its whole size.

@@ -26,6 +26,9 @@ using namespace FormControls;
 namespace {
 
 constexpr int kMaxRuta = 100;
+// The longest description the sheet's box prints whole, in lines broken
+// between words, at the smallest size its text takes.
+constexpr int kMaxDescripcio = 500;
 
 } // namespace
 
@@ -100,7 +103,7 @@ frmCroquisInstalacion::frmCroquisInstalacion()
       m_txtPuerta(lineEdit(this, QStringLiteral("txtPuerta"), 5, Qt::AlignCenter)),
       m_txtCp(lineEdit(this, QStringLiteral("txtCp"), 5, Qt::AlignCenter)),
       m_txtPoblacion(lineEdit(this, QStringLiteral("txtPoblacion"), 25)),
-      m_txtDesc(new QPlainTextEdit(this)),
+      m_txtDesc(memo(this, QStringLiteral("txtDesc"), kMaxDescripcio)),
       m_txtImatge(lineEdit(this, QStringLiteral("txtImatge"), kMaxRuta)),
       m_cmdImatge(button(this, QStringLiteral("cmdImatge"), QStringLiteral("..."))),
       m_cmdTreuImatge(
@@ -112,7 +115,6 @@ frmCroquisInstalacion::frmCroquisInstalacion()
     dateBox()->setObjectName(QStringLiteral("txtFecha"));
     // The date is free text, as long as its column.
     dateBox()->setValidator(new TypingLimit(50, dateBox()));
-    m_txtDesc->setObjectName(QStringLiteral("txtDesc"));
     m_txtImatge->setEnabled(false);
     m_cboIdTitular->setVisible(false);
 

@@ -54,7 +54,8 @@ QLabel* small(QLabel* label, bool italic = false) {
 const QString frmPuestaMarcha::kCaption =
     QStringLiteral("CERTIFICAT DE POSADA EN MARXA D'APARELL DE GAS");
 
-frmPuestaMarcha::frmPuestaMarcha() : DataForm(TipoMarcha, QStringLiteral("frmPuestaMarcha"), kCaption) {
+frmPuestaMarcha::frmPuestaMarcha()
+    : DataForm(TipoMarcha, QStringLiteral("frmPuestaMarcha"), kCaption) {
     m_agent = new AgentBlock(this);
     m_site = new AddressBlock(this);
     m_holder = new HolderBlock(this, m_site);
@@ -120,8 +121,10 @@ void frmPuestaMarcha::buildAgent(QVBoxLayout* page) {
     pair(grid, 3, 4, this, QStringLiteral("SAT"), a->txtSAT(), 3);
     pair(grid, 3, 8, this, QStringLiteral("Fabricant"), a->txtFabricant(), 5);
     for (QWidget* box : QList<QWidget*>{a->txtNumEmpresa(), a->txtEscalera(), a->txtPiso(),
-                                        a->txtPuerta(), a->txtCp(), a->txtReic()})
+                                        a->txtPuerta(), a->txtCp()})
         box->setFixedWidth(kShortBox);
+    // The company window's registry number, up to 16 characters, shows whole.
+    fitCharacters(a->txtReic(), 16);
     a->txtEmpresa()->setMinimumWidth(kLongBox);
     a->txtDireccion()->setMinimumWidth(kLongBox);
     a->txtPoblacion()->setMinimumWidth(kLongBox);
@@ -253,8 +256,8 @@ void frmPuestaMarcha::addChecks() {
     require([this] { return m_holder->hasHolder(); },
             QStringLiteral("Falta seleccionar el Titular."));
     check([this] {
-        const QString question = AgentId::pregunta(
-            AgentId::comprovar(AgentId::netejar(m_agent->txtDniCif()->text())));
+        const QString question =
+            AgentId::pregunta(AgentId::comprovar(AgentId::netejar(m_agent->txtDniCif()->text())));
         return question.isEmpty() || MsgBox(question, MsgStyle::vbYesNo + MsgStyle::vbCritical,
                                             QStringLiteral("Error")) == MsgAnswer::vbYes;
     });
@@ -287,7 +290,6 @@ void frmPuestaMarcha::fillLists() {
 void frmPuestaMarcha::resetRecord() {
     InicializarVariablesMarcha();
 }
-
 
 void frmPuestaMarcha::prepareNew() {
     m_agent->showCompany(RegEmpresa);

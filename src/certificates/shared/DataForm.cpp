@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -73,6 +74,7 @@ void DataForm::load() {
     m_lock = std::make_unique<MainWindowLock>();
     applyTabOrder();
     fillLists();
+    fitPage();
     if (m_options.companySnapshot)
         CargarDatosEmpresa();
     resetRecord();
@@ -306,6 +308,24 @@ void DataForm::holdPageInScrollArea() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
+}
+
+void DataForm::fitPage() {
+    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("pagina"));
+    if (!scroll)
+        return;
+    QWidget* page = scroll->widget();
+    // Measured as it will be shown. A list keeps the width it was first asked
+    // for, empty, until it is shown; asked again now that it is filled, it
+    // gives its longest item's. The layouts keep the sizes they added up
+    // before, until they are shown too: they add them up again.
+    for (QComboBox* list : page->findChildren<QComboBox*>()) {
+        const QComboBox::SizeAdjustPolicy policy = list->sizeAdjustPolicy();
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->setSizeAdjustPolicy(policy);
+    }
+    for (QLayout* layout : page->findChildren<QLayout*>())
+        layout->invalidate();
     // The form takes its page's size, fixed, so the window manager offers no
     // maximise; the placement makes it smaller where the screen is, and the
     // page then scrolls.

@@ -134,6 +134,8 @@ private:
     void applyTabOrder();
     void finish();
     void holdPageInScrollArea();
+    // Fixes the form's size to its page's, scroll bars' room included.
+    void fitPage();
     // What the user can change, as text: compared with the state at loading
     // to tell whether closing would lose anything.
     QStringList entries() const;

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -84,6 +86,23 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit) {
     m->setProperty("maxLength", limit);
     m->setTabChangesFocus(true);
     return m;
+}
+
+void fitCharacters(QLineEdit* box, int characters) {
+    const QFontMetrics metrics(box->font());
+    const QMargins margins = box->textMargins();
+    // The digits, the two pixels a line box keeps each side of its text, and
+    // the cursor after the last digit; the style adds the frame.
+    const int text = metrics.horizontalAdvance(QString(characters, QLatin1Char('0'))) + 2 * 2 +
+                     margins.left() + margins.right() + 1;
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    box->setFixedWidth(
+        box->style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, metrics.height()), box)
+            .width());
 }
 
 QHBoxLayout* row(QVBoxLayout* page) {

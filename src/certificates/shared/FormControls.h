@@ -36,6 +36,8 @@ QComboBox* editableList(QWidget* parent, const QString& name);
 QPushButton* infoButton(QWidget* parent, const QString& name);
 // A multi-line box with a typing limit (LimitedMemo).
 QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit);
+// Makes a text box as wide as `characters` digits, shown whole.
+void fitCharacters(QLineEdit* box, int characters);
 // A new row at the end of `page`.
 QHBoxLayout* row(QVBoxLayout* page);
 // The first statement of an installation form: `intro` (wrapped), then the

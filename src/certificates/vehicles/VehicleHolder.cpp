@@ -66,19 +66,30 @@ void VehicleHolder::addHolderTo(QGridLayout* grid) {
 }
 
 void VehicleHolder::addAddressTo(QGridLayout* grid) {
-    const QList<QPair<QString, QWidget*>> cells = {
-        {QStringLiteral("Tipus de via"), m_cmbDirVia},
-        {QStringLiteral("Nom de la via"), m_txtDirNom},
-        {QStringLiteral("Número"), m_txtDirNum},
-        {QStringLiteral("Escala/Pis/Porta"), m_txtDirPis},
-        {QStringLiteral("Codi Postal"), m_txtDirCP},
-        {QStringLiteral("Població"), m_txtDirPoblacio},
+    // Each caption over its box, in two rows: the street's name and the town
+    // take the room that is left, the postal code is as wide as its limit.
+    struct Cell {
+        QString caption;
+        QWidget* box;
+        int column;
+        int span;
     };
-    for (int i = 0; i < cells.size(); ++i) {
-        grid->addWidget(label(m_form, cells[i].first), (i / 3) * 2, i % 3);
-        grid->addWidget(cells[i].second, (i / 3) * 2 + 1, i % 3);
+    const QList<QList<Cell>> rows = {
+        {{QStringLiteral("Tipus de via"), m_cmbDirVia, 0, 1},
+         {QStringLiteral("Nom de la via"), m_txtDirNom, 1, 2},
+         {QStringLiteral("Número"), m_txtDirNum, 3, 1}},
+        {{QStringLiteral("Escala/Pis/Porta"), m_txtDirPis, 0, 1},
+         {QStringLiteral("Codi Postal"), m_txtDirCP, 1, 1},
+         {QStringLiteral("Població"), m_txtDirPoblacio, 2, 2}},
+    };
+    for (int r = 0; r < rows.size(); ++r) {
+        for (const Cell& cell : rows[r]) {
+            grid->addWidget(label(m_form, cell.caption), r * 2, cell.column, 1, cell.span);
+            grid->addWidget(cell.box, r * 2 + 1, cell.column, 1, cell.span);
+        }
     }
-    grid->setColumnStretch(1, 1);
+    fitCharacters(m_txtDirCP, 10);
+    grid->setColumnStretch(2, 1);
 }
 
 void VehicleHolder::holderChosen() {

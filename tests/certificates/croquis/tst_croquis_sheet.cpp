@@ -15,6 +15,7 @@
 #include "projects/batch/BatchCommands.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
+#include "reports/ReportTemplate.h"
 #include "reports/ReportWindow.h"
 
 #include <QFileInfo>
@@ -22,6 +23,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +43,46 @@ QColor pictureCentre(const QString& pdf, const QString& folder) {
     ReportTestTools::run("pdftoppm", {"-r", "40", "-png", "-singlefile", pdf, stem});
     const QImage page(stem + QStringLiteral(".png"));
     const double dotsPerMm = 40 / 25.4;
-    return page.pixelColor(qRound(105 * dotsPerMm), qRound(186.5 * dotsPerMm));
+    return page.pixelColor(qRound(105 * dotsPerMm), qRound(190.5 * dotsPerMm));
+}
+
+// The sheet's picture box: the smallest box of the template round the
+// centre of its picture.
+ReportElement pictureBox() {
+    ReportTemplate sheet;
+    if (!ReportTemplate::load(ReportEngine::templatePath("rptCroquis"), &sheet))
+        return {};
+    const auto& elements = sheet.elements();
+    const auto picture = std::find_if(elements.cbegin(), elements.cend(), [](const auto& e) {
+        return e.kind == ReportElement::Kind::Image;
+    });
+    if (picture == elements.cend())
+        return {};
+    ReportElement box;
+    for (const ReportElement& e : elements) {
+        if (e.kind == ReportElement::Kind::Box && e.rect.contains(picture->rect.center()) &&
+            (box.rect.isEmpty() || e.rect.height() < box.rect.height()))
+            box = e;
+    }
+    return box;
+}
+
+// The area of the page, in millimetres, that the red picture covers, on the
+// page rendered at 80 dpi.
+QRectF redArea(const QString& pdf, const QString& folder) {
+    const QString stem = folder + QStringLiteral("/red");
+    ReportTestTools::run("pdftoppm", {"-r", "80", "-png", "-singlefile", pdf, stem});
+    const QImage page(stem + QStringLiteral(".png"));
+    const double mmPerDot = 25.4 / 80;
+    QRectF area;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() - c.green() > 60 && c.red() - c.blue() > 60)
+                area |= QRectF(x * mmPerDot, y * mmPerDot, mmPerDot, mmPerDot);
+        }
+    }
+    return area;
 }
 
 } // namespace
@@ -52,6 +94,8 @@ private slots:
     void cleanup();
     void sheetShowsItsPicture_data();
     void sheetShowsItsPicture();
+    void pictureStaysInItsBoxUnderTheHeader_data();
+    void pictureStaysInItsBoxUnderTheHeader();
     void sheetIsAtMostItsPictureAndASheet_data();
     void sheetIsAtMostItsPictureAndASheet();
     void pdfBatchNamesTheSketchWithoutPicture_data();
@@ -106,6 +150,39 @@ void TestCroquisSheet::sheetShowsItsPicture() {
         QVERIFY2(centre.red() > 200 && centre.green() < 60, qPrintable(centre.name()));
     else
         QCOMPARE(centre, QColor(Qt::white));
+}
+
+void TestCroquisSheet::pictureStaysInItsBoxUnderTheHeader_data() {
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("wide") << QSize(2000, 300);
+    QTest::newRow("tall") << QSize(300, 2000);
+    QTest::newRow("square") << QSize(1000, 1000);
+}
+
+// However its shape, the picture fills its box as far as it keeps its
+// proportions, and paints nothing over the box's rules or the section's
+// header band above them.
+void TestCroquisSheet::pictureStaysInItsBoxUnderTheHeader() {
+    QFETCH(QSize, pixels);
+    QImage red(pixels, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = m_files.filePath("forma.png");
+    QVERIFY(red.save(picture));
+    storeSketch(5, picture);
+    QTemporaryDir out;
+    QVERIFY(ReportWindow::get("frmRptCroquis")->ImprimirReport(5, 1, out.path()));
+    keepReport(out.filePath("5_Croquis.pdf"),
+               QStringLiteral("croquis-%1.pdf").arg(QTest::currentDataTag()));
+    const ReportElement box = pictureBox();
+    QVERIFY(!box.rect.isEmpty());
+    const QRectF inside = box.rect.adjusted(box.pen / 2, box.pen / 2, -box.pen / 2, -box.pen / 2);
+    const QRectF area = redArea(out.filePath("5_Croquis.pdf"), out.path());
+    const auto mm = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(inside.contains(area), qPrintable(mm(area) + " outside " + mm(inside)));
+    QVERIFY2(area.width() > inside.width() - 5 || area.height() > inside.height() - 5,
+             qPrintable(mm(area) + " fills no side of " + mm(inside)));
 }
 
 void TestCroquisSheet::sheetIsAtMostItsPictureAndASheet_data() {

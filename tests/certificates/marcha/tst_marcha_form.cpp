@@ -86,6 +86,7 @@ private slots:
     void rowsRefuseWhatIsNoNumber_data();
     void rowsRefuseWhatIsNoNumber();
     void limitsOfTheOtherBoxes();
+    void registryNumberShowsWhole();
     void infoShowsTheCombustionRanges();
 
 private:
@@ -479,6 +480,16 @@ void TestMarchaForm::limitsOfTheOtherBoxes() {
     QCOMPARE(f.text("txtENAC").size(), 50);
     f.type("txtFabricant", QString(60, QChar('f')));
     QCOMPARE(f.text("txtFabricant").size(), 50);
+}
+
+// The company window's registry number, at its longest, shows whole in the
+// agent's box.
+void TestMarchaForm::registryNumberShowsWhole() {
+    QVERIFY(Db::exec("UPDATE Empresa SET registro = '1234567890123456'"));
+    FormDriver f(openForm());
+    QVERIFY(QTest::qWaitForWindowExposed(f.form()));
+    QCOMPARE(f.text("txtReic"), QString("1234567890123456"));
+    QVERIFY(f.showsWhole("txtReic"));
 }
 
 void TestMarchaForm::infoShowsTheCombustionRanges() {

@@ -136,6 +136,11 @@ void TestVehiclesForm::newFormsOpenAsDesigned() {
     for (const QString& option : ticked)
         QVERIFY2(f.find<QRadioButton>(option)->isChecked(), qPrintable(option));
     QCOMPARE(f.find<QComboBox>("cmbCliId")->isVisible(), tipo == TipoRevisionGLPVehicles);
+    // The postal code box holds its ten characters; the town takes the room.
+    QVERIFY(QTest::qWaitForWindowExposed(f.form()));
+    f.type("txtDirCP", "0123456789");
+    QVERIFY(f.showsWhole("txtDirCP"));
+    QVERIFY(f.find<QWidget>("txtDirPoblacio")->width() > 2 * f.find<QWidget>("txtDirCP")->width());
     QVERIFY(!m_bench.main()->isEnabled());
     QVERIFY(messages().requests().isEmpty());
 }
