@@ -64,6 +64,10 @@ bool EsFicheroSQLite(const QString& path) {
     return file.read(16) == header;
 }
 
+IniFile::Entry ClaveBaseDatos() {
+    return {QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"), QStringLiteral("\\vesk.mdb")};
+}
+
 bool AbrirBaseDatos(Db::Error* error) {
     if (FitxerINI.isEmpty())
         FitxerINI = ProgramFolder::file(QStringLiteral("vesk.ini"));
@@ -71,12 +75,12 @@ bool AbrirBaseDatos(Db::Error* error) {
     // why instead of opening a database from a value it could not store.
     QString writeError;
     bool diskFull = false;
-    if (!EscribirINI(FitxerINI, QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"),
-                     QStringLiteral("\\vesk.mdb"), &writeError, &diskFull))
+    const IniFile::Entry clave = ClaveBaseDatos();
+    if (!EscribirINI(FitxerINI, {clave}, &writeError, &diskFull))
         return setError(error, {diskFull ? ErrorDiscPle : ErrorAccesFitxer, writeError});
     // The stored value keeps its Windows form; here the backslash is the
     // folder separator.
-    QString ruta = LeerINI(FitxerINI, QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"));
+    QString ruta = LeerINI(FitxerINI, clave.section, clave.key);
     ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
     RutaBD = ProgramFolder::path() + ruta;
     CadenaConexion = RutaBD;

@@ -16,6 +16,7 @@
 
 #include <QtTest>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,41 @@ mode_t modeOf(const QString& path) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
+
+// Counts the writes of one file while it lives: the file put in place under
+// its name (as every settings write puts it) or written where it is.
+class FileWrites {
+public:
+    FileWrites(const QString& folder, QByteArray name)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(std::move(name)) {
+        if (::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+            m_count = -1;
+    }
+    ~FileWrites() { ::close(m_fd); }
+    FileWrites(const FileWrites&) = delete;
+    FileWrites& operator=(const FileWrites&) = delete;
+
+    // The writes so far; -1 when the folder cannot be watched.
+    int count() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t size = 0;
+        while (m_count >= 0 && (size = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (const char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && m_name == event->name)
+                    ++m_count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    int m_fd;
+    QByteArray m_name;
+    int m_count = 0;
+};
 
 // Sets the process's umask for a scope.
 class Umask {
@@ -50,6 +86,8 @@ private slots:
     void failingStepEndsTheStart();
     void databaseFailureShowsBoxAndGoesOn_data();
     void databaseFailureShowsBoxAndGoesOn();
+    void settingsWrittenOnceAtStart_data();
+    void settingsWrittenOnceAtStart();
     void secondCopyOfTheProgramIsRefused();
     void personalDataIsTheOwnersOnly_data();
     void personalDataIsTheOwnersOnly();
@@ -184,6 +222,44 @@ void TestStartup::databaseFailureShowsBoxAndGoesOn() {
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);
     }
+}
+
+void TestStartup::settingsWrittenOnceAtStart_data() {
+    QTest::addColumn<bool>("started"); // the program has started on the folder before
+    QTest::addColumn<int>("writes");
+    QTest::newRow("settings that lack the program's keys") << false << 1;
+    QTest::newRow("settings that hold them") << true << 0;
+}
+
+// A settings file of the user's own, long and without the program's keys,
+// gets what it lacks in one write, the rest of it kept as it was; once it
+// holds them a start does not write it.
+void TestStartup::settingsWrittenOnceAtStart() {
+    QFETCH(bool, started);
+    QFETCH(int, writes);
+    TestProgramFolder folder;
+    QByteArray own = "; the user's own\r\n";
+    for (int i = 0; i < 2000; ++i)
+        own +=
+            "[Seccio" + QByteArray::number(i) + "]\r\nClau=valor " + QByteArray::number(i) + "\r\n";
+    folder.write("vesk.ini", own);
+    if (started) {
+        ScopedScriptedMessages messages;
+        QVERIFY(IniciarPrograma() == FinInicio::Continuar);
+        CerrarVentanaPrincipal();
+        Db::close();
+    }
+    FileWrites written(folder.path(), "vesk.ini");
+    ScopedScriptedMessages messages;
+    QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
+    QCOMPARE(written.count(), writes);
+    QFile settings(folder.file("vesk.ini"));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(settings.readAll().startsWith(own));
+    QCOMPARE(LeerINI(folder.file("vesk.ini"), "BASE DE DATOS", "Ruta"), QString("\\vesk.mdb"));
+    for (const char* key : {"Ruta", "Usuario", "Password", "BaseDatos"})
+        QVERIFY(!LeerINI(folder.file("vesk.ini"), "MYSQL", key).isEmpty());
+    QVERIFY(!LeerINI(folder.file("vesk.ini"), "FTP", "RutaDescargas").isEmpty());
 }
 
 // A second copy of the program on the same program folder: it says so and
