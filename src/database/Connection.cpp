@@ -112,6 +112,26 @@ bool AbrirBaseDatos(Db::Error* error) {
     return true;
 }
 
+bool BaseDatosAdmetCanvis(Db::Error* error) {
+    Db::Transaction probe(Db::Transaction::Lock::Write);
+    Db::Error failure = probe.error();
+    if (probe.isActive()) {
+        // Setting the header's own value again makes a page ready to change:
+        // SQLite makes its journal then, as at a save.
+        const Db::Rows version = Db::query(QStringLiteral("PRAGMA user_version"));
+        if (!version.ok())
+            failure = version.error();
+        else
+            Db::exec(QStringLiteral("PRAGMA user_version = %1")
+                         .arg(version.value(QStringLiteral("user_version")).toLongLong()),
+                     {}, &failure);
+        probe.rollback();
+    }
+    if (!failure.isSet())
+        return true;
+    return setError(error, failure);
+}
+
 bool ExisteCampo(const QSqlDatabase& db, const QString& table, const QString& column) {
     if (!db.isOpen() || table.isEmpty() || column.isEmpty())
         return false;

@@ -15,6 +15,12 @@
 // error says why, for the start-up's standard error box.
 bool AbrirBaseDatos(Db::Error* error);
 
+// Whether the open database takes changes now: a write is begun, as far as
+// the journal SQLite makes beside the file, and undone, so nothing in the
+// file changes. False, with why, for a file, folder or disk that is
+// read-only and for a file another program holds.
+bool BaseDatosAdmetCanvis(Db::Error* error);
+
 // The value AbrirBaseDatos stores in the settings file.
 IniFile::Entry ClaveBaseDatos();
 

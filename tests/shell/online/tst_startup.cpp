@@ -14,6 +14,8 @@
 #include "shell/online/DriverOdbc.h"
 #include "shell/online/OnlineSettings.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <sys/inotify.h>
@@ -88,6 +90,8 @@ private slots:
     void databaseFailureShowsBoxAndGoesOn();
     void settingsWrittenOnceAtStart_data();
     void settingsWrittenOnceAtStart();
+    void databaseThatTakesNoChangeIsSaidOnce_data();
+    void databaseThatTakesNoChangeIsSaidOnce();
     void secondCopyOfTheProgramIsRefused();
     void personalDataIsTheOwnersOnly_data();
     void personalDataIsTheOwnersOnly();
@@ -262,6 +266,59 @@ void TestStartup::settingsWrittenOnceAtStart() {
     QVERIFY(!LeerINI(folder.file("vesk.ini"), "FTP", "RutaDescargas").isEmpty());
 }
 
+void TestStartup::databaseThatTakesNoChangeIsSaidOnce_data() {
+    QTest::addColumn<QString>("holder"); // how another program holds it; empty: read-only
+    QTest::addColumn<QString>("box");    // after the standard header; %1 the file
+    QTest::newRow("read-only file")
+        << ""
+        << "8, La base de dades és només de lectura: no es podrà desar cap canvi a %1. "
+           "Comprovi que el fitxer de la base de dades i la seva carpeta es poden modificar.";
+    QTest::newRow("another program writing it")
+        << "BEGIN IMMEDIATE"
+        << "5, La base de dades està bloquejada per un altre programa que la fa servir: no es "
+           "podrà desar cap canvi a %1. Tanqui l'altre programa i torni-ho a provar.";
+    QTest::newRow("another program holding it whole")
+        << "BEGIN EXCLUSIVE"
+        << "5, La base de dades està bloquejada per un altre programa que la fa servir. Tanqui "
+           "l'altre programa i torni-ho a provar.";
+}
+
+// A database that takes no change is said at the start, once, in Catalan,
+// rather than at the user's first save; the program still opens.
+void TestStartup::databaseThatTakesNoChangeIsSaidOnce() {
+    QFETCH(QString, holder);
+    QFETCH(QString, box);
+    TestProgramFolder folder;
+    {
+        ScopedScriptedMessages messages;
+        QVERIFY(IniciarPrograma() == FinInicio::Continuar);
+        CerrarVentanaPrincipal();
+        Db::close();
+    }
+    const QString file = folder.file("vesk.mdb");
+    if (holder.isEmpty()) {
+        // A file SQLite must only read (its header names a write version it
+        // does not know): what a read-only file, folder or disk gives,
+        // whatever rights the test runs with.
+        QFile database(file);
+        QVERIFY(database.open(QIODevice::ReadWrite) && database.seek(18));
+        QCOMPARE(database.write("\x03", 1), qint64(1));
+    }
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QVERIFY(holder.isEmpty() || QSqlQuery(other).exec(holder));
+        ScopedScriptedMessages messages;
+        QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
+        QCOMPARE(messages->messageTexts(), QStringList{"Se ha producido el siguiente error:\r\n" +
+                                                       box.arg(QDir::toNativeSeparators(file))});
+        QVERIFY(VentanaPrincipal() && VentanaPrincipal()->isVisible());
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+}
+
 // A second copy of the program on the same program folder: it says so and
 // ends before it touches anything there; once the first has ended, it starts.
 void TestStartup::secondCopyOfTheProgramIsRefused() {
@@ -335,8 +392,10 @@ void TestStartup::personalDataIsTheOwnersOnly() {
     QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
     for (const char* name : {"vesk.mdb", "vesk.ini", "installacio.ini"})
         QCOMPARE(modeOf(folder.file(name)), mode_t(0600));
+    // A journal left behind is the owner's only, or gone: the start's check
+    // that the database takes changes makes SQLite write and drop one.
     if (older)
-        QCOMPARE(modeOf(folder.file("vesk.mdb-journal")), mode_t(0600));
+        QVERIFY(QList<mode_t>({0, 0600}).contains(modeOf(folder.file("vesk.mdb-journal"))));
     // SQLite gives the rollback journal the database's mode.
     {
         Db::Transaction writing;
