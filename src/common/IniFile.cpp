@@ -11,7 +11,12 @@
 
 namespace {
 
-bool isSectionLine(const QString& trimmed, QString* name) {
+// The settings files are read often, and may be large: a line is looked at
+// in place, without copies.
+
+// Whether the line is a "[section]" header, and its name.
+bool isSectionLine(QStringView line, QStringView* name) {
+    const QStringView trimmed = line.trimmed();
     if (!trimmed.startsWith(QLatin1Char('[')))
         return false;
     const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
@@ -23,15 +28,15 @@ bool isSectionLine(const QString& trimmed, QString* name) {
 }
 
 // Splits "key = value" into its parts; false for comments and lines without '='.
-bool splitKeyLine(const QString& line, QString* key, QString* value) {
-    const QString trimmed = line.trimmed();
+bool splitKeyLine(QStringView line, QStringView* key, QStringView* value) {
+    const QStringView trimmed = line.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')))
         return false;
     const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
     if (eq <= 0)
         return false;
     *key = trimmed.left(eq).trimmed();
-    QString v = trimmed.mid(eq + 1).trimmed();
+    QStringView v = trimmed.mid(eq + 1).trimmed();
     if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) ||
                           (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
         v = v.mid(1, v.size() - 2);
@@ -39,7 +44,7 @@ bool splitKeyLine(const QString& line, QString* key, QString* value) {
     return true;
 }
 
-bool sameName(const QString& a, const QString& b) {
+bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
@@ -54,6 +59,26 @@ QByteArray identityOf(const QString& path) {
                             qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec),
                             qint64(info.st_ctim.tv_nsec)};
     return QByteArray(reinterpret_cast<const char*>(parts), sizeof(parts));
+}
+
+// The lines of a text, whichever of CR LF, LF or CR ends them; a last line
+// without its end counts. One pass: replacing the ends first would move the
+// rest of a large file once for every few lines.
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
 }
 
 struct Reading {
@@ -118,11 +143,7 @@ QStringList IniFile::readLines(bool* ok) const {
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = QString::fromLatin1(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    const QStringList lines = splitLines(text);
     if (!identity.isEmpty()) {
         Readings& kept = readings();
         const QMutexLocker lock(&kept.mutex);
@@ -136,19 +157,19 @@ QStringList IniFile::readLines(bool* ok) const {
 QString IniFile::value(const QString& section, const QString& key, bool* found) const {
     if (found)
         *found = false;
-    QString current;
     bool inSection = false;
-    for (const QString& line : readLines()) {
-        QString name;
-        if (isSectionLine(line.trimmed(), &name)) {
+    const QStringList lines = readLines();
+    for (const QString& line : lines) {
+        QStringView name;
+        if (isSectionLine(line, &name)) {
             inSection = sameName(name, section);
             continue;
         }
-        QString k, v;
+        QStringView k, v;
         if (inSection && splitKeyLine(line, &k, &v) && sameName(k, key)) {
             if (found)
                 *found = true;
-            return v;
+            return v.toString();
         }
     }
     return {};
@@ -157,49 +178,47 @@ QString IniFile::value(const QString& section, const QString& key, bool* found) 
 QStringList IniFile::keys(const QString& section) const {
     QStringList result;
     bool inSection = false;
-    for (const QString& line : readLines()) {
-        QString name;
-        if (isSectionLine(line.trimmed(), &name)) {
+    const QStringList lines = readLines();
+    for (const QString& line : lines) {
+        QStringView name;
+        if (isSectionLine(line, &name)) {
             inSection = sameName(name, section);
             continue;
         }
-        QString k, v;
+        QStringView k, v;
         if (inSection && splitKeyLine(line, &k, &v))
-            result << k;
+            result << k.toString();
     }
     return result;
 }
 
 QStringList IniFile::sections() const {
     QStringList result;
-    for (const QString& line : readLines()) {
-        QString name;
-        if (isSectionLine(line.trimmed(), &name))
-            result << name;
+    const QStringList lines = readLines();
+    for (const QString& line : lines) {
+        QStringView name;
+        if (isSectionLine(line, &name))
+            result << name.toString();
     }
     return result;
 }
 
-bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
-    m_error.clear();
-    m_diskFull = false;
-    bool readable = true;
-    QStringList lines = readLines(&readable);
-    if (!readable) {
-        m_error = QStringLiteral("No es pot llegir el fitxer %1.").arg(m_path);
-        return false;
-    }
-    const QString newLine = key + QLatin1Char('=') + value;
+namespace {
+
+// Puts one value into the lines of a file: the line of its key changes, or a
+// line is added at the end of its section (the first of that name), or the
+// section is added with it. False when the key already holds that value.
+bool putValue(QStringList& lines, const IniFile::Entry& entry) {
+    const QString newLine = entry.key + QLatin1Char('=') + entry.value;
     qsizetype sectionStart = -1; // index of the section header
     qsizetype sectionEnd = -1;   // index after the section's last key line
     bool inSection = false;
-    bool written = false;
-    for (qsizetype i = 0; i < lines.size() && !written; ++i) {
-        QString name;
-        if (isSectionLine(lines[i].trimmed(), &name)) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringView name;
+        if (isSectionLine(lines.at(i), &name)) {
             if (inSection)
                 break;
-            inSection = sameName(name, section);
+            inSection = sameName(name, entry.section);
             if (inSection) {
                 sectionStart = i;
                 sectionEnd = i + 1;
@@ -208,25 +227,45 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
         }
         if (!inSection)
             continue;
-        QString k, v;
-        if (splitKeyLine(lines[i], &k, &v)) {
+        QStringView k, v;
+        if (splitKeyLine(lines.at(i), &k, &v)) {
             sectionEnd = i + 1;
-            if (sameName(k, key)) {
-                // Nothing changes: the file is left as it is, untouched.
-                if (v == value)
-                    return true;
+            if (sameName(k, entry.key)) {
+                if (v == entry.value)
+                    return false;
                 lines[i] = newLine;
-                written = true;
+                return true;
             }
         }
     }
-    if (!written) {
-        if (sectionStart < 0) {
-            lines << QLatin1Char('[') + section + QLatin1Char(']') << newLine;
-        } else {
-            lines.insert(sectionEnd, newLine);
-        }
+    if (sectionStart < 0)
+        lines << QLatin1Char('[') + entry.section + QLatin1Char(']') << newLine;
+    else
+        lines.insert(sectionEnd, newLine);
+    return true;
+}
+
+} // namespace
+
+bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+    return setValues({{section, key, value}});
+}
+
+bool IniFile::setValues(const QList<Entry>& entries) {
+    m_error.clear();
+    m_diskFull = false;
+    bool readable = true;
+    QStringList lines = readLines(&readable);
+    if (!readable) {
+        m_error = QStringLiteral("No es pot llegir el fitxer %1.").arg(m_path);
+        return false;
     }
+    bool changed = false;
+    for (const Entry& entry : entries)
+        changed = putValue(lines, entry) || changed;
+    // Nothing changes: the file is left as it is, untouched.
+    if (!changed)
+        return true;
     {
         Readings& kept = readings();
         const QMutexLocker lock(&kept.mutex);
@@ -236,8 +275,16 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
     AtomicFile file(m_path);
     file.setOwnerOnly(true);
     const QByteArray bytes = (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
-    if (file.open() && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open() && file.write(bytes) == bytes.size() && file.commit()) {
+        // What was written is what a reading would find: a large file is
+        // not read again for the next value.
+        Readings& kept = readings();
+        const QMutexLocker lock(&kept.mutex);
+        const QByteArray identity = identityOf(m_path);
+        if (kept.scopes > 0 && !identity.isEmpty())
+            kept.files.insert(m_path, {identity, lines});
         return true;
+    }
     m_error = file.errorText();
     m_diskFull = file.diskFull();
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,17 @@ public:
     // the file is then left whole as it was (see lastError()). A value equal
     // to the stored one leaves the file untouched.
     bool setValue(const QString& section, const QString& key, const QString& value);
+
+    // One value of a section.
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    // Writes the values, in order, as setValue() does, in one rewrite of the
+    // file: a large file is written once, not once for each value. Values
+    // equal to the stored ones leave the file untouched.
+    bool setValues(const QList<Entry>& entries);
 
     // Why the last setValue() failed, naming the file.
     QString lastError() const { return m_error; }

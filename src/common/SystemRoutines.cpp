@@ -21,8 +21,13 @@ QString LeerINI(const QString& file, const QString& section, const QString& key,
 
 bool EscribirINI(const QString& file, const QString& section, const QString& key,
                  const QString& value, QString* error, bool* diskFull) {
+    return EscribirINI(file, {{section, key, value}}, error, diskFull);
+}
+
+bool EscribirINI(const QString& file, const QList<IniFile::Entry>& entries, QString* error,
+                 bool* diskFull) {
     IniFile ini(file);
-    const bool ok = ini.setValue(section, key, value);
+    const bool ok = ini.setValues(entries);
     if (error)
         *error = ini.lastError();
     if (diskFull)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/IniFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,9 @@ QString LeerINI(const QString& file, const QString& section, const QString& key,
 // was. An unchanged value writes nothing.
 bool EscribirINI(const QString& file, const QString& section, const QString& key,
                  const QString& value, QString* error = nullptr, bool* diskFull = nullptr);
+// Writes several values as EscribirINI writes one, in one rewrite of the file.
+bool EscribirINI(const QString& file, const QList<IniFile::Entry>& entries,
+                 QString* error = nullptr, bool* diskFull = nullptr);
 
 // The error numbers a failed settings write reports: no space left, or any
 // other failure to write the file.

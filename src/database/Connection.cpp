@@ -66,6 +66,10 @@ bool EsFicheroSQLite(const QString& path) {
     return file.read(16) == header;
 }
 
+IniFile::Entry ClaveBaseDatos() {
+    return {QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"), QStringLiteral("\\vesk.mdb")};
+}
+
 bool AbrirBaseDatos(Db::Error* error) {
     if (FitxerINI.isEmpty())
         FitxerINI = ProgramFolder::file(QStringLiteral("vesk.ini"));
@@ -73,12 +77,12 @@ bool AbrirBaseDatos(Db::Error* error) {
     // why instead of opening a database from a value it could not store.
     QString writeError;
     bool diskFull = false;
-    if (!EscribirINI(FitxerINI, QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"),
-                     QStringLiteral("\\vesk.mdb"), &writeError, &diskFull))
+    const IniFile::Entry clave = ClaveBaseDatos();
+    if (!EscribirINI(FitxerINI, {clave}, &writeError, &diskFull))
         return setError(error, {diskFull ? ErrorDiscPle : ErrorAccesFitxer, writeError});
     // The stored value keeps its Windows form; here the backslash is the
     // folder separator.
-    QString ruta = LeerINI(FitxerINI, QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"));
+    QString ruta = LeerINI(FitxerINI, clave.section, clave.key);
     ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
     RutaBD = ProgramFolder::path() + ruta;
     CadenaConexion = RutaBD;
@@ -108,6 +112,26 @@ bool AbrirBaseDatos(Db::Error* error) {
                                    : probe.error());
     }
     return true;
+}
+
+bool BaseDatosAdmetCanvis(Db::Error* error) {
+    Db::Transaction probe(Db::Transaction::Lock::Write);
+    Db::Error failure = probe.error();
+    if (probe.isActive()) {
+        // Setting the header's own value again makes a page ready to change:
+        // SQLite makes its journal then, as at a save.
+        const Db::Rows version = Db::query(QStringLiteral("PRAGMA user_version"));
+        if (!version.ok())
+            failure = version.error();
+        else
+            Db::exec(QStringLiteral("PRAGMA user_version = %1")
+                         .arg(version.value(QStringLiteral("user_version")).toLongLong()),
+                     {}, &failure);
+        probe.rollback();
+    }
+    if (!failure.isSet())
+        return true;
+    return setError(error, failure);
 }
 
 bool ExisteCampo(const QSqlDatabase& db, const QString& table, const QString& column) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/IniFile.h"
 #include "database/Db.h"
 
 // Opens `cn` on the database file named in vesk.ini: writes "\vesk.mdb" under
@@ -13,6 +14,15 @@
 // Jet file, anything else) is refused and left untouched. On failure `cn` stays closed and the
 // error says why, for the start-up's standard error box.
 bool AbrirBaseDatos(Db::Error* error);
+
+// Whether the open database takes changes now: a write is begun, as far as
+// the journal SQLite makes beside the file, and undone, so nothing in the
+// file changes. False, with why, for a file, folder or disk that is
+// read-only and for a file another program holds.
+bool BaseDatosAdmetCanvis(Db::Error* error);
+
+// The value AbrirBaseDatos stores in the settings file.
+IniFile::Entry ClaveBaseDatos();
 
 // True when the table exists behind the connection and has the column; names
 // are compared without regard to case. Never fails: a missing table, a missing

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,9 +43,51 @@ const QString kTransaccioDesfeta =
     QStringLiteral("La base de dades ha desfet la transacció per un error del disc; no s'ha "
                    "desat cap dels seus canvis.");
 
-// A failure of a statement on `db`, with a lack of room told in Catalan:
-// SQLite says "database or disk is full" when the disk is full, and "disk I/O
-// error" when a write goes over a file-size limit or a quota.
+// Why the database's file failed, as the user is told it, and what to do.
+struct FileFailure {
+    QString reason;
+    QString advice;
+};
+
+// The failures of the file itself, which SQLite words in English ("database
+// is locked", "attempt to write a readonly database", ...), in Catalan; none
+// for a failure of the statement.
+std::optional<FileFailure> fileFailure(const Error& error) {
+    if (error.number == ErrorDiscPle)
+        return FileFailure{QStringLiteral("El disc és ple"),
+                           QStringLiteral("Alliberi espai al disc i torni-ho a provar.")};
+    if (error.number <= 0)
+        return std::nullopt;
+    const QString checkRights =
+        QStringLiteral("Comprovi que el fitxer de la base de dades i la seva carpeta es poden "
+                       "modificar.");
+    switch (error.number & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return FileFailure{
+            QStringLiteral("La base de dades està bloquejada per un altre programa que la fa "
+                           "servir"),
+            QStringLiteral("Tanqui l'altre programa i torni-ho a provar.")};
+    case SQLITE_READONLY:
+        return FileFailure{QStringLiteral("La base de dades és només de lectura"), checkRights};
+    case SQLITE_CANTOPEN:
+        return FileFailure{QStringLiteral("No es pot obrir o crear un fitxer de la base de dades"),
+                           checkRights};
+    case SQLITE_IOERR:
+        return FileFailure{QStringLiteral("El disc no ha pogut llegir o escriure la base de dades"),
+                           QStringLiteral("Comprovi el disc i torni-ho a provar.")};
+    case SQLITE_CORRUPT:
+        return FileFailure{QStringLiteral("La base de dades està malmesa"),
+                           QStringLiteral("Recuperi'n una còpia de seguretat.")};
+    default:
+        return std::nullopt;
+    }
+}
+
+// A failure of a statement on `db`, with a failure of the file told in
+// Catalan. A lack of room gets a number of its own: SQLite says "database or
+// disk is full" when the disk is full, and "disk I/O error" when a write goes
+// over a file-size limit or a quota.
 Error toError(const QSqlDatabase& db, const QSqlError& e) {
     Error err = toError(e);
     const long primary = err.number & 0xff;
@@ -56,7 +99,9 @@ Error toError(const QSqlDatabase& db, const QSqlError& e) {
         }
     }
     if (full)
-        err = {ErrorDiscPle, kDiscPleText};
+        return {ErrorDiscPle, kDiscPleText};
+    if (const std::optional<FileFailure> failure = fileFailure(err))
+        err.description = failure->reason + QStringLiteral(". ") + failure->advice;
     return err;
 }
 
@@ -699,11 +744,12 @@ bool isFileFailure(const Error& error) {
     }
 }
 
-Error explainDiskFull(const Error& cause, const QString& consequence) {
-    if (!isDiskFull(cause))
+Error explainFailure(const Error& cause, const QString& consequence) {
+    const std::optional<FileFailure> failure = fileFailure(cause);
+    if (!failure)
         return cause;
-    return {cause.number, QStringLiteral("El disc és ple: ") + consequence +
-                              QStringLiteral(". Alliberi espai al disc i torni-ho a provar.")};
+    return {cause.number, failure->reason + QStringLiteral(": ") + consequence +
+                              QStringLiteral(". ") + failure->advice};
 }
 
 namespace {

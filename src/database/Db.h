@@ -182,9 +182,11 @@ bool isDiskFull(const Error& error);
 // read or write error, a damaged or locked file, no memory, a lost
 // transaction. What the transaction did before it may not reach the file.
 bool isFileFailure(const Error& error);
-// The failure as a box shows it: with a full disk the text says so and what
-// was lost ("no s'ha desat el projecte 12"); any other failure as it is.
-Error explainDiskFull(const Error& cause, const QString& consequence);
+// The failure as a box shows it. A failure of the file (a full disk, a file
+// another program holds, a read-only file or folder, a disk error, a damaged
+// file) says why in Catalan, what was not done ("no s'ha desat el projecte
+// 12") and what to do; any other failure as it is.
+Error explainFailure(const Error& cause, const QString& consequence);
 
 // SQLite's own handle of an open connection; null for any other driver.
 sqlite3* sqliteHandle(const QSqlDatabase& db);

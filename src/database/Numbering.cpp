@@ -46,7 +46,7 @@ std::int32_t GrabarProyectoNuevo(const QString& table, const QString& keyColumn,
         if (write.commit(&failure))
             return number;
     }
-    failure = Db::explainDiskFull(failure, QStringLiteral("no s'ha desat el projecte"));
+    failure = Db::explainFailure(failure, QStringLiteral("no s'ha desat el projecte"));
     MostrarError(errorTitle, failure.number, failure.description);
     return 0;
 }

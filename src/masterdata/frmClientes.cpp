@@ -477,7 +477,7 @@ bool frmClientes::guardarCliente(const QString& dni) {
     };
     Db::Error error;
     if (!Db::upsert(QStringLiteral("Clientes"), {QStringLiteral("IdCliente")}, values, &error)) {
-        error = Db::explainDiskFull(error, QStringLiteral("no s'ha desat el client"));
+        error = Db::explainFailure(error, QStringLiteral("no s'ha desat el client"));
         MostrarError(kTitulo, error.number, error.description);
         return false;
     }
@@ -553,7 +553,7 @@ void frmClientes::cmdEliminar_Click() {
     Db::Error error;
     if (!Db::exec(QStringLiteral("DELETE FROM Clientes WHERE IdCliente = ?"), {gIdCliente},
                   &error)) {
-        error = Db::explainDiskFull(error, QStringLiteral("no s'ha eliminat el client"));
+        error = Db::explainFailure(error, QStringLiteral("no s'ha eliminat el client"));
         MostrarError(kTitulo, error.number, error.description);
         return;
     }

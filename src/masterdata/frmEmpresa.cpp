@@ -541,7 +541,7 @@ bool frmEmpresa::grabar() {
     ok = ok && transaction.commit(&error);
     if (!ok) {
         transaction.rollback();
-        error = Db::explainDiskFull(
+        error = Db::explainFailure(
             error, QStringLiteral("no s'han desat les dades de l'empresa ni dels tècnics"));
         MostrarError(kTitulo, error.number, error.description);
     }

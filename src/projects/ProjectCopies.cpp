@@ -82,7 +82,9 @@ bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progr
     // commit even with another program saving projects of the same type.
     Db::Transaction batch(Db::Transaction::Lock::Write);
     if (!batch.isActive()) {
-        MostrarError(title, batch.error().number, batch.error().description);
+        const Db::Error shown =
+            Db::explainFailure(batch.error(), QStringLiteral("no s'ha desat cap còpia"));
+        MostrarError(title, shown.number, shown.description);
         return false;
     }
     // 0 means numbering failed (and said so).
@@ -129,7 +131,7 @@ bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progr
             failure = commitFailure;
     }
     if (failure.isSet()) {
-        const Db::Error shown = Db::explainDiskFull(
+        const Db::Error shown = Db::explainFailure(
             failure, made && *made > 0 ? QStringLiteral("no s'ha desat cap còpia més")
                                        : QStringLiteral("no s'ha desat cap còpia"));
         MostrarError(title, shown.number, shown.description);

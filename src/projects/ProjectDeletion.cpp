@@ -30,7 +30,7 @@ bool remove(int tipo, std::int32_t numProyecto, Db::Error* error) {
     }
     ok = ok && transaction.commit(&failure);
     if (!ok && error)
-        *error = Db::explainDiskFull(
+        *error = Db::explainFailure(
             failure, QStringLiteral("no s'ha eliminat el projecte %1").arg(numProyecto));
     return ok;
 }

@@ -1,9 +1,9 @@
 #include "reports/JpegPictures.h"
 
-#include "common/ProgramFolder.h"
+#include "common/RegularFile.h"
 #include "reports/ReportRenderer.h"
+#include "reports/SheetPicture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
@@ -36,10 +36,7 @@ int componentsOf(const QByteArray& jpeg) {
 } // namespace
 
 QString JpegPictures::imageFile(const ReportElement& element, const ReportData& data) {
-    const QString path = data.expand(element.text).trimmed();
-    if (path.isEmpty())
-        return {};
-    return QDir::isAbsolutePath(path) ? path : ProgramFolder::file(path);
+    return SheetPicture::file(data.expand(element.text));
 }
 
 std::vector<JpegPicture> JpegPictures::of(const ReportRenderer& report) {
@@ -49,19 +46,21 @@ std::vector<JpegPicture> JpegPictures::of(const ReportRenderer& report) {
             continue;
         if (!e.when.isEmpty() && report.data().value(1, 0, e.when).toString().trimmed().isEmpty())
             continue;
-        const QString file = imageFile(e, report.data());
-        QImageReader reader(file);
+        QFile source;
+        if (!RegularFile::open(source, imageFile(e, report.data())))
+            continue;
+        QImageReader reader(&source);
         reader.setAutoTransform(true);
-        if (file.isEmpty() || reader.format() != "jpeg" ||
+        if (reader.format() != "jpeg" ||
             reader.transformation() != QImageIOHandler::TransformationNone)
             continue;
-        QFile source(file);
-        if (!source.open(QIODevice::ReadOnly))
+        const QSize size = reader.size();
+        // The same bytes the reader looked at, from the start.
+        if (!source.seek(0))
             continue;
         JpegPicture picture;
         picture.bytes = source.readAll();
         picture.components = componentsOf(picture.bytes);
-        const QSize size = reader.size();
         picture.width = size.width();
         picture.height = size.height();
         if ((picture.components == 1 || picture.components == 3) && size.isValid())

@@ -4,11 +4,11 @@
 #include "common/SystemRoutines.h"
 #include "reports/JpegPictures.h"
 #include "reports/ReportFormat.h"
+#include "reports/SheetPicture.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -144,9 +144,7 @@ void Painter::image(const ReportElement& e) {
     const QString full = JpegPictures::imageFile(e, m_data);
     if (full.isEmpty())
         return;
-    QImageReader reader(full);
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
+    const QImage picture = SheetPicture::read(full);
     if (picture.isNull())
         return; // a missing or unreadable picture leaves its area empty
     const QRectF area = m_map(e.rect);

@@ -39,10 +39,14 @@
 
 #include "reports/ReportTemplate.h"
 
+#include "common/RegularFile.h"
 #include "reports/ReportData.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -125,6 +129,13 @@ bool readLine(const QString& raw, int number, Line* line, QString* error) {
         }
     }
     return true;
+}
+
+bool onPage(const ReportElement& e) {
+    const QRectF area = e.bounds().normalized();
+    const QSizeF page = ReportTemplate::pageSize();
+    return area.right() >= 0 && area.bottom() >= 0 && area.left() <= page.width() &&
+           area.top() <= page.height();
 }
 
 class Parser {
@@ -347,6 +358,12 @@ ReportStatus Parser::run(const QString& text, QList<ReportElement>* out) {
         return ReportStatus::failure(
             ReportStatus::BadTemplate,
             lineError(m_table->line, QStringLiteral("taula sense \"end\"")));
+    // An empty file, or one whose elements all fall off the page, would print
+    // a blank sheet as if it were the certificate.
+    if (std::none_of(out->cbegin(), out->cend(), onPage))
+        return ReportStatus::failure(
+            ReportStatus::BadTemplate,
+            QStringLiteral("Plantilla incorrecta: no té cap element dins la pàgina"));
     return ReportStatus::success();
 }
 
@@ -370,11 +387,11 @@ ReportStatus ReportTemplate::parse(const QString& text, ReportTemplate* out) {
 }
 
 ReportStatus ReportTemplate::load(const QString& path, ReportTemplate* out) {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return ReportStatus::failure(ReportStatus::MissingTemplate,
                                      QStringLiteral("No es troba la plantilla %1.").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::open(file, path))
         return ReportStatus::failure(ReportStatus::MissingTemplate,
                                      QStringLiteral("No es pot llegir la plantilla %1.").arg(path));
     QStringDecoder decoder(QStringDecoder::Utf8);

@@ -11,6 +11,7 @@
 #include "common/ToolbarIcons.h"
 #include "common/TransientWindows.h"
 #include "common/WindowRegistry.h"
+#include "database/Connection.h"
 #include "database/Db.h"
 #include "database/Schema.h"
 #include "shell/DeclarationPagesWindow.h"
@@ -294,6 +295,14 @@ void MainWindow::MDIForm_Load() {
     if (!entry.exists() && !entry.isSymLink() && !QDir().mkdir(bulletins))
         pending = {kPathAccess, QStringLiteral("Error d'accés al camí o al fitxer: ") +
                                     QDir::toNativeSeparators(bulletins)};
+    // A database that takes no change (a read-only file, folder or disk, a
+    // file another program holds) is said now, rather than at the user's
+    // first save; the program still shows and prints what it holds.
+    Db::Error unchangeable;
+    if (Db::isOpen() && !BaseDatosAdmetCanvis(&unchangeable))
+        pending =
+            Db::explainFailure(unchangeable, QStringLiteral("no es podrà desar cap canvi a %1")
+                                                 .arg(QDir::toNativeSeparators(RutaBD)));
     setWindowTitle(windowTitle() + QStringLiteral("   v ") + Versio);
     if (pending.isSet())
         MostrarError(windowTitle(), pending.number, pending.description);

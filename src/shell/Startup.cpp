@@ -119,6 +119,11 @@ FinInicio IniciarPrograma(QStringList* pasos) {
     // configuration keeps the mode it came with: every user of the
     // installation reads it.
     PrivateFiles::restrictToOwner(FitxerINI);
+    // What the steps below store in the settings file goes in at once: a
+    // large file is rewritten once, not once for each value it lacks. Each
+    // step then finds its values there; a failure is told by the step whose
+    // value could not be stored, as it writes it again.
+    EscribirINI(FitxerINI, ClavesCamino() << ClaveBaseDatos());
 
     paso(pasos, QStringLiteral("AbrirCamino"));
     if (!AbrirCamino())

@@ -199,7 +199,7 @@ void TestDb::diskFullIsToldInCatalan() {
     QCOMPARE(error.description,
              QString("El disc és ple: no hi ha espai per desar els canvis a la base de dades."));
     QVERIFY(Db::isDiskFull(error) && Db::isFileFailure(error));
-    QCOMPARE(Db::explainDiskFull(error, "no s'ha desat el client 7").description,
+    QCOMPARE(Db::explainFailure(error, "no s'ha desat el client 7").description,
              QString("El disc és ple: no s'ha desat el client 7. Alliberi espai al disc i "
                      "torni-ho a provar."));
     QCOMPARE(Db::query("SELECT COUNT(*) AS n FROM Clientes").value("n").toInt(), 6);

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace ReportTestTools;
 
 namespace {
@@ -270,6 +272,43 @@ private slots:
         // With room again the same export succeeds.
         QVERIFY(ReportEngine::exportPdf(report, path));
         QVERIFY(pdfText(path).contains("Lletra"));
+    }
+
+    // A template that would print a blank sheet, and a name that is no
+    // regular file (a FIFO would hold the reader for ever), fail with a
+    // status instead of giving a sheet.
+    void unusableTemplateFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content"); // of the file, for the kind "file"
+        QTest::addColumn<int>("code");
+        QTest::newRow("empty file") << "file" << QByteArray() << int(ReportStatus::BadTemplate);
+        QTest::newRow("comments and styles only")
+            << "file" << QByteArray("# full\n\nstyle size=9 bold\n")
+            << int(ReportStatus::BadTemplate);
+        QTest::newRow("every element off the page")
+            << "file" << QByteArray("text 250 10 20 5 \"x\"\nline 0 -20 100 -20\nbox 10 300 5 5\n")
+            << int(ReportStatus::BadTemplate);
+        QTest::newRow("FIFO") << "fifo" << QByteArray() << int(ReportStatus::MissingTemplate);
+        QTest::newRow("folder") << "folder" << QByteArray() << int(ReportStatus::MissingTemplate);
+    }
+    void unusableTemplateFiles() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(int, code);
+        TestProgramFolder folder;
+        const QString path = ReportEngine::templatePath("rptProva");
+        if (kind == "file")
+            folder.write("rpt/rptProva.rpt", content);
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkpath(path));
+        ReportTemplate t;
+        const ReportStatus status = ReportTemplate::load(path, &t);
+        QCOMPARE(int(status.code()), code);
+        QVERIFY2(status.message().contains("rptProva.rpt"), qPrintable(status.message()));
+        // An element that reaches into the page is enough.
+        QVERIFY(ReportTemplate::parse("line -20 10 5 10", &t));
     }
 
     void missingTemplateIsAStatus() {

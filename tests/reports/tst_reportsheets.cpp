@@ -255,8 +255,8 @@ private slots:
         QVERIFY(!ReportWindow::loaded("frmRptIndividual"));
     }
 
-    // A missing template, a malformed one and a folder that cannot be written
-    // reach the caller as a status; no file is left, and the viewer says why.
+    // A missing template, a malformed or empty one and a folder that cannot be
+    // written reach the caller as a status; no file is left, and the viewer says why.
     void failuresAreReported_data() {
         QTest::addColumn<QString>("templateText"); // "" = delete the template
         QTest::addColumn<bool>("goodFolder");
@@ -264,6 +264,7 @@ private slots:
         QTest::newRow("missing template") << "" << true << int(ReportStatus::MissingTemplate);
         QTest::newRow("malformed template")
             << "text 10 10 50 5 \"{Cliente\"" << true << int(ReportStatus::BadTemplate);
+        QTest::newRow("empty template") << "\n" << true << int(ReportStatus::BadTemplate);
         QTest::newRow("unwritable folder") << "keep" << false << int(ReportStatus::OutputError);
     }
     void failuresAreReported() {

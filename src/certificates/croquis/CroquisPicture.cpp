@@ -2,8 +2,7 @@
 
 #include "certificates/croquis/RegCroquis.h"
 #include "database/Db.h"
-
-#include <QImageReader>
+#include "reports/SheetPicture.h"
 
 namespace CroquisPicture {
 
@@ -22,10 +21,11 @@ bool comprobar(std::int32_t idCroquis, QString* why) {
     }
     if (rows.count() > 0 && !rows.value(QStringLiteral("Imagen")).isNull())
         RutaImatgeCroquis = rows.value(QStringLiteral("Imagen")).toString();
-    const QString path = RutaImatgeCroquis.trimmed();
-    // A file that is there but holds no picture would print an empty box as
-    // if the sketch had none: it fails like a missing one.
-    if (path.isEmpty() || QImageReader(path).canRead())
+    const QString path = SheetPicture::file(RutaImatgeCroquis);
+    // The picture is read whole, as the sheet will read it: a file that holds
+    // none, or one cut short, damaged or too large to print, would leave an
+    // empty box as if the sketch had no picture; it fails like a missing one.
+    if (path.isEmpty() || !SheetPicture::read(path).isNull())
         return true;
     if (why)
         *why = incorrectPathMessage();

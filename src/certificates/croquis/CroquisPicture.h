@@ -13,7 +13,8 @@ QString incorrectPathMessage();
 
 // Empties RutaImatgeCroquis, reads the sketch's Imagen into it and tests it:
 // true when the path is blank (a sheet without picture) or names a picture
-// that can be read; false otherwise, with the reason in `why`.
+// that the sheet can print (see SheetPicture::read); false otherwise, with
+// the reason in `why`.
 bool comprobar(std::int32_t idCroquis, QString* why = nullptr);
 
 } // namespace CroquisPicture

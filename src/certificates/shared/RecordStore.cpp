@@ -265,7 +265,7 @@ bool save(const RecordBinding& tables, std::int32_t* id, const QString& errorTit
         transaction.rollback();
         if (!error.isSet())
             error = {-1, QStringLiteral("No s'ha pogut desar el projecte")};
-        error = Db::explainDiskFull(
+        error = Db::explainFailure(
             error, asked > 0 ? QStringLiteral("no s'ha desat el projecte %1").arg(asked)
                              : QStringLiteral("no s'ha desat el projecte"));
         MostrarError(errorTitle, error.number, error.description);

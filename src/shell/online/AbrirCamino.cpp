@@ -19,29 +19,40 @@ constexpr long ErrorTipos = 13;
 constexpr long ErrorRutes = 69;
 
 struct Clave {
+    QString section;
     QString key;
     OnlineSlots* valores;
 };
 
-// Rewrites one key from the installation's value, reads it back and fills
-// slots 0 and 1. A failure leaves the slots as far as they got and becomes
-// the pending error.
-// A failed write of the settings file outranks every other error: the value
-// read back would be the old one.
-void prepararClave(const QString& section, const Clave& clave, OnlineError& pending,
-                   OnlineError& writeError) {
+const QString kMysql = QStringLiteral("MYSQL");
+const QString kFtp = QStringLiteral("FTP");
+
+const std::vector<Clave>& clavesMysql() {
+    static const std::vector<Clave> claves = {
+        {kMysql, QStringLiteral("Ruta"), &RutaMYSQL},
+        {kMysql, QStringLiteral("Usuario"), &UsuarioMYSQL},
+        {kMysql, QStringLiteral("Password"), &PasswordMYSQL},
+        {kMysql, QStringLiteral("BaseDatos"), &BaseDatosMYSQL}};
+    return claves;
+}
+
+const std::vector<Clave>& clavesFtp() {
+    static const std::vector<Clave> claves = {
+        {kFtp, QStringLiteral("Ruta"), &RutaFTP},
+        {kFtp, QStringLiteral("RutaClientes"), &RutaClientesFTP},
+        {kFtp, QStringLiteral("RutaDescargas"), &RutaDescargasFTP},
+        {kFtp, QStringLiteral("Usuario"), &UsuarioFTP},
+        {kFtp, QStringLiteral("Password"), &PasswordFTP}};
+    return claves;
+}
+
+// Reads one key back, deciphers it and fills slots 0 and 1. A failure leaves
+// the slots as far as they got and becomes the pending error.
+void leerClave(const Clave& clave, OnlineError& pending) {
     OnlineSlots& valores = *clave.valores;
     valores[0].clear();
     valores[1].clear();
-    QString reason;
-    bool diskFull = false;
-    if (!EscribirINI(FitxerINI, section, clave.key,
-                     ConfiguracioInstallacio::valorConfigurat(section, clave.key), &reason,
-                     &diskFull) &&
-        !writeError.isSet())
-        writeError = {diskFull ? ErrorDiscPle : ErrorAccesFitxer, QStringLiteral("EscribirINI"),
-                      reason};
-    const QString stored = LeerINI(FitxerINI, section, clave.key);
+    const QString stored = LeerINI(FitxerINI, clave.section, clave.key);
     bool hexOk = false;
     const QByteArray enciphered = HexAText(stored, &hexOk);
     if (!hexOk) {
@@ -78,6 +89,15 @@ QString CadenaConexionOnline(int slot) {
            UsuarioMYSQL[slot] + QStringLiteral(";OPTION=3;");
 }
 
+QList<IniFile::Entry> ClavesCamino() {
+    QList<IniFile::Entry> entries;
+    for (const auto* claves : {&clavesMysql(), &clavesFtp()})
+        for (const Clave& clave : *claves)
+            entries.append({clave.section, clave.key,
+                            ConfiguracioInstallacio::valorConfigurat(clave.section, clave.key)});
+    return entries;
+}
+
 OnlineError PrepararCamino() {
     // Every value comes from the installation's configuration: a file this
     // user cannot read is named, not taken for one without values.
@@ -87,14 +107,16 @@ OnlineError PrepararCamino() {
                 QStringLiteral("Error d'accés al camí o al fitxer: ") +
                     QDir::toNativeSeparators(configuracio)};
     OnlineError pending;
+    // A failed write of the settings file outranks every other error: the
+    // values read back would be the old ones.
     OnlineError writeError;
-    const QString mysql = QStringLiteral("MYSQL");
-    const std::vector<Clave> clavesMysql = {{QStringLiteral("Ruta"), &RutaMYSQL},
-                                            {QStringLiteral("Usuario"), &UsuarioMYSQL},
-                                            {QStringLiteral("Password"), &PasswordMYSQL},
-                                            {QStringLiteral("BaseDatos"), &BaseDatosMYSQL}};
-    for (const Clave& clave : clavesMysql)
-        prepararClave(mysql, clave, pending, writeError);
+    QString reason;
+    bool diskFull = false;
+    if (!EscribirINI(FitxerINI, ClavesCamino(), &reason, &diskFull))
+        writeError = {diskFull ? ErrorDiscPle : ErrorAccesFitxer, QStringLiteral("EscribirINI"),
+                      reason};
+    for (const Clave& clave : clavesMysql())
+        leerClave(clave, pending);
 
     if (!baseDatosCompleta(0) && !baseDatosCompleta(1))
         pending = {ErrorRutes, QStringLiteral("mPrincipal"),
@@ -107,14 +129,8 @@ OnlineError PrepararCamino() {
             ConexionesOnline[slot] = CadenaConexionOnline(slot);
     }
 
-    const QString ftp = QStringLiteral("FTP");
-    const std::vector<Clave> clavesFtp = {{QStringLiteral("Ruta"), &RutaFTP},
-                                          {QStringLiteral("RutaClientes"), &RutaClientesFTP},
-                                          {QStringLiteral("RutaDescargas"), &RutaDescargasFTP},
-                                          {QStringLiteral("Usuario"), &UsuarioFTP},
-                                          {QStringLiteral("Password"), &PasswordFTP}};
-    for (const Clave& clave : clavesFtp)
-        prepararClave(ftp, clave, pending, writeError);
+    for (const Clave& clave : clavesFtp())
+        leerClave(clave, pending);
     return writeError.isSet() ? writeError : pending;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/IniFile.h"
+
+#include <QList>
 #include <QString>
 
 struct OnlineError {
@@ -9,8 +12,12 @@ struct OnlineError {
     bool isSet() const { return number != 0; }
 };
 
-// Prepares the online settings: writes each configured value into the
-// settings file, reads it back, deciphers it and splits it into the primary
+// The configured online values, as PrepararCamino stores them in the
+// settings file.
+QList<IniFile::Entry> ClavesCamino();
+
+// Prepares the online settings: writes the configured values into the
+// settings file (in one write), reads each back, deciphers it and splits it into the primary
 // and fallback endpoint, then builds the ODBC connection strings. Returns an
 // unset error when the settings stand; otherwise the last failure.
 OnlineError PrepararCamino();

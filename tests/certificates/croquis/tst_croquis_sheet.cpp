@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
+#include "certificates/croquis/CroquisPicture.h"
 #include "certificates/shared/CertificateType.h"
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
@@ -18,6 +19,7 @@
 #include "reports/ReportTemplate.h"
 #include "reports/ReportWindow.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -25,6 +27,8 @@
 #include <QtTest>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +38,34 @@ void storeSketch(int n, const QString& imagen) {
                      "Num, descripcion, Fecha, NombreTecnico, Imagen) VALUES (?, -1, ?, 'PL.', "
                      "'Major', '5', 'Tub de coure de 22 mm', '3 de maig', 'Pere Tècnic', ?)",
                      {n, QStringLiteral("Titular %1").arg(n), imagen}));
+}
+
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value) {
+    return QByteArray(1, char(value >> 24)) + char(value >> 16) + char(value >> 8) + char(value);
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A black-and-white PNG whose header gives `width` x `height`, with `rows`
+// rows of white pixels `dataWidth` wide behind it: a true one when they
+// match, one whose header lies otherwise.
+QByteArray monoPng(quint32 width, quint32 height, quint32 dataWidth, quint32 rows) {
+    const QByteArray row = QByteArray(1, '\0') + QByteArray((dataWidth + 7) / 8, '\xff');
+    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x01\0\0\0\0", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) +
+           pngChunk("IDAT", qCompress(row.repeated(rows)).mid(4)) + pngChunk("IEND", {});
 }
 
 // The colour at the middle of the sheet's picture box, on the page rendered
@@ -129,14 +161,27 @@ void TestCroquisSheet::cleanup() {
 }
 
 void TestCroquisSheet::sheetShowsItsPicture_data() {
-    QTest::addColumn<bool>("withPicture");
-    QTest::newRow("picture") << true;
-    QTest::newRow("none") << false;
+    QTest::addColumn<QSize>("size"); // empty: no picture
+    QTest::addColumn<QString>("format");
+    QTest::newRow("picture") << QSize(200, 100) << "png";
+    QTest::newRow("12-megapixel photo") << QSize(4000, 3000) << "jpg";
+    QTest::newRow("8000 x 8000 photo") << QSize(8000, 8000) << "jpg";
+    QTest::newRow("none") << QSize() << QString();
 }
 
+// The sketch's own check passes the picture, and the sheet shows it.
 void TestCroquisSheet::sheetShowsItsPicture() {
-    QFETCH(bool, withPicture);
-    storeSketch(12, withPicture ? m_picture : QString());
+    QFETCH(QSize, size);
+    QFETCH(QString, format);
+    const bool withPicture = !size.isEmpty();
+    const QString picture = withPicture ? m_files.filePath("foto." + format) : QString();
+    if (withPicture) {
+        QImage red(size, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(picture));
+    }
+    storeSketch(12, picture);
+    QVERIFY(CroquisPicture::comprobar(12));
     QTemporaryDir out;
     QVERIFY(ReportWindow::get("frmRptCroquis")->ImprimirReport(12, 1, out.path()));
     const QString pdf = out.filePath("12_Croquis.pdf");
@@ -251,18 +296,40 @@ void TestCroquisSheet::sheetIsAtMostItsPictureAndASheet() {
 }
 
 void TestCroquisSheet::pdfBatchNamesTheSketchWithoutPicture_data() {
-    QTest::addColumn<bool>("fileThere");
-    QTest::newRow("missing file") << false;
-    QTest::newRow("file that is no picture") << true;
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes"); // of the file, for the kind "file"
+    QImage noise(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + y * 53) % 256));
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && noise.save(&buffer, "PNG"));
+    QTest::newRow("missing file") << "missing" << QByteArray();
+    QTest::newRow("file that is no picture") << "file" << QByteArray("no és cap imatge");
+    QTest::newRow("truncated PNG") << "file" << png.left(png.size() / 2);
+    QTest::newRow("PNG whose header lies about its size")
+        << "file" << monoPng(4000, 3000, 200, 100);
+    QTest::newRow("20000 x 20000 PNG") << "file" << monoPng(20000, 20000, 20000, 20000);
+    QTest::newRow("FIFO") << "fifo" << QByteArray();
+    QTest::newRow("folder") << "folder" << QByteArray();
 }
 
+// Each picture that cannot be printed is refused before its sheet, with the
+// sketch's message, and the batch names it; the other sketches are produced.
 void TestCroquisSheet::pdfBatchNamesTheSketchWithoutPicture() {
-    QFETCH(bool, fileThere);
-    const QString broken = m_files.filePath("mogut.jpg");
-    if (fileThere) {
-        QFile text(broken);
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("no és cap imatge");
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    const QTemporaryDir files;
+    const QString broken = files.filePath("mogut.png");
+    if (kind == "file") {
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(broken).constData(), 0600), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(broken));
     }
     storeSketch(3, m_picture);
     storeSketch(8, broken);

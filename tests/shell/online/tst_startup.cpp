@@ -15,8 +15,11 @@
 #include "shell/online/DriverOdbc.h"
 #include "shell/online/OnlineSettings.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +32,41 @@ mode_t modeOf(const QString& path) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
+
+// Counts the writes of one file while it lives: the file put in place under
+// its name (as every settings write puts it) or written where it is.
+class FileWrites {
+public:
+    FileWrites(const QString& folder, QByteArray name)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(std::move(name)) {
+        if (::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+            m_count = -1;
+    }
+    ~FileWrites() { ::close(m_fd); }
+    FileWrites(const FileWrites&) = delete;
+    FileWrites& operator=(const FileWrites&) = delete;
+
+    // The writes so far; -1 when the folder cannot be watched.
+    int count() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t size = 0;
+        while (m_count >= 0 && (size = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (const char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && m_name == event->name)
+                    ++m_count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    int m_fd;
+    QByteArray m_name;
+    int m_count = 0;
+};
 
 // Sets the process's umask for a scope.
 class Umask {
@@ -51,6 +89,10 @@ private slots:
     void failingStepEndsTheStart();
     void databaseFailureShowsBoxAndGoesOn_data();
     void databaseFailureShowsBoxAndGoesOn();
+    void settingsWrittenOnceAtStart_data();
+    void settingsWrittenOnceAtStart();
+    void databaseThatTakesNoChangeIsSaidOnce_data();
+    void databaseThatTakesNoChangeIsSaidOnce();
     void secondCopyOfTheProgramIsRefused();
     void personalDataIsTheOwnersOnly_data();
     void personalDataIsTheOwnersOnly();
@@ -193,6 +235,97 @@ void TestStartup::databaseFailureShowsBoxAndGoesOn() {
     }
 }
 
+void TestStartup::settingsWrittenOnceAtStart_data() {
+    QTest::addColumn<bool>("started"); // the program has started on the folder before
+    QTest::addColumn<int>("writes");
+    QTest::newRow("settings that lack the program's keys") << false << 1;
+    QTest::newRow("settings that hold them") << true << 0;
+}
+
+// A settings file of the user's own, long and without the program's keys,
+// gets what it lacks in one write, the rest of it kept as it was; once it
+// holds them a start does not write it.
+void TestStartup::settingsWrittenOnceAtStart() {
+    QFETCH(bool, started);
+    QFETCH(int, writes);
+    TestProgramFolder folder;
+    QByteArray own = "; the user's own\r\n";
+    for (int i = 0; i < 2000; ++i)
+        own +=
+            "[Seccio" + QByteArray::number(i) + "]\r\nClau=valor " + QByteArray::number(i) + "\r\n";
+    folder.write("vesk.ini", own);
+    if (started) {
+        ScopedScriptedMessages messages;
+        QVERIFY(IniciarPrograma() == FinInicio::Continuar);
+        CerrarVentanaPrincipal();
+        Db::close();
+    }
+    FileWrites written(folder.path(), "vesk.ini");
+    ScopedScriptedMessages messages;
+    QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
+    QCOMPARE(written.count(), writes);
+    QFile settings(folder.file("vesk.ini"));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(settings.readAll().startsWith(own));
+    QCOMPARE(LeerINI(folder.file("vesk.ini"), "BASE DE DATOS", "Ruta"), QString("\\vesk.mdb"));
+    for (const char* key : {"Ruta", "Usuario", "Password", "BaseDatos"})
+        QVERIFY(!LeerINI(folder.file("vesk.ini"), "MYSQL", key).isEmpty());
+    QVERIFY(!LeerINI(folder.file("vesk.ini"), "FTP", "RutaDescargas").isEmpty());
+}
+
+void TestStartup::databaseThatTakesNoChangeIsSaidOnce_data() {
+    QTest::addColumn<QString>("holder"); // how another program holds it; empty: read-only
+    QTest::addColumn<QString>("box");    // after the standard header; %1 the file
+    QTest::newRow("read-only file")
+        << ""
+        << "8, La base de dades és només de lectura: no es podrà desar cap canvi a %1. "
+           "Comprovi que el fitxer de la base de dades i la seva carpeta es poden modificar.";
+    QTest::newRow("another program writing it")
+        << "BEGIN IMMEDIATE"
+        << "5, La base de dades està bloquejada per un altre programa que la fa servir: no es "
+           "podrà desar cap canvi a %1. Tanqui l'altre programa i torni-ho a provar.";
+    QTest::newRow("another program holding it whole")
+        << "BEGIN EXCLUSIVE"
+        << "5, La base de dades està bloquejada per un altre programa que la fa servir. Tanqui "
+           "l'altre programa i torni-ho a provar.";
+}
+
+// A database that takes no change is said at the start, once, in Catalan,
+// rather than at the user's first save; the program still opens.
+void TestStartup::databaseThatTakesNoChangeIsSaidOnce() {
+    QFETCH(QString, holder);
+    QFETCH(QString, box);
+    TestProgramFolder folder;
+    {
+        ScopedScriptedMessages messages;
+        QVERIFY(IniciarPrograma() == FinInicio::Continuar);
+        CerrarVentanaPrincipal();
+        Db::close();
+    }
+    const QString file = folder.file("vesk.mdb");
+    if (holder.isEmpty()) {
+        // A file SQLite must only read (its header names a write version it
+        // does not know): what a read-only file, folder or disk gives,
+        // whatever rights the test runs with.
+        QFile database(file);
+        QVERIFY(database.open(QIODevice::ReadWrite) && database.seek(18));
+        QCOMPARE(database.write("\x03", 1), qint64(1));
+    }
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QVERIFY(holder.isEmpty() || QSqlQuery(other).exec(holder));
+        ScopedScriptedMessages messages;
+        QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
+        QCOMPARE(messages->messageTexts(), QStringList{"Se ha producido el siguiente error:\r\n" +
+                                                       box.arg(QDir::toNativeSeparators(file))});
+        QVERIFY(VentanaPrincipal() && VentanaPrincipal()->isVisible());
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+}
+
 // A second copy of the program on the same program folder: it says so and
 // ends before it touches anything there; once the first has ended, it starts.
 void TestStartup::secondCopyOfTheProgramIsRefused() {
@@ -268,8 +401,10 @@ void TestStartup::personalDataIsTheOwnersOnly() {
         QCOMPARE(modeOf(folder.file(name)), mode_t(0600));
     // The installation's configuration is not a file the program writes.
     QCOMPARE(modeOf(folder.file("installacio.ini")), mode_t(0644));
+    // A journal left behind is the owner's only, or gone: the start's check
+    // that the database takes changes makes SQLite write and drop one.
     if (older)
-        QCOMPARE(modeOf(folder.file("vesk.mdb-journal")), mode_t(0600));
+        QVERIFY(QList<mode_t>({0, 0600}).contains(modeOf(folder.file("vesk.mdb-journal"))));
     // SQLite gives the rollback journal the database's mode.
     {
         Db::Transaction writing;
