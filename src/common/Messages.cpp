@@ -1,5 +1,7 @@
 #include "common/Messages.h"
 
+#include "common/FileDialogs.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -115,9 +117,9 @@ QString QtMessageService::inputBox(const QString& prompt, const QString& title,
 
 QString QtMessageService::openFile(const QString& title, const QString& filter,
                                    const QString& initialName) {
-    return QFileDialog::getOpenFileName(nullptr, title, initialName, filter);
+    return FileDialogs::run(*FileDialogs::openFile(title, filter, initialName));
 }
 
 QString QtMessageService::selectFolder(const QString& title, const QString& root) {
-    return QFileDialog::getExistingDirectory(nullptr, title, root);
+    return FileDialogs::run(*FileDialogs::folder(title, root));
 }

@@ -5,6 +5,7 @@
 #include "LaptopScreen.h"
 #include "MasterdataFixture.h"
 
+#include "common/FileDialogs.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/QtTranslations.h"
@@ -15,6 +16,10 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
@@ -192,6 +197,50 @@ private slots:
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
                  QString("Cancel·la"));
         QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != "Look in:");
+    }
+
+    // The file dialog writes a file's size, kind and date in Catalan on a
+    // machine left in the C locale, and its columns are wide enough to show them.
+    void fileDialogWritesDatesInCatalan() {
+        QTemporaryDir folder;
+        QFile picture(folder.filePath(QStringLiteral("planta.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray(2048, 'x'));
+        QVERIFY(picture.flush());
+        QVERIFY(picture.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7)),
+                                    QFileDevice::FileModificationTime));
+        picture.close();
+
+        const auto dialog =
+            FileDialogs::openFile(QStringLiteral("Seleccioni el croquis ..."),
+                                  QStringLiteral("Imatges (*.png)"), picture.fileName());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        QAbstractItemModel* model = view->model();
+        QModelIndex row;
+        QTRY_VERIFY((row = model->match(model->index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                                        QStringLiteral("planta.png"), 1, Qt::MatchExactly)
+                               .value(0))
+                        .isValid());
+        const QString size = row.siblingAtColumn(1).data().toString();
+        const QString date = row.siblingAtColumn(3).data().toString();
+        QCOMPARE(date, QStringLiteral("5/3/24 9:07"));
+        QCOMPARE(size, QStringLiteral("2,00 KiB"));
+        QCOMPARE(row.siblingAtColumn(2).data().toString(), QStringLiteral("Fitxer PNG"));
+        QHeaderView* header = view->header();
+        const QFontMetrics metrics(view->font());
+        for (const int column : {1, 2, 3}) {
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            const int needed = std::max(metrics.horizontalAdvance(row.siblingAtColumn(column)
+                                                                      .data()
+                                                                      .toString()),
+                                        metrics.horizontalAdvance(heading) + 2 * 6);
+            QVERIFY2(header->sectionSize(column) > needed, qPrintable(heading));
+        }
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
+            dialog->frameGeometry()));
     }
 };
 
