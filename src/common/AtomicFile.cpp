@@ -1,4 +1,5 @@
 #include "common/AtomicFile.h"
+#include "common/FileReasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +48,7 @@ QString missatgeErrorEscriptura(const QString& path, int err) {
     if (isLackOfSpace(err))
         return QStringLiteral("No queda espai al disc per escriure el fitxer %1.")
             .arg(QDir::toNativeSeparators(path));
-    return QStringLiteral("No es pot escriure el fitxer %1: %2")
-        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(err)));
+    return FileReasons::message(QStringLiteral("No es pot escriure el fitxer"), path, err);
 }
 
 AtomicFile::AtomicFile(QString path) : m_path(QFileInfo(path).absoluteFilePath()) {}
