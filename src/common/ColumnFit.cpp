@@ -150,7 +150,8 @@ void ColumnFit::fit() {
         measureShown();
     }
     const QHeaderView* header = m_view->horizontalHeader();
-    // A short value (a number, a tax id, a telephone) is never cut.
+    // A column of short values (numbers, tax ids, telephones) keeps them
+    // whole; only a column with a longer value gives way to its header.
     const int shortValue =
         QFontMetrics(m_view->font()).horizontalAdvance(QString(12, QLatin1Char('0'))) +
         cellMargin();

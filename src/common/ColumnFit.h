@@ -9,13 +9,13 @@ class QTableView;
 // its header and the longest value shown so far; the columns that take the
 // rest (the holder's and the site's) share the room the others leave in the
 // list. When the values do not fit, the widest columns give way first, down
-// to a common width, no further than their header and never cutting a short
-// value (a number, a tax id, a telephone), while the name (the column the
-// user searches by) keeps its value whole up to half the list; it gives way
-// only when every other column is as narrow as it goes, and then the list
-// scrolls sideways. Only the rows in sight are measured, so a refill on
-// every keystroke costs the same at any size of list; the widths follow the
-// list as it scrolls and as it is resized.
+// to a common width and no further than their header; a column of short
+// values (numbers, tax ids, telephones) keeps them whole. The name (the
+// column the user searches by) keeps its value whole up to half the list; it
+// gives way only when every other column is as narrow as it goes, and then
+// the list scrolls sideways. Only the rows in sight are measured, so a refill
+// on every keystroke costs the same at any size of list; the widths follow
+// the list as it scrolls and as it is resized.
 class ColumnFit : public QObject {
     Q_OBJECT
 public:

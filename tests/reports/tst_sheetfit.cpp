@@ -698,7 +698,7 @@ private slots:
                 continue;
             QStringList ways;
             for (auto lines = heading.value().cbegin(); lines != heading.value().cend(); ++lines)
-                ways << QStringLiteral("%1 lines on %2")
+                ways << QStringLiteral("in %1 line(s) on %2")
                             .arg(lines.key())
                             .arg(lines.value().join(QStringLiteral(", ")));
             unlike
