@@ -1,5 +1,6 @@
 #include "common/Combos.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 
@@ -51,7 +52,10 @@ QComboBox* editable(QWidget* parent, const QString& name) {
 }
 
 void refuseTypedCharacters(QComboBox* combo) {
-    combo->installEventFilter(new TypedCharacterFilter(combo));
+    auto* filter = new TypedCharacterFilter(combo);
+    combo->installEventFilter(filter);
+    // The open list takes the keys itself: its view would search it by them.
+    combo->view()->installEventFilter(filter);
 }
 
 } // namespace Combos
