@@ -228,17 +228,18 @@ void TestInput::typedCharactersChooseNothing_data() {
                                                    << "cboNumProjecte"
                                                    << "15"
                                                    << "15-DEF-Major,7 B 1-2(28,5)"
-                                                   << "15-DEF-Major,7 B 1-2(28,5)";
+                                                   << "12-ABC-Major,5 A 2-1(23,3)";
     QTest::newRow("service line reference") << int(TipoEscomesa) << "frmEscomesa"
                                             << "cboNumProjecte"
                                             << "15"
                                             << "15-DEF-Major,7 B 1-2(28,5)"
-                                            << "15-DEF-Major,7 B 1-2(28,5)";
+                                            << "12-ABC-Major,5 A 2-1(23,3)";
 }
 
 // Typed characters in the open list neither search it nor choose: Return
-// then takes the item the list opened on, never the one typed. The arrows
-// and Return still choose.
+// then keeps the choice the list had (none, for a list with no choice). The
+// arrows and Return still choose: Down in a list with no choice highlights
+// its first item.
 void TestInput::typedCharactersChooseNothing() {
     QFETCH(int, tipo);
     QFETCH(QString, window);
@@ -252,32 +253,33 @@ void TestInput::typedCharactersChooseNothing() {
     QVERIFY(front);
     QComboBox* combo = listAt(front, list, chooser ? -1 : 0);
     QVERIFY(combo);
+    const QString shown = combo->currentText();
+    const int reference = RegComunaEscomesa.Campo2;
 
     QWidget* popup = openList(combo);
     QVERIFY(popup);
-    const QString highlighted = combo->view()->currentIndex().data().toString();
+    const QModelIndex highlighted = combo->view()->currentIndex();
     ClickingUser::type(popup, typed);
-    QCOMPARE(combo->view()->currentIndex().data().toString(), highlighted);
+    QCOMPARE(combo->view()->currentIndex(), highlighted);
     QTest::keyClick(popup->windowHandle(), Qt::Key_Return);
     QTRY_VERIFY(!popup->isVisible());
-    QCOMPARE(combo->currentText(), highlighted);
-    QVERIFY(highlighted != byTyping);
+    QCOMPARE(combo->currentText(), shown);
+    QVERIFY(shown != byTyping);
+    QCOMPARE(RegComunaEscomesa.Campo2, reference);
     ClickingUser::type(front, typed);
-    QCOMPARE(combo->currentText(), highlighted);
+    QCOMPARE(combo->currentText(), shown);
 
-    const int next = combo->currentIndex() + 1;
     popup = openList(combo);
     QVERIFY(popup);
     QTest::keyClick(popup->windowHandle(), Qt::Key_Down);
     QTest::keyClick(popup->windowHandle(), Qt::Key_Return);
     QTRY_VERIFY(!popup->isVisible());
-    QCOMPARE(combo->currentIndex(), next);
     QCOMPARE(combo->currentText(), byArrows);
     if (chooser) {
         QVERIFY(ShippedProgram::click(front, QStringLiteral("cmdAcceptar")));
         QTRY_COMPARE(IdTecnico, 2);
     } else {
-        QCOMPARE(RegComunaEscomesa.Campo2, 15);
+        QCOMPARE(RegComunaEscomesa.Campo2, 12);
     }
 }
 
