@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -341,7 +342,7 @@ void TestInput::pasteIntoCustomer(const QString& pasted) {
 
 void TestInput::pasteIntoCompany(const QString& pasted) {
     m_program.menu({QStringLiteral("gestion"), QStringLiteral("empresa")});
-    QWidget* window = ShippedProgram::waitForWindow(QStringLiteral("frmEmpresa"));
+    const QPointer<QWidget> window = ShippedProgram::waitForWindow(QStringLiteral("frmEmpresa"));
     QVERIFY(window);
     pasteOver(window->findChild<QLineEdit*>(QStringLiteral("txtEmpresa")), pasted);
     pasteOver(window->findChild<QLineEdit*>(QStringLiteral("txtDireccion")), pasted);
@@ -350,12 +351,12 @@ void TestInput::pasteIntoCompany(const QString& pasted) {
                        QStringLiteral("Sí"));
     QVERIFY2(user.run([&] { ShippedProgram::click(window, QStringLiteral("cmdAcceptar")); }),
              qPrintable(user.failure()));
-    QTRY_VERIFY(!window->isVisible());
+    QTRY_VERIFY(!window || !window->isVisible());
 }
 
 void TestInput::pasteIntoForm(const QString& pasted) {
     const CertificateForm& type = *certificateForm(TipoIndividual);
-    QWidget* form = openForm(type.tipo);
+    const QPointer<QWidget> form = openForm(type.tipo);
     QVERIFY(form);
     ClickingUser& user = m_program.user();
     QVERIFY2(type.fill(form, user), qPrintable(user.failure()));
@@ -364,7 +365,7 @@ void TestInput::pasteIntoForm(const QString& pasted) {
     user.expectMessage(type.saveMessage, type.saveAnswer);
     QVERIFY2(user.run([&] { ShippedProgram::click(form, QStringLiteral("cmdAcceptar")); }),
              qPrintable(user.failure()));
-    QTRY_VERIFY(!form->isVisible());
+    QTRY_VERIFY(!form || !form->isVisible());
 }
 
 // A small laptop's screen, on which every data form scrolls.
