@@ -128,14 +128,15 @@ qint64 AtomicFile::writeData(const char* data, qint64 size) {
 bool AtomicFile::commit() {
     if (!writable())
         return false;
-    if (::fsync(m_fd) != 0) {
+    if (!m_scratch && ::fsync(m_fd) != 0) {
         fail(errno);
         discard();
         return false;
     }
     if (!place())
         return false;
-    syncFolder(QFileInfo(m_path).absolutePath());
+    if (!m_scratch)
+        syncFolder(QFileInfo(m_path).absolutePath());
     return true;
 }
 

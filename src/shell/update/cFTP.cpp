@@ -17,10 +17,11 @@ constexpr long ServerResponseSeconds = 30;
 // A transfer slower than one byte a second for this long counts as broken.
 constexpr long StalledSeconds = 30;
 // The progress is told about this many times over a transfer, and at least
-// this often: every report repaints the owner's window, which costs far
-// more than a block takes to arrive over a fast connection.
-constexpr qint64 ProgressReports = 200;
+// this often: every report repaints the owner's window, which costs as much
+// as some hundred kilobytes take to arrive over a fast connection.
+constexpr qint64 ProgressReports = 20;
 constexpr qint64 ProgressIntervalMs = 100;
+constexpr long DownloadBuffer = 512 * 1024;
 
 bool curlReady() {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -32,14 +33,15 @@ size_t discard(char*, size_t size, size_t count, void*) {
 }
 
 // What the write callback of a download needs. The progress goes by whole
-// blocks: every block of a small file, a step of whole blocks of a larger
-// one, and the whole blocks received so far when a step takes long to come.
+// blocks: the first block, then every block of a small file and a step of
+// whole blocks of a larger one, and the whole blocks received so far when a
+// step takes long to come.
 class Transfer {
 public:
     Transfer(cFTP* owner, AtomicFile* file, qint64 total)
         : m_owner(owner), m_file(file), m_total(total),
           m_step(qMax<qint64>(1, total / ProgressReports / cFTP::BlockSize) * cFTP::BlockSize),
-          m_nextMark(m_step) {
+          m_nextMark(cFTP::BlockSize) {
         m_sinceReport.start();
     }
 
@@ -58,7 +60,7 @@ public:
         bool told = false;
         while (m_received >= m_nextMark) {
             report(m_nextMark);
-            m_nextMark += m_step;
+            m_nextMark = (m_nextMark / m_step + 1) * m_step;
             told = true;
         }
         const qint64 wholeBlocks = m_received - m_received % cFTP::BlockSize;
@@ -359,7 +361,10 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
         return fallar(massaGran);
     }
 
+    // The update reads the file back at once and removes it: it need not
+    // wait for the disk.
     AtomicFile file(sLocal);
+    file.setScratch(true);
     if (!file.open())
         return fallar(file.errorText());
     Transfer transfer(this, &file, size);
@@ -369,7 +374,15 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
     curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBlock);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    // On a connection it reuses, libcurl (7.88) starts the data connection
+    // only when its one-second wait for the control connection runs out; a
+    // connection of the download's own starts it at once.
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    // The bytes come in pieces of half a megabyte rather than 16 KB: fewer
+    // calls and writes.
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, DownloadBuffer);
     m_lastCode = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 0L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
     if (m_lastCode != CURLE_OK || transfer.received() != size) {

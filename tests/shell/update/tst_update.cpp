@@ -371,7 +371,7 @@ void TestUpdate::updateThroughFallbackServer() {
     QCOMPARE(messages->lastMessage().title, QString("Info"));
     QCOMPARE(texts.first(), QString(" Connectant al servidor ..."));
     const int size = int(QFileInfo(m_root->filePath("actualitzacions/actVesk.exe")).size());
-    QVERIFY(texts.contains(frmActualizar::textoProgreso(255, size)));
+    QVERIFY2(texts.contains(frmActualizar::textoProgreso(255, size)), qPrintable(texts.join("|")));
     QVERIFY(texts.contains(frmActualizar::textoProgreso(size, size)));
     QCOMPARE(texts.last(), QString(" Actualització finalitzada correctament ... "));
     QVERIFY(!enabledWhileRunning);
