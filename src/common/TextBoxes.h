@@ -7,7 +7,7 @@ class QLineEdit;
 namespace TextBoxes {
 
 // A text the program puts into `box` while the user is not in it shows from
-// its first letter, as a label would, rather than scrolled to its last;
+// its first letter, the cursor before it, rather than scrolled to its last;
 // what the user types or pastes keeps the cursor where it is.
 void showStart(QLineEdit* box);
 
