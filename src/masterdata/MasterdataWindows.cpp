@@ -9,8 +9,7 @@ void registerMasterdataWindows() {
     using WindowRegistry::kAnyType;
     using WindowRegistry::Kind;
     WindowRegistry::add(kAnyType, Kind::TechnicianChooser, [] { return new frmTecnicos; });
-    // Modal by its own design: opened with openModal, the caller takes no
-    // input until it closes.
+    // Opened with openModal: the caller takes no input until it closes.
     WindowRegistry::add(kAnyType, Kind::CustomerWindow, [] { return new frmClientes; });
     WindowRegistry::add(kAnyType, Kind::CompanyWindow, [] { return new frmEmpresa; });
 }
