@@ -66,6 +66,13 @@ public:
     // Types as the keyboard does: into the window that has the keyboard focus
     // (nowhere when none has).
     static void typeAtKeyboard(const QString& text);
+    // Puts `text` on the clipboard and pastes it with Ctrl+V, through the
+    // window system, into the focus widget of `window`.
+    static void paste(QWidget* window, const QString& text);
+    // Turns the mouse wheel over the centre of `target`, through the window
+    // system: `notches` away from the user (up) when positive, towards the
+    // user (down) when negative.
+    static void wheel(QWidget* target, int notches);
 
     // The shown message box whose text starts with `text` (is `text`).
     static QWidget* messageBox(const QString& text, bool exact = false);
