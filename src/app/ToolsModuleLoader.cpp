@@ -4,6 +4,7 @@
 // as it would for any other reason, and the reason goes to the log.
 #include "ToolsModule.h"
 
+#include "reports/JpegCheck.h"
 #include "reports/PrinterOutput.h"
 #include "reports/pdf/NssCertificates.h"
 #include "reports/pdf/PdfMerger.h"
@@ -139,6 +140,12 @@ QByteArray PdfPictures::embedJpegs(const QByteArray& document,
     if (const ToolTable* t = tools())
         return t->embedJpegs(document, pictures);
     return document;
+}
+
+bool JpegCheck::whole(const QByteArray& jpeg) {
+    // Without the module no JPEG can be told whole, and none is printed.
+    const ToolTable* t = tools();
+    return t && t->jpegWhole(jpeg);
 }
 
 QWidget* SheetPreview::create(QWidget* parent, std::function<void(QPainter&)> paint) {
