@@ -459,8 +459,10 @@ bool open(const QString& path, Error* error) {
         return false;
     }
     registerTextFolding(db);
+    // The file's declared references hold: an appliance row needs its
+    // vehicle, and a vehicle with appliance rows cannot go before them.
     QSqlQuery pragma(db);
-    pragma.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     return true;
 }
 
