@@ -62,6 +62,13 @@ public:
     static bool clickButton(QWidget* window, const QString& text);
     // Types through the window system into the focus widget of `window`.
     static void type(QWidget* window, const QString& text);
+    // Puts `text` on the clipboard and pastes it with Ctrl+V, through the
+    // window system, into the focus widget of `window`.
+    static void paste(QWidget* window, const QString& text);
+    // Turns the mouse wheel over the centre of `target`, through the window
+    // system: `notches` away from the user (up) when positive, towards the
+    // user (down) when negative.
+    static void wheel(QWidget* target, int notches);
 
     // The shown message box whose text starts with `text` (is `text`).
     static QWidget* messageBox(const QString& text, bool exact = false);

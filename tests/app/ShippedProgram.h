@@ -60,6 +60,9 @@ public:
     static bool selectProjects(QWidget* list, const QList<int>& numbers);
     static QTableView* listView(QWidget* list);
 
+    // A new certificate's form, through the tool bar's "Crear" and the type
+    // chooser, its technician accepted unless asked not to; nullptr with why.
+    QWidget* openForm(const CertificateForm& type, QString* why, bool acceptTheTechnician = true);
     // Makes one certificate with the tool bar's "Crear", the type chooser and
     // the type's form; the number it was stored under, or 0 with why.
     int create(const CertificateForm& type, QString* why);
