@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "common/FileReasons.h"
 #include "common/Globals.h"
 #include "common/Internet.h"
 #include "common/MainWindowLink.h"
@@ -34,6 +35,7 @@
 #include <QToolBar>
 
 #include <array>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -293,8 +295,9 @@ void MainWindow::MDIForm_Load() {
     const QString bulletins = ProgramFolder::file(kBulletinsFolder);
     const QFileInfo entry(bulletins);
     if (!entry.exists() && !entry.isSymLink() && !QDir().mkdir(bulletins))
-        pending = {kPathAccess, QStringLiteral("Error d'accés al camí o al fitxer: ") +
-                                    QDir::toNativeSeparators(bulletins)};
+        pending = {kPathAccess,
+                   FileReasons::message(QStringLiteral("Error d'accés al camí o al fitxer:"),
+                                        bulletins, FileReasons::newFolderReason(bulletins, errno))};
     // A database that takes no change (a read-only file, folder or disk, a
     // file another program holds) is said now, rather than at the user's
     // first save; the program still shows and prints what it holds.
