@@ -26,7 +26,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -351,7 +350,8 @@ void MainWindow::mostrarSelector(int accion, const QString& etiqueta) {
     TypeChooser* chooser = selector();
     chooser->setWindowTitle(chooser->windowTitle() + etiqueta);
     chooser->actualizarBotones();
-    chooser->show();
+    // Shown, or brought back where the user minimised it.
+    chooser->showNormal();
     chooser->raise();
     chooser->activateWindow();
 }
@@ -399,8 +399,7 @@ void MainWindow::empresa_Click() {
 }
 
 void MainWindow::clientes_Click() {
-    if (QWidget* customers = WindowRegistry::open(WindowRegistry::kAnyType, Kind::CustomerWindow))
-        mostrarModal(customers);
+    WindowRegistry::openModal(WindowRegistry::kAnyType, Kind::CustomerWindow);
 }
 
 void MainWindow::Croquis_Click() {
@@ -426,20 +425,6 @@ void MainWindow::info_Click() {
 
 void MainWindow::Sortir_Click() {
     close();
-}
-
-void MainWindow::mostrarModal(QWidget* window) {
-    // The window table's factories show their window modeless; it is shown
-    // again as application-modal, and the main window waits until it goes.
-    QPointer<QWidget> guard(window);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->hide();
-    window->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    window->show();
-    if (guard)
-        loop.exec();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

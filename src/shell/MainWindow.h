@@ -71,7 +71,6 @@ private:
     void mostrarSelector(int accion, const QString& etiqueta);
     TypeChooser* selector();
     bool iniciarCroquis();
-    void mostrarModal(QWidget* window);
     // The schema upkeep; false (after telling the user) when it failed.
     bool actualizarBaseDatos();
 

@@ -232,11 +232,19 @@ bool ClickingUser::clickButton(QWidget* window, const QString& text) {
 }
 
 void ClickingUser::type(QWidget* window, const QString& text) {
-    QWindow* handle = window->window()->windowHandle();
+    typeInto(window->window()->windowHandle(), text);
+}
+
+void ClickingUser::typeAtKeyboard(const QString& text) {
+    if (QWindow* focus = QGuiApplication::focusWindow())
+        typeInto(focus, text);
+}
+
+void ClickingUser::typeInto(QWindow* window, const QString& text) {
     for (const QChar c : text) {
         const char ascii = c.toLatin1();
         const Qt::Key key = c.unicode() < 128 ? QTest::asciiToKey(ascii) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, handle, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, window, key, QString(c), Qt::NoModifier);
     }
 }
 

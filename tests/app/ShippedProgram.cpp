@@ -101,6 +101,12 @@ void ShippedProgram::menu(const QStringList& path) {
     auto* window = qobject_cast<QMainWindow*>(main());
     QMenuBar* bar = window->menuBar();
     QMenu* menu = window->findChild<QMenu*>(path.first());
+    if (!menu) {
+        // An item of the bar itself ("version", "info").
+        if (auto* item = window->findChild<QAction*>(path.first()))
+            ClickingUser::click(bar, bar->actionGeometry(item).center());
+        return;
+    }
     ClickingUser::click(bar, bar->actionGeometry(menu->menuAction()).center());
     (void)QTest::qWaitFor([menu] { return menu->isVisible(); }, kWindowWaitMs);
     for (qsizetype i = 1; i < path.size(); ++i) {

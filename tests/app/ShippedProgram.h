@@ -46,7 +46,8 @@ public:
 
     // The shown top-level window of that object name, waiting for it a while.
     static QWidget* waitForWindow(const QString& objectName);
-    // Clicks through the menu bar: a menu, its submenu, the item (object names).
+    // Clicks through the menu bar: a menu, its submenu, the item (object
+    // names); or an item of the bar itself.
     void menu(const QStringList& path);
     // Clicks a button of the tool bar (its key: "CrearProjecte", ...).
     void toolbar(const QString& key);
