@@ -475,8 +475,10 @@ bool open(const QString& path, Error* error) {
     // for each statement.
     LockWait::install(sqliteHandle(db));
     ++openingCount();
+    // The file's declared references hold: an appliance row needs its
+    // vehicle, and a vehicle with appliance rows cannot go before them.
     QSqlQuery pragma(db);
-    pragma.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     return true;
 }
 

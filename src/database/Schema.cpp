@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "common/ProgramFolder.h"
 #include "database/Connection.h"
+#include "database/ForeignKeysOff.h"
 #include "database/SchemaBatch.h"
 #include "database/SearchColumns.h"
 #include "database/SeedFile.h"
@@ -676,6 +677,10 @@ bool ActualizarEsquema(const std::function<void(int, int)>& progres, Db::Error* 
     // so the file is written and synced once rather than once per batch, and
     // an upkeep that fails leaves the file wholly as it was.
     Db::BulkJob bulk;
+    // Tables are rebuilt inside the one transaction, where SQLite would not
+    // take the switch: foreign keys are off for the whole upkeep, and on
+    // again when it ends, also when it fails.
+    ForeignKeysOff rebuilds(Db::cn());
     Db::Transaction upkeep;
     const std::vector<void (*)()> passos = {MigrarTablasBase,
                                             CrearTablasMarcha,

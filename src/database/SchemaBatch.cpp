@@ -1,6 +1,7 @@
 #include "database/SchemaBatch.h"
 
 #include "database/Connection.h"
+#include "database/ForeignKeysOff.h"
 #include "database/TableRebuild.h"
 
 #include <QSet>
@@ -207,6 +208,8 @@ bool SchemaBatch::run(Db::Error* lastError) const {
         *lastError = {};
     if (ExisteCampo(m_guardTable, m_guardColumn))
         return false;
+    // A batch may rebuild a table inside its transaction.
+    ForeignKeysOff rebuilds(Db::cn());
     Db::Transaction transaction;
     // Inside an upkeep that has stopped, nothing more runs.
     if (!transaction.isActive()) {

@@ -1,5 +1,7 @@
 #include "database/TableRebuild.h"
 
+#include "database/ForeignKeysOff.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -189,19 +191,20 @@ bool rebuildTable(const QSqlDatabase& db, const QString& table, const QList<SqlC
         {*stored});
     // An AUTOINCREMENT table never hands out a number it gave before, even
     // of rows deleted since: its counter goes over to the new table.
-    const Db::Rows counter = Db::query(
-        db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {*stored});
-    const bool keepsCounter = !counter.isEmpty() &&
-                              std::any_of(columns.begin(), columns.end(),
+    const Db::Rows counter =
+        Db::query(db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {*stored});
+    const bool keepsCounter =
+        !counter.isEmpty() && std::any_of(columns.begin(), columns.end(),
                                           [](const SqlColumn& c) { return c.autoIncrement; });
     // A table without rows is simply created anew: nothing to copy, and no
     // rename (which rereads every table of the file).
-    const bool empty =
-        Db::query(db, QStringLiteral("SELECT 1 FROM ") + Db::ident(*stored) +
-                          QStringLiteral(" LIMIT 1"))
-            .isEmpty();
+    const bool empty = Db::query(db, QStringLiteral("SELECT 1 FROM ") + Db::ident(*stored) +
+                                         QStringLiteral(" LIMIT 1"))
+                           .isEmpty();
     const QString temporary = *stored + QStringLiteral("_vesk_rebuild");
 
+    // Made before the transaction, so that it goes after it.
+    ForeignKeysOff rebuild(db);
     Db::Transaction transaction(db);
     bool ok = transaction.isActive();
     if (empty) {

@@ -105,9 +105,10 @@ void TestProjectDeletion::deletesEveryTableOfTheType_data() {
 void TestProjectDeletion::deletesEveryTableOfTheType() {
     QFETCH(int, tipo);
     QFETCH(QStringList, tables);
-    // Every other table holds a project 5 as well: it must survive.
+    // Every other table holds a project 5 as well (a vehicle before its
+    // appliance row): it must survive.
     for (const QString& table : kAllTables)
-        if (!tables.contains(table) && table != "VehiclesEsbarjo" && table != "CorreccionAnomalias")
+        if (!tables.contains(table) && table != "CorreccionAnomalias")
             QVERIFY(ProjectFixture::run(
                 QString("INSERT INTO %1 (%2) VALUES (5)").arg(table, keyOf(table))));
     storeTwoProjects(tipo, tables);

@@ -6,6 +6,7 @@
 // own functions (the start replaces them, keeping what they kept), and while
 // another program holds the file (the searches then cannot fold what the
 // shell wrote, and find it all the same).
+#include "HeldFile.h"
 #include "ProjectFixture.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -196,31 +197,6 @@ const QList<Search>& searches() {
         {"angela", {9}}, {"canviat", {1}}, {"perez", {}}, {"o'brien", {}}, {"garcia", {3}}};
     return list;
 }
-
-// Another program's write transaction on the file, open while this lives.
-class HeldFile {
-public:
-    explicit HeldFile(const QString& path) {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kName);
-        db.setDatabaseName(path);
-        m_held = db.open() && Db::exec(db, "BEGIN IMMEDIATE");
-    }
-    ~HeldFile() {
-        {
-            QSqlDatabase db = QSqlDatabase::database(kName, false);
-            Db::exec(db, "ROLLBACK");
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(kName);
-    }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-    bool held() const { return m_held; }
-
-private:
-    static constexpr const char* kName = "other program";
-    bool m_held = false;
-};
 
 QList<int> listed(const QTableView* view) {
     QList<int> ids;

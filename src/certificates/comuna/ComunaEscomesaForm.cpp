@@ -1,13 +1,12 @@
 #include "certificates/comuna/ComunaEscomesaForm.h"
 
-#include "certificates/shared/ReferenceBlock.h"
 #include "certificates/shared/AddressBlock.h"
 #include "certificates/shared/FormControls.h"
 #include "certificates/shared/HolderBlock.h"
 #include "certificates/shared/OptionGroup.h"
+#include "certificates/shared/ReferenceBlock.h"
 #include "certificates/shared/RegComunaEscomesa.h"
 #include "certificates/shared/RegProyecto.h"
-#include "common/Combos.h"
 #include "common/Globals.h"
 
 #include <QCheckBox>
@@ -29,8 +28,8 @@ enum Gas { kGN, kGLP, kBiogas, kAltres };
 
 } // namespace
 
-ComunaEscomesaForm::ComunaEscomesaForm(int tipo, const QString& objectName,
-                                       const QString& caption, bool digitsOnlyCounts)
+ComunaEscomesaForm::ComunaEscomesaForm(int tipo, const QString& objectName, const QString& caption,
+                                       bool digitsOnlyCounts)
     : DataForm(tipo, objectName, caption) {
     m_address = new AddressBlock(this);
     m_holder = new HolderBlock(this, m_address);
@@ -131,8 +130,9 @@ void ComunaEscomesaForm::buildBottom(QVBoxLayout* page) {
 }
 
 // The controls in tab order, each with the members it shows. The holder's
-// current customer row is shown first; the stored representative and address
-// are then put back over it (the NIF stays the customer's).
+// current customer row is shown first; the stored representative and address,
+// its street type included, are then put back over it (the NIF stays the
+// customer's).
 void ComunaEscomesaForm::bindControls() {
     ProjectRecord& r = RegProyecto;
     // Not the customer's province and town.
@@ -142,14 +142,7 @@ void ComunaEscomesaForm::bindControls() {
         Bind::options(m_works, {&r.Realizado, &r.Modificado, &r.Ampliado, &r.Revisado}),
         Bind::widgets({m_cmdInfo4}),
         Bind::date(dateBox(), r.Fecha),
-        Bind::custom(
-            m_holder->widgets(),
-            [this, holder, &r] {
-                m_holder->show(holder);
-                if (showsStoredStreetType())
-                    SeleccionarCombo(m_address->cboVia(), r.Via);
-            },
-            [this, holder] { m_holder->copy(holder); }),
+        m_holder->binding(holder),
         m_address->binding(AddressBlock::Members::of(r)),
         // "Altres" stands for both GNL and GNC.
         Bind::options(m_gas, {&r.GN, &r.GLP, &r.BioGas, nullptr}),

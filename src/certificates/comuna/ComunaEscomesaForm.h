@@ -36,9 +36,6 @@ protected:
     virtual QStringList resistanceItems() const = 0;
     // The type's checks after the total, in order.
     virtual void addOwnChecks() = 0;
-    // The stored street type is shown after the holder's (which the holder
-    // click chooses); the common installation keeps the holder's.
-    virtual bool showsStoredStreetType() const = 0;
 
     void fillLists() override;
     void openStored(std::int32_t numProyecto) override;

@@ -21,7 +21,6 @@ protected:
     QList<ControlBinding> ownBindings() override;
     QStringList resistanceItems() const override;
     void addOwnChecks() override;
-    bool showsStoredStreetType() const override { return false; }
 
 private:
     void connectInfoButtons();

@@ -21,7 +21,6 @@ protected:
     QList<ControlBinding> ownBindings() override;
     QStringList resistanceItems() const override;
     void addOwnChecks() override;
-    bool showsStoredStreetType() const override { return true; }
 
 private:
     QLineEdit* m_txtDurada;

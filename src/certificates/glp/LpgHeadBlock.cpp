@@ -117,11 +117,11 @@ void LpgHeadBlock::holderChosen() {
 }
 
 QList<std::pair<std::function<bool()>, QString>> LpgHeadBlock::checks() const {
-    return {{[this] { return m_holder->hasHolder(); },
-             QStringLiteral("Falta seleccionar el titular.")},
-            {[this] { return m_works->anyChosen(); },
-             QStringLiteral(
-                 "Falta marcar alguna de les opcions: Nova, Modificació, Ampliació, Revisió.")}};
+    return {
+        {[this] { return m_holder->hasHolder(); }, QStringLiteral("Falta seleccionar el titular.")},
+        {[this] { return m_works->anyChosen(); },
+         QStringLiteral(
+             "Falta marcar alguna de les opcions: Nova, Modificació, Ampliació, Revisió.")}};
 }
 
 QList<ControlBinding> LpgHeadBlock::bindings(QLineEdit* date) {
@@ -138,7 +138,7 @@ QList<ControlBinding> LpgHeadBlock::bindings(QLineEdit* date) {
         Bind::options(m_works, {&g.Nueva, &g.Modificacion, &g.Ampliacion, &g.Revision}),
         Bind::date(date, r.Fecha),
         // Choosing the holder fills its current data; the stored values follow.
-        m_holder->storedBinding(holder, r.Via),
+        m_holder->storedBinding(holder),
         m_address->binding(site),
     };
 }

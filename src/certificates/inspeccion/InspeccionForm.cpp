@@ -48,9 +48,9 @@ InspeccionForm::InspeccionForm(int tipo, const QString& objectName)
     m_address = new AddressBlock(this, QString(), true);
     m_holder = new HolderBlock(this, m_address);
     // No representative and no block on the inspections.
-    for (QWidget* unused :
-         {static_cast<QWidget*>(m_holder->txtNomRepre()), static_cast<QWidget*>(m_holder->txtDniRepre()),
-          static_cast<QWidget*>(m_address->txtBloc())})
+    for (QWidget* unused : {static_cast<QWidget*>(m_holder->txtNomRepre()),
+                            static_cast<QWidget*>(m_holder->txtDniRepre()),
+                            static_cast<QWidget*>(m_address->txtBloc())})
         unused->hide();
     m_txtProvincia = m_address->txtProvincia();
     m_gas = new OptionGroup(this, {{QStringLiteral("optGN"), QStringLiteral("GN")},
@@ -62,10 +62,10 @@ InspeccionForm::InspeccionForm(int tipo, const QString& objectName)
                                {QStringLiteral("optComercial"), QStringLiteral("Comercial")},
                                {QStringLiteral("optIndustrial"), QStringLiteral("Industrial")}});
     m_use->setObjectName(QStringLiteral("Frame3"));
-    m_result = new OptionGroup(
-        this, {{QStringLiteral("optFavorable"), QStringLiteral("Favorable")},
-               {QStringLiteral("optDefectes"),
-                QStringLiteral("Amb defectes, termini màxim de correcció")}});
+    m_result =
+        new OptionGroup(this, {{QStringLiteral("optFavorable"), QStringLiteral("Favorable")},
+                               {QStringLiteral("optDefectes"),
+                                QStringLiteral("Amb defectes, termini màxim de correcció")}});
     m_result->setObjectName(QStringLiteral("Frame1"));
     m_txtTerminiCorreccio =
         lineEdit(this, QStringLiteral("txtTerminiCorreccio"), 10, Qt::AlignCenter);
@@ -183,7 +183,7 @@ QList<ControlBinding> InspeccionForm::headBindings() {
         Bind::date(dateBox(), r.Fecha),
         // Choosing the stored holder shows its current data, which the stored
         // values then replace.
-        m_holder->storedBinding(holder, r.Via),
+        m_holder->storedBinding(holder),
         m_address->binding(siteMembers()),
     };
 }
@@ -213,8 +213,9 @@ void InspeccionForm::showCustomerProvince() {
         m_txtProvincia->clear();
         return;
     }
-    const Db::Rows rows = Db::query(
-        QStringLiteral("SELECT provincia FROM Clientes WHERE IdCliente = ?"), {m_holder->idTitular()});
+    const Db::Rows rows =
+        Db::query(QStringLiteral("SELECT provincia FROM Clientes WHERE IdCliente = ?"),
+                  {m_holder->idTitular()});
     if (rows.count() == 1)
         m_txtProvincia->setText(rows.value(QStringLiteral("provincia")).toString());
 }

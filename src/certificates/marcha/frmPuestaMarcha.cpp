@@ -11,7 +11,6 @@
 #include "certificates/shared/HolderBlock.h"
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/shared/RegProyecto.h"
-#include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "masterdata/DatosEmpresa.h"
@@ -226,11 +225,10 @@ void frmPuestaMarcha::bindControls() {
         Bind::date(dateBox(), r.Fecha),
         m_agent->binding(m),
         // Choosing the holder shows the customer's current data; the stored
-        // NIF and site are written over it.
+        // NIF and site, its street type included, are written over it.
         Bind::custom(
             {h->cboTitular(), h->txtNif()},
-            [this, h, &r] {
-                SeleccionarCombo(m_site->cboVia(), r.Via);
+            [h, &r] {
                 h->showStored(gIdCliente);
                 h->txtNif()->setText(r.NifTitular);
             },

@@ -6,7 +6,6 @@
 #include "certificates/shared/HolderBlock.h"
 #include "certificates/shared/OptionGroup.h"
 #include "certificates/shared/RegProyecto.h"
-#include "common/Combos.h"
 #include "common/Globals.h"
 
 #include <QCheckBox>
@@ -170,11 +169,8 @@ QList<ControlBinding> RevisionForm::headBindings() {
     HolderBlock* h = m_holder;
     return {
         Bind::date(dateBox(), r.Fecha),
-        // The stored street type first: choosing the stored holder may
-        // replace it with the customer's.
-        Bind::custom({}, [this, &r] { SeleccionarCombo(m_address->cboVia(), r.Via); }, {}),
         // Choosing the stored holder reloads the customer's current data; the
-        // stored NIF and site then replace it.
+        // stored NIF and site, its street type included, then replace it.
         Bind::custom(
             {h->cboTitular(), h->cmdAddTitular(), h->txtNif()},
             [h, &r] {

@@ -140,6 +140,9 @@ void AddressBlock::copy(const Members& m) const {
 }
 
 void AddressBlock::show(const Members& m) {
+    // Never the customer's street type of today beside the stored street.
+    if (m.Via)
+        SeleccionarCombo(m_cboVia, *m.Via);
     ::show(m_txtAdreca, m.Direccion);
     ::show(m_txtCodiPostal, m.CodigoPostal);
     ::show(m_txtEsc, m.Esc);

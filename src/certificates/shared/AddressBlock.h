@@ -74,9 +74,10 @@ public:
 
     // Copies every part the members name, as typed.
     void copy(const Members& members) const;
-    // Writes the stored address back: the postal code first, so the stored
-    // town replaces what its lookup finds. The street type is left to the
-    // holder's customer row.
+    // Writes the stored address back over what the holder's customer row
+    // showed: the street type stored with it (a blank one leaves the list as
+    // it is), the postal code before the town, so the stored town replaces
+    // what its lookup finds.
     void show(const Members& members);
     // The block bound to the members, for DataForm::bind.
     ControlBinding binding(const Members& members);

@@ -150,12 +150,11 @@ ControlBinding HolderBlock::binding(const Members& members) {
         widgets(), [this, members] { show(members); }, [this, members] { copy(members); });
 }
 
-ControlBinding HolderBlock::storedBinding(const Members& members, const QString& via) {
+ControlBinding HolderBlock::storedBinding(const Members& members) {
     return Bind::custom(
         widgets(),
-        [this, members, &via] {
+        [this, members] {
             show(members);
-            SeleccionarCombo(m_address->cboVia(), via);
             if (members.NifTitular)
                 m_txtNif->setText(*members.NifTitular);
         },

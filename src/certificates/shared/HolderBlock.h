@@ -75,9 +75,9 @@ public:
     void copy(const Members& members) const;
     // The block bound to the members, for DataForm::bind.
     ControlBinding binding(const Members& members);
-    // The same, for a form that shows what it stored over the chosen
-    // customer's current data: the stored street type `via` and NIF.
-    ControlBinding storedBinding(const Members& members, const QString& via);
+    // The same, for a form that shows the NIF it stored over the chosen
+    // customer's current one.
+    ControlBinding storedBinding(const Members& members);
 
     // Parts of copy() and show() on the installation certificates' record:
     // gIdCliente and NifTitular; Provincia and Municipio; the representative.

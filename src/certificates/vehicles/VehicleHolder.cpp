@@ -152,9 +152,13 @@ void VehicleHolder::postalCodeChanged() {
 
 void VehicleHolder::show() {
     auto& r = RegVehiclesEsbarjo;
+    // Choosing the holder takes the customer's current contact data; the
+    // street type stays the one stored with the address below.
+    const QString storedVia = r.CliDirTipus;
     m_idCliente = r.CliId;
     SeleccionarCombo(m_cmbCliId, QString::number(r.CliId));
     m_cmbCliNom->setCurrentIndex(m_cmbCliId->currentIndex());
+    r.CliDirTipus = storedVia;
     m_txtCliNif->setText(r.CliNif);
     int via = m_cmbDirVia->findText(r.CliDirTipus, Qt::MatchFixedString);
     if (via < 0 && !r.CliDirTipus.isEmpty()) {

@@ -35,8 +35,8 @@ public:
     void addAddressTo(QGridLayout* grid);
 
     // The stored holder (chosen again when still a customer, with its current
-    // street type and contacts), then the stored NIF and address; a street
-    // type the list lacks is added to it.
+    // contacts), then the stored NIF and address with its street type; a
+    // street type the list lacks is added to it.
     void show();
     // The holder's id, name, NIF and address into the record.
     void copy() const;

@@ -270,25 +270,24 @@ void TestComunaEscomesaForm::reopenAndSaveChangesNothing() {
 
 void TestComunaEscomesaForm::reopenShowsWhatIsStored_data() {
     QTest::addColumn<int>("tipo");
-    QTest::addColumn<QString>("street");     // the street type shown
     QTest::addColumn<QVariantMap>("stored"); // what the accept stores
-    // The common installation shows the customer's street type.
-    QTest::newRow("comuna") << int(TipoComuna) << "Avinguda"
-                            << QVariantMap{{"PotenciaDiseño", 87.5},
+    // Both show the stored street type, though the customer's is another;
+    // the common installation takes the customer's NIF.
+    QTest::newRow("comuna") << int(TipoComuna)
+                            << QVariantMap{{"Via", "Plaça"},
+                                           {"PotenciaDiseño", 87.5},
                                            {"Campo2", 99},
                                            {"NifTitular", "H12345678"}};
-    // The service line shows the stored one, though the customer's changed.
-    QTest::newRow("escomesa") << int(TipoEscomesa) << "Plaça"
+    QTest::newRow("escomesa") << int(TipoEscomesa)
                               << QVariantMap{
                                      {"Via", "Plaça"}, {"PotenciaDiseño", 87.5}, {"Campo2", 99}};
 }
 
 // What the fill shows of stored data: the stored address over the customer's
-// (the NIF stays the customer's; the street type as the row says), a stored
+// (its street type included; the NIF as the type says), a stored
 // design power without counts, and a reference whose certificate is gone.
 void TestComunaEscomesaForm::reopenShowsWhatIsStored() {
     QFETCH(int, tipo);
-    QFETCH(QString, street);
     QFETCH(QVariantMap, stored);
     TipoCertificado = tipo;
     if (tipo == TipoComuna)
@@ -312,7 +311,7 @@ void TestComunaEscomesaForm::reopenShowsWhatIsStored() {
     NumProyecto = 3;
     FormDriver f(openForm(tipo));
     QCOMPARE(f.text("txtNif"), QString("H12345678"));
-    QCOMPARE(f.find<QComboBox>("cboVia")->currentText(), street);
+    QCOMPARE(f.find<QComboBox>("cboVia")->currentText(), QString("Plaça"));
     QCOMPARE(f.text("txtAdreca"), QString("Antiga"));
     QCOMPARE(f.text("txtPoblacio"), QString("Barcelona"));
     QCOMPARE(f.text("txtPotenciaDisseny"), QString("87,50"));

@@ -398,8 +398,8 @@ void TestMarchaForm::reopenShowsAndSavesTheSame() {
     QVERIFY(f.find<QRadioButton>("optVerificacio")->isChecked());
     QVERIFY(f.find<QRadioButton>("optGNC")->isChecked());
     QCOMPARE(f.find<QComboBox>("cboTitular")->currentText(), QString("Anna Puig"));
-    // The customer's current street type, the stored site boxes.
-    QCOMPARE(f.find<QComboBox>("cboVia")->currentText(), QString("Avinguda"));
+    // The stored site, its street type included, over the customer's.
+    QCOMPARE(f.find<QComboBox>("cboVia")->currentText(), QString("Ronda"));
     QCOMPARE(f.text("txtNif"), QString("desat"));
     QCOMPARE(f.text("txtPoblacio"), QString("Poble del Titular"));
     QCOMPARE(f.at<QComboBox>("tipus", 3)->currentText(), QString("QQ9"));
@@ -408,9 +408,6 @@ void TestMarchaForm::reopenShowsAndSavesTheSame() {
     QCOMPARE(f.at<QLineEdit>("quantitat", 5)->text(), QString("4"));
     QCOMPARE(f.at<QLineEdit>("potencia", 5)->text(), QString());
 
-    // Back to the stored street type, so that nothing differs.
-    auto* via = f.find<QComboBox>("cboVia");
-    via->setCurrentIndex(via->findText("Ronda"));
     m_bench.messages().clear();
     m_bench.messages().answer(MsgAnswer::vbYes);
     f.click("cmdAcceptar");
