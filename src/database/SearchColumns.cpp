@@ -196,12 +196,12 @@ void rememberWhole(const Table& t, qint64 version, const Signature& copies) {
 }
 
 // Folds at once, or not at all: a write that would wait for another
-// program, or undo the caller's work when it fails, is not begun. The
-// copies' signature, read before the commit, once every row has its copy.
-std::optional<Signature> foldAtOnce(const Table& t, bool missing) {
+// program, or undo the caller's work when it fails, is not begun. When it
+// made missing copies, `copies` gets their signature, read before the commit.
+bool foldAtOnce(const Table& t, bool missing, Signature* copies) {
     sqlite3* handle = Db::sqliteHandle(Db::cn());
     if (!handle || !sqlite3_get_autocommit(handle))
-        return std::nullopt;
+        return false;
     std::optional<Db::Transaction> transaction;
     {
         // Only the lock is not waited for: once it is taken, the commit waits
@@ -210,11 +210,14 @@ std::optional<Signature> foldAtOnce(const Table& t, bool missing) {
         transaction.emplace(Db::Transaction::Lock::Write);
     }
     if (!transaction->isActive() || !foldAll(t, missing))
-        return std::nullopt;
-    const std::optional<Signature> copies = copiesSignature(t, nullptr);
-    if (!copies || !transaction->commit())
-        return std::nullopt;
-    return copies;
+        return false;
+    if (missing) {
+        const std::optional<Signature> made = copiesSignature(t, nullptr);
+        if (!made)
+            return false;
+        *copies = *made;
+    }
+    return transaction->commit();
 }
 
 // Where the copies of a table stand for a search.
@@ -277,11 +280,12 @@ std::optional<Copies> readyCopies(const Table& t, Db::Error* error) {
     }
     if (!*missing && pending.isEmpty())
         return Copies::Folded;
-    const std::optional<Signature> folded = foldAtOnce(t, *missing);
-    if (!folded)
+    Signature copies;
+    if (!foldAtOnce(t, *missing, &copies))
         return *missing ? Copies::Missing : Copies::Pending;
     // This connection's own writes leave the version as it was read.
-    rememberWhole(t, version, *folded);
+    if (*missing)
+        rememberWhole(t, version, copies);
     return Copies::Folded;
 }
 
