@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
   qt6-translations-l10n
   libsqlite3-dev sqlite3
   libpoppler-qt6-dev poppler-utils libqpdf-dev qpdf libcairo2-dev

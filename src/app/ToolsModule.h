@@ -34,7 +34,8 @@ struct ToolTable {
     // Raised whenever an entry changes, so a stale module is refused.
     int version;
     QByteArray (*mergedPdf)(const QStringList& inputs, const QString& title);
-    bool (*signPdf)(const SigningRequest& request, const QString& file, const QString& destination);
+    bool (*signPdf)(const SigningRequest& request, const QString& file, const QString& destination,
+                    QString* motiu);
     bool (*storeOpen)(const QString& database);
     QList<CertificateEntry> (*signingCertificates)(const QString& database);
     std::optional<CertificateEntry> (*find)(const QString& database, const QString& identifier);
@@ -56,7 +57,7 @@ struct ToolTable {
     QByteArray (*embedJpegs)(const QByteArray& document, const std::vector<JpegPicture>& pictures);
 };
 
-inline constexpr int kToolTableVersion = 8;
+inline constexpr int kToolTableVersion = 9;
 inline constexpr char kToolTableEntry[] = "vesk_tool_table";
 
 extern "C" const ToolTable* vesk_tool_table();

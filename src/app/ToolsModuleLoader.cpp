@@ -4,6 +4,7 @@
 // as it would for any other reason, and the reason goes to the log.
 #include "ToolsModule.h"
 
+#include "common/FileReasons.h"
 #include "reports/PrinterOutput.h"
 #include "reports/pdf/NssCertificates.h"
 #include "reports/pdf/PdfMerger.h"
@@ -37,8 +38,17 @@ const ToolTable* tools() {
         const auto entry = reinterpret_cast<Entry>(module.resolve(kToolTableEntry));
         const ToolTable* found = entry ? entry() : nullptr;
         if (!found || found->version != kToolTableVersion) {
-            loadError() = entry ? QStringLiteral("%1: versió no compatible").arg(module.fileName())
-                                : module.errorString();
+            // The system's text, in English, goes to the log; the user is
+            // told in Catalan what is wrong with the file.
+            if (!entry)
+                qWarning("%s", qUtf8Printable(module.errorString()));
+            const QString why = FileReasons::unreadableReason(module.fileName());
+            loadError() = FileReasons::message(
+                QStringLiteral("No es pot carregar el mòdul d'eines del programa"),
+                module.fileName(),
+                !why.isEmpty() ? why
+                : entry        ? QStringLiteral("és d'una altra versió del programa")
+                               : QStringLiteral("no és un mòdul d'aquest programa"));
             qWarning("%s", qUtf8Printable(loadError()));
             return nullptr;
         }
@@ -60,9 +70,11 @@ QByteArray PdfMerger::document(const QStringList& inputs, const QString& title) 
 }
 
 bool PdfSignature::signInto(const SigningRequest& request, const QString& file,
-                            const QString& destination) {
-    const ToolTable* t = tools();
-    return t && t->signPdf(request, file, destination);
+                            const QString& destination, QString* motiu) {
+    if (const ToolTable* t = tools())
+        return t->signPdf(request, file, destination, motiu);
+    setReason(motiu);
+    return false;
 }
 
 bool NssCertificates::open(const QString& database) {
@@ -156,5 +168,5 @@ ReportStatus PrinterOutput::print(const ReportRenderer& report, int copies) {
     if (const ToolTable* t = tools())
         return t->printSheet(report, copies);
     return ReportStatus::failure(ReportStatus::OutputError,
-                                 QStringLiteral("No es pot imprimir: %1").arg(loadError()));
+                                 QStringLiteral("No es pot imprimir. %1").arg(loadError()));
 }

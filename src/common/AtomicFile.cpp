@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,7 +47,8 @@ QString missatgeErrorEscriptura(const QString& path, int err) {
     if (isLackOfSpace(err))
         return QStringLiteral("No queda espai al disc per escriure el fitxer %1.")
             .arg(QDir::toNativeSeparators(path));
-    return FileReasons::message(QStringLiteral("No es pot escriure el fitxer"), path, err);
+    return FileReasons::message(QStringLiteral("No es pot escriure el fitxer"), path,
+                                FileReasons::newFileReason(path, err));
 }
 
 AtomicFile::AtomicFile(QString path) : m_path(QFileInfo(path).absoluteFilePath()) {}
@@ -128,14 +128,15 @@ qint64 AtomicFile::writeData(const char* data, qint64 size) {
 bool AtomicFile::commit() {
     if (!writable())
         return false;
-    if (::fsync(m_fd) != 0) {
+    if (!m_scratch && ::fsync(m_fd) != 0) {
         fail(errno);
         discard();
         return false;
     }
     if (!place())
         return false;
-    syncFolder(QFileInfo(m_path).absolutePath());
+    if (!m_scratch)
+        syncFolder(QFileInfo(m_path).absolutePath());
     return true;
 }
 
@@ -239,8 +240,7 @@ bool AtomicFile::copyFile(const QString& from, const QString& to, QString* error
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("No es pot llegir el fitxer %1.")
-                         .arg(QDir::toNativeSeparators(from));
+            *error = FileReasons::readMessage(from);
         return false;
     }
     AtomicFile target(to);
@@ -248,8 +248,7 @@ bool AtomicFile::copyFile(const QString& from, const QString& to, QString* error
     while (ok && !source.atEnd()) {
         const QByteArray block = source.read(1 << 20);
         if (block.isEmpty() && source.error() != QFileDevice::NoError) {
-            target.m_error = QStringLiteral("No es pot llegir el fitxer %1.")
-                                 .arg(QDir::toNativeSeparators(from));
+            target.m_error = FileReasons::readMessage(from);
             ok = false;
             break;
         }

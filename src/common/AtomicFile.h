@@ -24,6 +24,10 @@ public:
 
     // Before open(): the file is readable by its owner only.
     void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
+    // Before commit(): the file is read back at once and then removed (a
+    // download to unpack), so commit() puts it in place without waiting for
+    // the disk. It still appears whole or not at all while the system runs.
+    void setScratch(bool scratch) { m_scratch = scratch; }
     // Opens for writing; false with errorText() when the folder is unusable.
     bool open();
     // Puts the written bytes in place; false (nothing in place) on any failure.
@@ -69,6 +73,7 @@ private:
     bool m_failed = false;
     bool m_diskFull = false;
     bool m_ownerOnly = false;
+    bool m_scratch = false;
     QString m_error;
 };
 

@@ -1,25 +1,56 @@
 #include "common/Combos.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 
 namespace {
 
 // Drops the key presses that type a character (a blank included), so the
-// box's own search never runs.
+// box's own search never runs. A list that opens with no choice highlights
+// no item, though its first item takes the keys: there Down highlights the
+// first item and Up the last, and Return and Enter close the list choosing
+// nothing.
 class TypedCharacterFilter : public QObject {
 public:
-    using QObject::QObject;
+    explicit TypedCharacterFilter(QComboBox* combo) : QObject(combo), m_combo(combo) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty() && text.at(0).isPrint())
-                return true;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyPress && !key->text().isEmpty() && key->text().at(0).isPrint())
+            return true;
+        if (watched != m_combo->view() || highlighted() ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (isReturn(key)) {
+            m_combo->hidePopup();
+            key->accept();
+            return true;
         }
-        return QObject::eventFilter(watched, event);
+        if (type == QEvent::KeyPress && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+            const int row = key->key() == Qt::Key_Down ? 0 : m_combo->count() - 1;
+            m_combo->view()->setCurrentIndex(
+                m_combo->model()->index(row, m_combo->modelColumn(), m_combo->rootModelIndex()));
+            return true;
+        }
+        return false;
     }
+
+private:
+    static bool isReturn(const QKeyEvent* key) {
+        return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    }
+    bool highlighted() const {
+        const QAbstractItemView* view = m_combo->view();
+        return view->selectionModel()->isSelected(view->currentIndex());
+    }
+
+    QComboBox* m_combo;
 };
 
 } // namespace
@@ -51,7 +82,10 @@ QComboBox* editable(QWidget* parent, const QString& name) {
 }
 
 void refuseTypedCharacters(QComboBox* combo) {
-    combo->installEventFilter(new TypedCharacterFilter(combo));
+    auto* filter = new TypedCharacterFilter(combo);
+    combo->installEventFilter(filter);
+    // The open list takes the keys itself: its view would search it by them.
+    combo->view()->installEventFilter(filter);
 }
 
 } // namespace Combos

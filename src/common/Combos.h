@@ -18,9 +18,10 @@ namespace Combos {
 // item's only when the user picks that item.
 QComboBox* editable(QWidget* parent, const QString& name);
 
-// Typed characters do nothing in `combo`: they neither search the list nor
-// change the choice, which is made in the opened list (mouse, arrows, Return)
-// or with the arrow keys on the closed box.
+// Typed characters do nothing in `combo`, closed or open: they neither search
+// the list nor change the choice, which is made in the open list (mouse,
+// arrows, Return on the item they highlighted) or with the arrow keys on the
+// closed box. Return in the open list with no item highlighted chooses none.
 void refuseTypedCharacters(QComboBox* combo);
 
 } // namespace Combos

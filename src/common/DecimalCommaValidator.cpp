@@ -1,9 +1,9 @@
 #include "common/DecimalCommaValidator.h"
 
 DecimalCommaValidator::DecimalCommaValidator(const QValidator* previous, QObject* parent)
-    : QValidator(parent), m_previous(previous) {}
+    : OneLineValidator(previous, parent) {}
 
 QValidator::State DecimalCommaValidator::validate(QString& input, int& pos) const {
     input.replace(QLatin1Char('.'), QLatin1Char(','));
-    return m_previous ? m_previous->validate(input, pos) : Acceptable;
+    return OneLineValidator::validate(input, pos);
 }

@@ -1,12 +1,14 @@
 #include "common/IniFile.h"
 
 #include "common/AtomicFile.h"
+#include "common/FileReasons.h"
 
 #include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -257,7 +259,7 @@ bool IniFile::setValues(const QList<Entry>& entries) {
     bool readable = true;
     QStringList lines = readLines(&readable);
     if (!readable) {
-        m_error = QStringLiteral("No es pot llegir el fitxer %1.").arg(m_path);
+        m_error = FileReasons::readMessage(m_path, EACCES);
         return false;
     }
     bool changed = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -40,19 +41,67 @@ void TransientWindows::keepAbove(QWidget* window, QWidget* owner) {
 
 bool TransientWindows::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Show || type == QEvent::WindowActivate) && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (isWorkWindow(widget)) {
-            if (type == QEvent::WindowActivate)
-                activated(widget);
-            // The show event comes before the window is mapped: the window
-            // manager learns of the owner as the window appears.
-            else if (widget != m_main && widget->windowHandle() &&
-                     !widget->windowHandle()->transientParent())
-                keepAbove(widget, ownerFor(widget));
-        }
+    if (type != QEvent::Show && type != QEvent::WindowActivate && type != QEvent::WindowStateChange)
+        return QObject::eventFilter(watched, event);
+    if (!watched->isWidgetType() || !isWorkWindow(static_cast<QWidget*>(watched)))
+        return QObject::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    if (type == QEvent::WindowActivate) {
+        activated(widget);
+        // Queued: the window manager finishes its own activation first.
+        if (widget == m_main)
+            QTimer::singleShot(0, this, &TransientWindows::giveBackActivation);
+    } else if (type == QEvent::WindowStateChange) {
+        if (widget != m_main && widget->windowType() == Qt::Dialog && widget->isMinimized())
+            minimised(widget);
+    } else if (widget != m_main && widget->windowHandle() &&
+               !widget->windowHandle()->transientParent()) {
+        // The show event comes before the window is mapped: the window
+        // manager learns of the owner as the window appears.
+        keepAbove(widget, ownerFor(widget));
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool TransientWindows::mainHeld() const {
+    return !m_main->isEnabled() || QApplication::activeModalWidget();
+}
+
+QWidget* TransientWindows::waitedFor() const {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    const auto waiting = [this](const QWidget* w) {
+        return w && w != m_main && w->isVisible() && w->isEnabled() && isWorkWindow(w);
+    };
+    for (const QPointer<QWidget>& w : m_activated)
+        if (waiting(w))
+            return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (waiting(w) && w->windowType() == Qt::Dialog)
+            return w;
+    return nullptr;
+}
+
+void TransientWindows::giveBackActivation() {
+    if (QApplication::activeWindow() != m_main || !mainHeld())
+        return;
+    QWidget* window = waitedFor();
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+void TransientWindows::minimised(QWidget* window) {
+    // Queued: the window manager may be minimising the main window with it.
+    // A free main window minimised too is the user minimising the program.
+    QTimer::singleShot(0, window, [keeper = QPointer<TransientWindows>(this), window] {
+        if (keeper && window->isMinimized() &&
+            (keeper->mainHeld() || !keeper->m_main->isMinimized()))
+            window->showNormal();
+    });
 }
 
 void TransientWindows::activated(QWidget* window) {

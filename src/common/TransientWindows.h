@@ -15,6 +15,17 @@ class QWidget;
 // hides it; it stays a top-level window of its own. A window that already has
 // an owner (a parent widget, keepAbove()) keeps it.
 //
+// While a window holds the main window (has it disabled, or is modal), the
+// program stays on the screen and the keyboard stays with that window:
+// - the main window made active (a click on it) gives the activation back to
+//   the window it waits for, restored if minimised, which keeps its focused
+//   box;
+// - a dialog minimised meanwhile comes back at once; a window manager that
+//   offers a minimise box on every window, and minimises a window's owners
+//   with it, would otherwise hide the whole program.
+// A dialog has no minimise box: minimised alone it comes back at once too;
+// minimised with a free main window, the program was minimised as a whole.
+//
 // On X11 the window manager is told of the relation for dialog-type windows
 // only: a window that must stay over the main window is a dialog.
 class TransientWindows : public QObject {
@@ -33,6 +44,13 @@ protected:
 private:
     void activated(QWidget* window);
     QWidget* ownerFor(const QWidget* window);
+    // Whether a window holds the main window: it is disabled or blocked.
+    bool mainHeld() const;
+    // The window the held main window waits for: the modal window up, else
+    // the shown window the user was last in, else any shown dialog.
+    QWidget* waitedFor() const;
+    void giveBackActivation();
+    void minimised(QWidget* window);
 
     QWidget* m_main;
     // The windows the user was in, the latest first.

@@ -1,5 +1,6 @@
 #include "common/WindowRegistry.h"
 
+#include <QEventLoop>
 #include <QHash>
 #include <QPointer>
 
@@ -27,13 +28,31 @@ bool has(int tipoCertificado, Kind kind) {
     return table().contains(keyOf(tipoCertificado, kind));
 }
 
-QWidget* open(int tipoCertificado, Kind kind) {
+QWidget* open(int tipoCertificado, Kind kind, const Preparation& prepare) {
     const auto it = table().constFind(keyOf(tipoCertificado, kind));
     if (it == table().constEnd() || !*it)
         return nullptr;
     QWidget* window = (*it)();
+    if (!window)
+        return nullptr;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (prepare)
+        prepare(window);
     opened().insert(keyOf(tipoCertificado, kind), window);
+    window->show();
     return window;
+}
+
+bool openModal(int tipoCertificado, Kind kind) {
+    const QPointer<QWidget> window =
+        open(tipoCertificado, kind, [](QWidget* w) { w->setWindowModality(Qt::ApplicationModal); });
+    if (!window)
+        return false;
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (window->isVisible())
+        loop.exec();
+    return true;
 }
 
 QWidget* current(int tipoCertificado, Kind kind) {

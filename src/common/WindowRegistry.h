@@ -28,14 +28,22 @@ enum class Kind {
 // The type key of the windows that belong to no certificate type.
 inline constexpr int kAnyType = -1;
 
-// A factory creates the window, top-level and with WA_DeleteOnClose set, and
-// shows it; it returns the window (nullptr when it could not be opened).
+// A factory creates the window, top-level, and leaves it hidden; it returns
+// the window (nullptr when it could not be made).
 using Factory = std::function<QWidget*()>;
+// What the opener sets on the window before it shows (its caption).
+using Preparation = std::function<void(QWidget*)>;
 
 void add(int tipoCertificado, Kind kind, Factory factory);
 bool has(int tipoCertificado, Kind kind);
-// Opens the window; nullptr when none is registered.
-QWidget* open(int tipoCertificado, Kind kind);
+// Makes the window, lets `prepare` finish it and shows it, once: a window
+// that is hidden and shown again as the window manager takes it in can be
+// left unmapped. It is deleted when it closes. nullptr when none is
+// registered or it could not be made.
+QWidget* open(int tipoCertificado, Kind kind, const Preparation& prepare = {});
+// Opens the window application-modal (set before it shows) and returns once
+// it has gone; false when it could not be opened.
+bool openModal(int tipoCertificado, Kind kind);
 // The window that open() last returned for the entry, while it is still
 // alive; nullptr otherwise. Lets a window find the one it works beside (the
 // technician chooser finds the data form it holds back).

@@ -1,5 +1,6 @@
 #include "common/WorkFolder.h"
 
+#include "common/FileReasons.h"
 #include "common/SystemRoutines.h"
 
 #include <QCoreApplication>
@@ -34,8 +35,10 @@ WorkFolder::WorkFolder() {
     QTemporaryDir dir(QDir(QDir::tempPath())
                           .filePath(kPrefix + QString::number(QCoreApplication::applicationPid()) +
                                     QStringLiteral("-XXXXXX")));
-    if (!dir.isValid())
+    if (!dir.isValid()) {
+        m_errno = errno;
         return;
+    }
     dir.setAutoRemove(false);
     m_path = dir.path();
 }
@@ -43,6 +46,12 @@ WorkFolder::WorkFolder() {
 WorkFolder::~WorkFolder() {
     if (isValid())
         QDir(m_path).removeRecursively();
+}
+
+QString WorkFolder::motiu() const {
+    const QString temp = QDir::tempPath();
+    return FileReasons::message(QStringLiteral("No es pot crear una carpeta de treball a"), temp,
+                                FileReasons::newFolderReason(temp + QStringLiteral("/x"), m_errno));
 }
 
 QString WorkFolder::file(const QString& name) const {

@@ -15,6 +15,8 @@ public:
     WorkFolder& operator=(const WorkFolder&) = delete;
 
     bool isValid() const { return !m_path.isEmpty(); }
+    // Why the folder could not be made in the system's temporary folder.
+    QString motiu() const;
     QString path() const { return m_path; }
     QString file(const QString& name) const;
 
@@ -24,4 +26,5 @@ public:
 
 private:
     QString m_path;
+    int m_errno = 0;
 };

@@ -1,5 +1,6 @@
 #include "masterdata/EntradasDesinstalacion.h"
 
+#include "common/FileReasons.h"
 #include "common/IniFile.h"
 #include "common/SystemRoutines.h"
 
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 namespace EntradasDesinstalacion {
 
@@ -31,7 +34,9 @@ QStringList claves(Db::Error* error) {
     if (!info.isDir() || !info.isReadable()) {
         if (error)
             *error = {ErrorAccesFitxer,
-                      QStringLiteral("No es pot llegir la carpeta %1.").arg(folder)};
+                      FileReasons::message(QStringLiteral("No es pot llegir la carpeta"), folder,
+                                           info.isDir() ? FileReasons::reason(EACCES, false)
+                                                        : QStringLiteral("no és una carpeta"))};
         return {};
     }
     QStringList out;
@@ -48,7 +53,7 @@ QString valor(const QString& clave, const QString& nombre, Db::Error* error) {
         return {};
     if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = {ErrorAccesFitxer, QStringLiteral("No es pot llegir el fitxer %1.").arg(path)};
+            *error = {ErrorAccesFitxer, FileReasons::readMessage(path, EACCES)};
         return {};
     }
     return IniFile(path).value(QStringLiteral("Uninstall"), nombre);

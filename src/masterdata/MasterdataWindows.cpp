@@ -8,23 +8,8 @@
 void registerMasterdataWindows() {
     using WindowRegistry::kAnyType;
     using WindowRegistry::Kind;
-    WindowRegistry::add(kAnyType, Kind::TechnicianChooser, [] {
-        auto* window = new frmTecnicos;
-        window->show();
-        return static_cast<QWidget*>(window);
-    });
-    // Modal: the caller takes no input until it closes.
-    WindowRegistry::add(kAnyType, Kind::CustomerWindow, [] {
-        auto* window = new frmClientes;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowModality(Qt::ApplicationModal);
-        window->show();
-        return static_cast<QWidget*>(window);
-    });
-    WindowRegistry::add(kAnyType, Kind::CompanyWindow, [] {
-        auto* window = new frmEmpresa;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        return static_cast<QWidget*>(window);
-    });
+    WindowRegistry::add(kAnyType, Kind::TechnicianChooser, [] { return new frmTecnicos; });
+    // Opened with openModal: the caller takes no input until it closes.
+    WindowRegistry::add(kAnyType, Kind::CustomerWindow, [] { return new frmClientes; });
+    WindowRegistry::add(kAnyType, Kind::CompanyWindow, [] { return new frmEmpresa; });
 }

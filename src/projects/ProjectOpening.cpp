@@ -28,10 +28,10 @@ QWidget* AbrirProyectoParaModificar(int tipo, std::int32_t numProyecto, Db::Erro
     const CertificateType* type = CertificateTypes::find(tipo);
     LeerVarianteProyecto(tipo, numProyecto, &failure);
     QWidget* form =
-        type ? WindowRegistry::open(type->openFormType(), WindowRegistry::Kind::DataForm) : nullptr;
-    if (form)
-        dressForm(form, *type);
-    else
+        type ? WindowRegistry::open(type->openFormType(), WindowRegistry::Kind::DataForm,
+                                    [type](QWidget* window) { dressForm(window, *type); })
+             : nullptr;
+    if (!form)
         failure = {-1, QStringLiteral("La finestra de dades d'aquest tipus de certificat no "
                                       "està disponible")};
     if (form && type->technicianOnModify)

@@ -12,17 +12,14 @@
 
 namespace {
 
-template <typename Window> QWidget* openList() {
-    auto* window = new Window;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    return window;
+template <typename Window> QWidget* makeList() {
+    return new Window;
 }
 
 // The list windows of their own that a type's description may name.
 const std::map<QString, WindowRegistry::Factory>& ownLists() {
     static const std::map<QString, WindowRegistry::Factory> lists{
-        {QStringLiteral("frmListaCroquis"), openList<frmListaCroquis>},
+        {QStringLiteral("frmListaCroquis"), makeList<frmListaCroquis>},
     };
     return lists;
 }
@@ -34,7 +31,7 @@ void registerProjectWindows() {
     for (const int tipo : ProjectTypes::servedTypes())
         WindowRegistry::add(tipo, WindowRegistry::Kind::ProjectList, [tipo]() -> QWidget* {
             TipoCertificado = tipo;
-            return openList<ProjectListWindow>();
+            return makeList<ProjectListWindow>();
         });
     for (const CertificateType* type : CertificateTypes::all()) {
         const auto own = ownLists().find(type->listWindow);

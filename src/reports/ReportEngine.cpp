@@ -65,10 +65,12 @@ ReportStatus signedIfAsked(const SheetDef& sheet, const QString& path,
                            const ReportStatus& written) {
     if (!written || !sheet.firma || !ReportSheets::signingStep())
         return written;
-    if (!ReportSheets::signingStep()(path))
+    QString motiu;
+    if (!ReportSheets::signingStep()(path, &motiu))
         return ReportStatus::failure(
             ReportStatus::SigningFailed,
-            QStringLiteral("No s'ha pogut signar el fitxer %1.").arg(path));
+            QStringLiteral("No s'ha pogut signar el fitxer %1.").arg(path) +
+                (motiu.isEmpty() ? QString() : QLatin1Char(' ') + motiu));
     return written;
 }
 

@@ -19,8 +19,9 @@ const SheetDef* find(const QString& window);
 // The signing step that runs after a PDF export of a sheet whose `firma` is
 // set. The signing code installs it; it decides by the signing globals whether
 // to sign. It returns false when the sheet's file is gone because signing
-// failed. Without a step installed the files stay unsigned.
-using SigningStep = std::function<bool(const QString& pdfPath)>;
+// failed, with the reason in *motiu. Without a step installed the files stay
+// unsigned.
+using SigningStep = std::function<bool(const QString& pdfPath, QString* motiu)>;
 void setSigningStep(SigningStep step);
 const SigningStep& signingStep();
 

@@ -39,6 +39,7 @@
 
 #include "reports/ReportTemplate.h"
 
+#include "common/FileReasons.h"
 #include "common/RegularFile.h"
 #include "reports/ReportData.h"
 
@@ -392,8 +393,10 @@ ReportStatus ReportTemplate::load(const QString& path, ReportTemplate* out) {
                                      QStringLiteral("No es troba la plantilla %1.").arg(path));
     QFile file;
     if (!RegularFile::open(file, path))
-        return ReportStatus::failure(ReportStatus::MissingTemplate,
-                                     QStringLiteral("No es pot llegir la plantilla %1.").arg(path));
+        return ReportStatus::failure(
+            ReportStatus::MissingTemplate,
+            FileReasons::message(QStringLiteral("No es pot llegir la plantilla"), path,
+                                 FileReasons::readReason(path)));
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(file.readAll());
     if (decoder.hasError())

@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "common/FileReasons.h"
 #include "common/Globals.h"
 #include "common/Internet.h"
 #include "common/MainWindowLink.h"
@@ -26,7 +27,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -35,6 +35,7 @@
 #include <QToolBar>
 
 #include <array>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -305,8 +306,9 @@ void MainWindow::MDIForm_Load() {
     const QString bulletins = ProgramFolder::file(kBulletinsFolder);
     const QFileInfo entry(bulletins);
     if (!entry.exists() && !entry.isSymLink() && !QDir().mkdir(bulletins))
-        pending = {kPathAccess, QStringLiteral("Error d'accés al camí o al fitxer: ") +
-                                    QDir::toNativeSeparators(bulletins)};
+        pending = {kPathAccess,
+                   FileReasons::message(QStringLiteral("Error d'accés al camí o al fitxer:"),
+                                        bulletins, FileReasons::newFolderReason(bulletins, errno))};
     if (unchangeable.isSet())
         pending = unchangeable;
     setWindowTitle(windowTitle() + QStringLiteral("   v ") + Versio);
@@ -399,7 +401,8 @@ void MainWindow::mostrarSelector(int accion, const QString& etiqueta) {
     TypeChooser* chooser = selector();
     chooser->setWindowTitle(chooser->windowTitle() + etiqueta);
     chooser->actualizarBotones();
-    chooser->show();
+    // Shown, or brought back where the user minimised it.
+    chooser->showNormal();
     chooser->raise();
     chooser->activateWindow();
 }
@@ -451,8 +454,7 @@ void MainWindow::empresa_Click() {
 void MainWindow::clientes_Click() {
     if (!baseDatosAPunt())
         return;
-    if (QWidget* customers = WindowRegistry::open(WindowRegistry::kAnyType, Kind::CustomerWindow))
-        mostrarModal(customers);
+    WindowRegistry::openModal(WindowRegistry::kAnyType, Kind::CustomerWindow);
 }
 
 void MainWindow::Croquis_Click() {
@@ -478,20 +480,6 @@ void MainWindow::info_Click() {
 
 void MainWindow::Sortir_Click() {
     close();
-}
-
-void MainWindow::mostrarModal(QWidget* window) {
-    // The window table's factories show their window modeless; it is shown
-    // again as application-modal, and the main window waits until it goes.
-    QPointer<QWidget> guard(window);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->hide();
-    window->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    window->show();
-    if (guard)
-        loop.exec();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -76,7 +76,6 @@ private:
     void mostrarSelector(int accion, const QString& etiqueta);
     TypeChooser* selector();
     bool iniciarCroquis();
-    void mostrarModal(QWidget* window);
     // The schema upkeep; false (after telling the user) when it failed. A
     // file another program held is closed again, to be opened when free.
     bool actualizarBaseDatos();

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "common/IniFile.h"
+#include "common/InputRules.h"
 #include "common/Internet.h"
 #include "common/Messages.h"
 #include "common/PrivateFiles.h"
@@ -87,6 +88,8 @@ VentanaPrincipalOnline mostrarVentanaPrincipal() {
 
 FinInicio IniciarPrograma(QStringList* pasos) {
     const IniFile::ReadOnce settingsRead;
+    // Before the first window: the wheel and pasted text in every box.
+    InputRules::install();
     paso(pasos, QStringLiteral("versio"));
     Versio = QStringLiteral("3.44");
     DataVersio = QStringLiteral("15/05/19");

@@ -181,23 +181,25 @@ void TypeChooser::crear(int tipo) {
         return;
     // Nothing is reported on this branch: what opens, opens, and the chooser
     // closes all the same.
-    QWidget* form = WindowRegistry::open(entry->openFormType(), Kind::DataForm);
-    if (form && entry->createCaption)
-        form->setWindowTitle(entry->createCaption(form->windowTitle()));
+    QWidget* form =
+        WindowRegistry::open(entry->openFormType(), Kind::DataForm, [entry](QWidget* window) {
+            if (entry->createCaption)
+                window->setWindowTitle(entry->createCaption(window->windowTitle()));
+        });
     if (form && entry->technicianOnCreate)
         WindowRegistry::open(WindowRegistry::kAnyType, Kind::TechnicianChooser);
     descargar();
 }
 
 void TypeChooser::abrirLista(int tipo, int accion) {
-    QWidget* list = WindowRegistry::open(tipo, Kind::ProjectList);
     QString extra;
     if (accion != AccionCopiar)
         extra = palabrasTipo(tipo) + etiquetaOperacion(accion);
     else if (entryOf(tipo)->copyCaptionTag)
         extra = etiquetaOperacion(accion);
-    if (list && !extra.isEmpty())
-        list->setWindowTitle(list->windowTitle() + extra);
+    const QWidget* list = WindowRegistry::open(tipo, Kind::ProjectList, [&extra](QWidget* window) {
+        window->setWindowTitle(window->windowTitle() + extra);
+    });
     descargar();
     if (!list)
         MostrarError(kTitle, kNotOpenedNumber, kNotOpenedText);

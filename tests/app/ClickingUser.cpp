@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -12,6 +13,8 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QWindow>
+
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -229,12 +232,34 @@ bool ClickingUser::clickButton(QWidget* window, const QString& text) {
 }
 
 void ClickingUser::type(QWidget* window, const QString& text) {
-    QWindow* handle = window->window()->windowHandle();
+    typeInto(window->window()->windowHandle(), text);
+}
+
+void ClickingUser::typeAtKeyboard(const QString& text) {
+    if (QWindow* focus = QGuiApplication::focusWindow())
+        typeInto(focus, text);
+}
+
+void ClickingUser::typeInto(QWindow* window, const QString& text) {
     for (const QChar c : text) {
         const char ascii = c.toLatin1();
         const Qt::Key key = c.unicode() < 128 ? QTest::asciiToKey(ascii) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, handle, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, window, key, QString(c), Qt::NoModifier);
     }
+}
+
+void ClickingUser::paste(QWidget* window, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(window->window()->windowHandle(), QKeySequence::Paste);
+}
+
+void ClickingUser::wheel(QWidget* target, int notches) {
+    QWidget* window = target->window();
+    const QPointF at = target->mapTo(window, QPointF(target->rect().center()));
+    // A mouse's notch is 120 eighths of a degree.
+    QWindowSystemInterface::handleWheelEvent(window->windowHandle(), at, window->mapToGlobal(at),
+                                             QPoint(), QPoint(0, 120 * notches));
+    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 QWidget* ClickingUser::messageBox(const QString& text, bool exact) {

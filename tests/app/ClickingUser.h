@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class QWidget;
+class QWindow;
 
 // A user at the screen, for the tests that run the program as it is shipped:
 // the program's own Qt dialogs are answered with the mouse, through the window
@@ -62,6 +63,16 @@ public:
     static bool clickButton(QWidget* window, const QString& text);
     // Types through the window system into the focus widget of `window`.
     static void type(QWidget* window, const QString& text);
+    // Types as the keyboard does: into the window that has the keyboard focus
+    // (nowhere when none has).
+    static void typeAtKeyboard(const QString& text);
+    // Puts `text` on the clipboard and pastes it with Ctrl+V, through the
+    // window system, into the focus widget of `window`.
+    static void paste(QWidget* window, const QString& text);
+    // Turns the mouse wheel over the centre of `target`, through the window
+    // system: `notches` away from the user (up) when positive, towards the
+    // user (down) when negative.
+    static void wheel(QWidget* target, int notches);
 
     // The shown message box whose text starts with `text` (is `text`).
     static QWidget* messageBox(const QString& text, bool exact = false);
@@ -82,6 +93,7 @@ private:
         QPointer<QWidget> window;
     };
 
+    static void typeInto(QWindow* window, const QString& text);
     void poll();
     void fail(const QString& why);
     void closeDialogs();

@@ -101,6 +101,12 @@ void ShippedProgram::menu(const QStringList& path) {
     auto* window = qobject_cast<QMainWindow*>(main());
     QMenuBar* bar = window->menuBar();
     QMenu* menu = window->findChild<QMenu*>(path.first());
+    if (!menu) {
+        // An item of the bar itself ("version", "info").
+        if (auto* item = window->findChild<QAction*>(path.first()))
+            ClickingUser::click(bar, bar->actionGeometry(item).center());
+        return;
+    }
     ClickingUser::click(bar, bar->actionGeometry(menu->menuAction()).center());
     (void)QTest::qWaitFor([menu] { return menu->isVisible(); }, kWindowWaitMs);
     for (qsizetype i = 1; i < path.size(); ++i) {
@@ -177,29 +183,39 @@ bool ShippedProgram::closeWindow(QWidget* window) {
     return closeByWindowManager(window);
 }
 
-int ShippedProgram::create(const CertificateForm& type, QString* why) {
+QWidget* ShippedProgram::openForm(const CertificateForm& type, QString* why,
+                                  bool acceptTheTechnician) {
     toolbar(QStringLiteral("CrearProjecte"));
     QWidget* chooser = waitForWindow(QStringLiteral("frmPrincipal"));
     if (!chooser) {
         *why = QStringLiteral("no type chooser");
-        return 0;
+        return nullptr;
     }
     if (!type.firstQuestion.isEmpty())
         m_user.expectMessage(type.firstQuestion, type.firstAnswer);
     if (!m_user.run([&] { click(chooser, type.chooserButton); })) {
         *why = m_user.failure();
-        return 0;
+        return nullptr;
     }
     const QPointer<QWidget> form = waitForWindow(type.form);
     if (!form) {
         *why = QStringLiteral("no form ") + type.form;
-        return 0;
+        return nullptr;
     }
-    if (type.technician && !acceptTechnician()) {
+    if (!type.technician || !acceptTheTechnician)
+        return form;
+    if (!acceptTechnician()) {
         *why = QStringLiteral("no technician chooser");
-        return 0;
+        return nullptr;
     }
-    (void)QTest::qWaitFor([&] { return form->isEnabled(); }, kWindowWaitMs);
+    (void)QTest::qWaitFor([&] { return !form || form->isEnabled(); }, kWindowWaitMs);
+    return form;
+}
+
+int ShippedProgram::create(const CertificateForm& type, QString* why) {
+    const QPointer<QWidget> form = openForm(type, why);
+    if (!form)
+        return 0;
     if (!type.fill(form, m_user)) {
         *why = QStringLiteral("the form could not be filled: ") + m_user.failure();
         return 0;

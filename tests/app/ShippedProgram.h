@@ -46,7 +46,8 @@ public:
 
     // The shown top-level window of that object name, waiting for it a while.
     static QWidget* waitForWindow(const QString& objectName);
-    // Clicks through the menu bar: a menu, its submenu, the item (object names).
+    // Clicks through the menu bar: a menu, its submenu, the item (object
+    // names); or an item of the bar itself.
     void menu(const QStringList& path);
     // Clicks a button of the tool bar (its key: "CrearProjecte", ...).
     void toolbar(const QString& key);
@@ -60,6 +61,9 @@ public:
     static bool selectProjects(QWidget* list, const QList<int>& numbers);
     static QTableView* listView(QWidget* list);
 
+    // A new certificate's form, through the tool bar's "Crear" and the type
+    // chooser, its technician accepted unless asked not to; nullptr with why.
+    QWidget* openForm(const CertificateForm& type, QString* why, bool acceptTheTechnician = true);
     // Makes one certificate with the tool bar's "Crear", the type chooser and
     // the type's form; the number it was stored under, or 0 with why.
     int create(const CertificateForm& type, QString* why);

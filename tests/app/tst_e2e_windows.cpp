@@ -1,8 +1,10 @@
 // The windows over the main window in the program as shipped, as a window
 // manager sees them: a click on the main window leaves the window in front
-// above it; the disabled main window takes no close and the form keeps what
-// was typed; a window left through its buttons only takes the window
-// manager's close as its Cancel·lar, and every window behind is usable again.
+// above it, active, with its focused box; the disabled main window takes no
+// close and the form keeps what was typed; a window left through its buttons
+// only takes the window manager's close as its Cancel·lar, and every window
+// behind is usable again; a window over the main window that the window
+// manager minimises comes back.
 #include "../reports/pdf/PdfTestTools.h"
 #include "CertificateForms.h"
 #include "ShippedProgram.h"
@@ -52,6 +54,10 @@ private slots:
     void cleanup();
     void aboveTheMainAfterAClickOnIt_data();
     void aboveTheMainAfterAClickOnIt();
+    void typedKeysReachTheWindowInFront_data();
+    void typedKeysReachTheWindowInFront();
+    void minimisedWindowComesBack_data();
+    void minimisedWindowComesBack();
     void questionStaysWithItsForm();
     void disabledMainTakesNoClose();
     void technicianChooserClosedIsCancel();
@@ -66,6 +72,9 @@ private slots:
 private:
     // A click on the main window's grey background, as a user makes it.
     void clickMain();
+    // A window that holds the main window, by its object name, opened as a
+    // user opens it.
+    QWidget* openHolder(const QString& window);
     // A new certificate's form, its technician accepted when it has one.
     QWidget* openForm(int tipo);
     // Answers the next window `what` by closing it through the window manager.
@@ -91,6 +100,21 @@ void TestWindowsOverMain::cleanup() {
 void TestWindowsOverMain::clickMain() {
     auto* main = qobject_cast<QMainWindow*>(m_program.main());
     ClickingUser::click(main->centralWidget());
+    // The window manager makes the clicked window the active one.
+    main->windowHandle()->requestActivate();
+}
+
+QWidget* TestWindowsOverMain::openHolder(const QString& window) {
+    if (window == QLatin1String("frmIndividual"))
+        return openForm(TipoIndividual);
+    if (window == QLatin1String("frmListaProyectos"))
+        return m_program.openList(QStringLiteral("VisualitzarProjecte"),
+                                  *certificateForm(TipoIndividual));
+    if (window == QLatin1String("frmPrincipal"))
+        m_program.toolbar(QStringLiteral("CrearProjecte"));
+    else
+        m_program.menu({QStringLiteral("gestion"), QStringLiteral("empresa")});
+    return ShippedProgram::waitForWindow(window);
 }
 
 QWidget* TestWindowsOverMain::openForm(int tipo) {
@@ -126,14 +150,7 @@ void TestWindowsOverMain::aboveTheMainAfterAClickOnIt_data() {
 // Closed through the window manager, it gives the main window back.
 void TestWindowsOverMain::aboveTheMainAfterAClickOnIt() {
     QFETCH(QString, window);
-    if (window == QLatin1String("frmIndividual"))
-        QVERIFY(openForm(TipoIndividual));
-    else if (window == QLatin1String("frmListaProyectos"))
-        QVERIFY(m_program.openList(QStringLiteral("VisualitzarProjecte"),
-                                   *certificateForm(TipoIndividual)));
-    else
-        m_program.menu({QStringLiteral("gestion"), QStringLiteral("empresa")});
-    QWidget* front = ShippedProgram::waitForWindow(window);
+    QWidget* front = openHolder(window);
     QVERIFY(front);
     QTRY_VERIFY(!m_program.main()->isEnabled());
     clickMain();
@@ -143,6 +160,76 @@ void TestWindowsOverMain::aboveTheMainAfterAClickOnIt() {
     // Nothing typed: the window manager's close is Cancel·lar, no question.
     QVERIFY(ShippedProgram::closeWindow(front));
     QTRY_VERIFY(usable(m_program.main()));
+}
+
+void TestWindowsOverMain::typedKeysReachTheWindowInFront_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("company window") << QStringLiteral("frmEmpresa") << QStringLiteral("txtEmpresa");
+    QTest::newRow("data form") << QStringLiteral("frmIndividual") << QStringLiteral("txtAdreca");
+    QTest::newRow("project list") << QStringLiteral("frmListaProyectos")
+                                  << QStringLiteral("txtBusqueda");
+}
+
+// The window manager makes the clicked main window active; the window it
+// waits for takes the activation back with the box that had the focus, so
+// that what the user types next arrives there.
+void TestWindowsOverMain::typedKeysReachTheWindowInFront() {
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QWidget* front = openHolder(window);
+    QVERIFY(front);
+    auto* edit = front->findChild<QLineEdit*>(box);
+    QVERIFY(edit);
+    // Active, as the window manager leaves it when the window before it
+    // closes (the technician chooser) or the user clicks it.
+    front->activateWindow();
+    QTRY_VERIFY(front->isActiveWindow());
+    ClickingUser::click(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    QVERIFY(!edit->text().contains(QStringLiteral("abc")));
+    clickMain();
+    QTRY_COMPARE(QApplication::activeWindow(), front);
+    QVERIFY(edit->hasFocus());
+    ClickingUser::typeAtKeyboard(QStringLiteral("abc"));
+    QVERIFY2(edit->text().contains(QStringLiteral("abc")), qPrintable(edit->text()));
+}
+
+void TestWindowsOverMain::minimisedWindowComesBack_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("data form") << QStringLiteral("frmIndividual");
+    QTest::newRow("project list") << QStringLiteral("frmListaProyectos");
+    QTest::newRow("company window") << QStringLiteral("frmEmpresa");
+    QTest::newRow("type chooser") << QStringLiteral("frmPrincipal");
+    QTest::newRow("customer window") << QStringLiteral("frmClientes");
+}
+
+// A window over the main window has no minimise box; minimised all the same
+// by the window manager, it comes back (and with it the program, where the
+// window manager minimised its owners too).
+void TestWindowsOverMain::minimisedWindowComesBack() {
+    QFETCH(QString, window);
+    if (window == QLatin1String("frmClientes")) {
+        // Modal: it is minimised while the command that opened it waits.
+        bool back = false;
+        ClickingUser& user = m_program.user();
+        user.expect(
+            QStringLiteral("the customer window, minimised"),
+            [] { return ShippedProgram::waitForWindow(QStringLiteral("frmClientes")); },
+            [&back](QWidget* customers) {
+                customers->showMinimized();
+                back = QTest::qWaitFor([customers] { return !customers->isMinimized(); });
+                ShippedProgram::click(customers, QStringLiteral("cmdCancelar"));
+            });
+        QVERIFY2(user.run([&] { m_program.toolbar(QStringLiteral("GestioClients")); }),
+                 qPrintable(user.failure()));
+        QVERIFY(back);
+        return;
+    }
+    QWidget* front = openHolder(window);
+    QVERIFY(front);
+    front->showMinimized();
+    QTRY_VERIFY(!front->isMinimized() && front->isVisible());
 }
 
 // The form's own question stays with the form, both above the main window;

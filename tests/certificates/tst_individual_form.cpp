@@ -1,8 +1,8 @@
 #include "CertificateFixture.h"
 #include "FormBench.h"
 #include "FormDriver.h"
-#include "NumberRefusal.h"
 #include "LaptopScreen.h"
+#include "NumberRefusal.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -382,9 +382,6 @@ void TestIndividualForm::addHolderShowsCurrentData() {
     // A stand-in customer window that changes the customer and adds another.
     WindowRegistry::add(WindowRegistry::kAnyType, WindowRegistry::Kind::CustomerWindow, [] {
         auto* w = new QWidget;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setWindowModality(Qt::ApplicationModal);
-        w->show();
         Db::exec("UPDATE Clientes SET direccion = 'Nova', dni = '87654321X' WHERE IdCliente = 1");
         Db::exec("INSERT INTO Clientes (IdCliente, titular) VALUES (3, 'Carla Roca')");
         QTimer::singleShot(0, w, &QWidget::close);

@@ -470,6 +470,9 @@ void TestSharedBlocks::pastedTextKeepsWhatFits_data() {
         QTest::newRow(kind + "in the middle") << memo << "abcdef" << 3 << 0 << "123456"
                                               << "abc1234def" << true;
     }
+    QTest::newRow("line: a line break is one space before the limit counts")
+        << false << "ab" << -1 << 0 << "cd\r\n\r\nefghij"
+        << "abcd efghi" << true;
     QTest::newRow("memo: line breaks count, CR LF as one")
         << true << "" << -1 << 0 << "line1\r\nline2\r\nline3"
         << "line1\nline" << true;

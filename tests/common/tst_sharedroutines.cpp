@@ -3,6 +3,7 @@
 
 #include "certificates/shared/TypingLimit.h"
 #include "common/Combos.h"
+#include "common/InputRules.h"
 #include "common/Internet.h"
 #include "common/KeyFilters.h"
 #include "common/Programs.h"
@@ -25,6 +26,8 @@ private slots:
     void keyFilters();
     void decimalBoxTakesTheStopAsTheComma_data();
     void decimalBoxTakesTheStopAsTheComma();
+    void oneLineBoxTakesBreaksAsSpaces_data();
+    void oneLineBoxTakesBreaksAsSpaces();
 
     void letraNif_data();
     void letraNif();
@@ -109,6 +112,9 @@ void TestSharedRoutines::decimalBoxTakesTheStopAsTheComma_data() {
     QTest::newRow("limit kept while typing") << 4 << "12.345"
                                              << ""
                                              << "12,3";
+    QTest::newRow("one line") << 0 << "1"
+                              << "\t.5\r\n"
+                              << "1 ,5";
 }
 
 void TestSharedRoutines::decimalBoxTakesTheStopAsTheComma() {
@@ -131,6 +137,62 @@ void TestSharedRoutines::decimalBoxTakesTheStopAsTheComma() {
     QCOMPARE(box.text(), shown);
     QTest::keyClick(&box, Qt::Key_Backspace);
     QCOMPARE(box.text(), shown.left(qMax(0, shown.size() - 1)));
+}
+
+void TestSharedRoutines::oneLineBoxTakesBreaksAsSpaces_data() {
+    // "|" marks the cursor, or the ends of the selection pasted over.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("tab") << "|"
+                         << "Anna\tPuig"
+                         << "Anna Puig|";
+    QTest::newRow("each kind of line break") << "|"
+                                             << "a\nb\rc\r\nd\ve\ff\u2028g\u2029h\u0085i"
+                                             << "a b c d e f g h i|";
+    QTest::newRow("several in a row") << "|"
+                                      << "Major\r\n\r\n\t\t12"
+                                      << "Major 12|";
+    QTest::newRow("into the middle") << "Maj|12"
+                                     << "or\n"
+                                     << "Major |12";
+    QTest::newRow("over a selection") << "Carrer|Gran|5"
+                                      << "\nMajor\n"
+                                      << "Carrer Major |5";
+    QTest::newRow("at the ends of the box") << "|"
+                                            << "\r\nMajor 12\r\n"
+                                            << "Major 12|";
+    QTest::newRow("before the box's text") << "|Major"
+                                           << "Plaça\n"
+                                           << "Plaça |Major";
+    QTest::newRow("blanks kept") << "|"
+                                 << " Major  12 "
+                                 << " Major  12 |";
+}
+
+// What a one-line box is given by a paste it shows on its one line: a run of
+// tabs and line breaks between two characters is one space; at an end of
+// the box's text, nothing. The cursor stays after what was pasted.
+void TestSharedRoutines::oneLineBoxTakesBreaksAsSpaces() {
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    InputRules::install();
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qsizetype from = before.indexOf('|');
+    const qsizetype to = before.lastIndexOf('|');
+    box->setText(QString(before).remove('|'));
+    if (to > from)
+        box->setSelection(int(from), int(to - from - 1));
+    else
+        box->setCursorPosition(int(from));
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keySequence(box, QKeySequence::Paste);
+    QCOMPARE(box->text(), QString(after).remove('|'));
+    QCOMPARE(box->cursorPosition(), after.indexOf('|'));
 }
 
 void TestSharedRoutines::letraNif_data() {

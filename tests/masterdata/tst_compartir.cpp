@@ -260,7 +260,7 @@ void TestCompartir::listaQueNoSeLee() {
     QCOMPARE(msgs().messageTexts(),
              (QStringList{"No hi ha més programes instal·lats",
                           "S'ha produït el següent error:\r\n75, No es pot llegir la carpeta " +
-                              noCarpeta + "."}));
+                              noCarpeta + ": no és una carpeta."}));
     QCOMPARE(msgs().lastMessage().style, 0);
     QCOMPARE(msgs().lastMessage().title, QString("Vesk+"));
 }

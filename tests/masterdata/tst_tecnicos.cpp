@@ -78,7 +78,6 @@ QWidget* TestTecnicos::abrirFormulario(const QString& name) {
     WindowRegistry::add(TipoCertificado, WindowRegistry::Kind::DataForm, [name] {
         auto* form = new QWidget;
         form->setObjectName(name);
-        form->show();
         return form;
     });
     return WindowRegistry::open(TipoCertificado, WindowRegistry::Kind::DataForm);

@@ -36,11 +36,9 @@ int technicianChoosersOpened = 0;
 QWidget* openStandInForm() {
     auto* form = new QWidget;
     form->setObjectName("standInForm");
-    form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowTitle(dataFormCaption + " -MODIFICACIÓ-");
     auto* label = new QLabel("Titular", form);
     label->setObjectName("lbTitular");
-    form->show();
     return form;
 }
 

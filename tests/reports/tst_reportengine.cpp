@@ -4,6 +4,7 @@
 #include "FileSizeLimit.h"
 #include "ReportTestTools.h"
 #include "TestProgramFolder.h"
+#include "Unprivileged.h"
 
 #include "reports/PdfFileOutput.h"
 #include "reports/ReportData.h"
@@ -18,6 +19,8 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -320,33 +323,64 @@ private slots:
         QVERIFY(status.message().contains("rptNoExisteix.rpt"));
     }
 
-    // A folder that cannot be written gives a status and leaves no file, not
-    // even a temporary one: a "folder" that is a file, a missing folder, and a
-    // read-only folder (where the rights of the test run let it be one).
-    void unwritableFolderLeavesNothing() {
+    // A file that cannot be written gives a status that names it with the
+    // reason in Catalan, and leaves no file, not even a temporary one. "D"
+    // stands for the test's folder in the paths.
+    void exportFileFailures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no permission")
+            << "D/tancada/1_Prova.pdf"
+            << "No es pot escriure el fitxer D/tancada/1_Prova.pdf: no hi té permís d'escriptura.";
+        QTest::newRow("no such folder")
+            << "D/no/hi/es/1_Prova.pdf"
+            << "No es pot escriure el fitxer D/no/hi/es/1_Prova.pdf: la carpeta D/no/hi/es no "
+               "existeix.";
+        QTest::newRow("not a folder")
+            << "D/fitxer/1_Prova.pdf"
+            << "No es pot escriure el fitxer D/fitxer/1_Prova.pdf: D/fitxer no és una carpeta.";
+        QTest::newRow("a file below a file")
+            << "D/fitxer/sub/1_Prova.pdf"
+            << "No es pot escriure el fitxer D/fitxer/sub/1_Prova.pdf: D/fitxer no és una carpeta.";
+        QTest::newRow("full disk")
+            << "D/1_Prova.pdf"
+            << "No queda espai al disc per escriure el fitxer D/1_Prova.pdf.";
+        QTest::newRow("a folder of the system")
+            << "/proc/self/1_Prova.pdf"
+            << "No es pot escriure el fitxer /proc/self/1_Prova.pdf: no hi té permís d'escriptura.";
+    }
+    void exportFileFailures() {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
         QTemporaryDir dir;
-        const ReportRenderer report = rendererOf("text 10 10 50 5 \"x\"", ReportData());
-        const QString notAFolder = dir.filePath("fitxer");
-        QVERIFY(QFile(notAFolder).open(QIODevice::WriteOnly));
-        QCOMPARE(ReportEngine::exportPdf(report, notAFolder + "/1_Prova.pdf").code(),
-                 ReportStatus::OutputError);
-        QCOMPARE(ReportEngine::exportPdf(report, dir.filePath("no/such/1_Prova.pdf")).code(),
-                 ReportStatus::OutputError);
-        QCOMPARE(filesIn(dir.path()), QStringList{"fitxer"});
-        QVERIFY(!QDir(dir.filePath("no")).exists());
-
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+        file.replace("D/", dir.path() + "/");
+        message.replace("D/", dir.path() + "/");
+        QVERIFY(QFile(dir.filePath("fitxer")).open(QIODevice::WriteOnly));
+        // Writable by anyone but its owner, the user of the step.
         const QString locked = dir.filePath("tancada");
-        QVERIFY(QDir().mkpath(locked));
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-        QFile probe(locked + "/probe");
-        const bool rightsIgnored = probe.open(QIODevice::WriteOnly);
-        probe.remove();
-        if (!rightsIgnored) {
-            QCOMPARE(ReportEngine::exportPdf(report, locked + "/1_Prova.pdf").code(),
-                     ReportStatus::OutputError);
-            QVERIFY(filesIn(locked).isEmpty());
+        QVERIFY(QDir().mkdir(locked));
+        QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+        const QStringList before = filesIn(dir.path());
+        const ReportRenderer report = rendererOf("text 10 10 50 5 \"x\"", ReportData());
+
+        const auto exportIt = [&] { return ReportEngine::exportPdf(report, file).message(); };
+        QString said;
+        if (QTest::currentDataTag() == QLatin1String("no permission")) {
+            said = Unprivileged::run(exportIt);
+        } else {
+            std::optional<FileSizeLimit> full;
+            if (QTest::currentDataTag() == QLatin1String("full disk"))
+                full.emplace(1024);
+            said = exportIt();
         }
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(said, message);
+        QCOMPARE(filesIn(dir.path()), before);
+        QVERIFY(filesIn(locked).isEmpty());
+        QVERIFY(!QDir(dir.filePath("no")).exists());
+        QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0755), 0);
     }
 
     void printingGoesThroughTheOutputInterface() {

@@ -303,7 +303,7 @@ private slots:
         m_folder->write("rpt/rptInspeccion3.rpt", "text 10 10 100 6 \"Full 3\"");
         QStringList signedFiles;
         bool result = true;
-        ReportSheets::setSigningStep([&](const QString& path) {
+        ReportSheets::setSigningStep([&](const QString& path, QString*) {
             signedFiles << QFileInfo(path).fileName();
             if (!result)
                 QFile::remove(path);

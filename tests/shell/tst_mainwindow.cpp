@@ -81,10 +81,8 @@ QList<Opened> g_opened;
 
 QWidget* openFake(const QString& name, const QString& caption) {
     auto* window = new QWidget;
-    window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(name);
     window->setWindowTitle(caption);
-    window->show();
     g_opened << Opened{window, Accion, TipoCertificado, EsReceptora5, EsNova};
     return window;
 }

@@ -27,13 +27,16 @@ private:
     QTemporaryFile m_config;
 };
 
-// QTEST_MAIN on the laptop's screen.
-#define LAPTOP_TEST_MAIN(TestObject)                                                               \
+// QTEST_MAIN on a laptop's screen of the size given.
+#define LAPTOP_TEST_MAIN_AT(TestObject, width, height)                                             \
     int main(int argc, char* argv[]) {                                                             \
-        LaptopScreen screen;                                                                       \
+        LaptopScreen screen(width, height);                                                        \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }
+
+// QTEST_MAIN on the laptop's screen.
+#define LAPTOP_TEST_MAIN(TestObject) LAPTOP_TEST_MAIN_AT(TestObject, 1366, 768)

@@ -2,18 +2,8 @@
 
 #include "common/WindowRegistry.h"
 
-#include <QEventLoop>
-#include <QPointer>
-#include <QWidget>
-
 void CustomerFields::showWindow() {
-    QPointer<QWidget> window =
-        WindowRegistry::open(WindowRegistry::kAnyType, WindowRegistry::Kind::CustomerWindow);
-    if (!window || !window->isVisible())
-        return;
-    QEventLoop loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
+    WindowRegistry::openModal(WindowRegistry::kAnyType, WindowRegistry::Kind::CustomerWindow);
 }
 
 QString CustomerFields::text(const Db::Rows& row, const QString& column) {

@@ -23,7 +23,6 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -350,15 +349,6 @@ QStringList DataForm::entries() const {
             state << QString::number(box->isChecked());
     }
     return state;
-}
-
-void DataForm::changeEvent(QEvent* event) {
-    // A dialog is not minimised: where the window manager offers the button
-    // anyway, the form comes back at once, since the main window waits for
-    // it, disabled, and offers no way back to it.
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
-        QTimer::singleShot(0, this, [this] { showNormal(); });
-    QWidget::changeEvent(event);
 }
 
 void DataForm::closeEvent(QCloseEvent* event) {

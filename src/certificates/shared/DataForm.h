@@ -111,7 +111,6 @@ protected:
     QPushButton* acceptButton() const { return m_cmdAcceptar; }
     QPushButton* cancelButton() const { return m_cmdCancelar; }
 
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -7,14 +7,10 @@
 // Small builders for the certificate types' descriptions.
 namespace TypeDescriptions {
 
-// A form factory: creates the form, deleted on close, and shows it.
+// A form factory: creates the form, loaded and hidden; the window table
+// shows it.
 template <typename Form> std::function<QWidget*()> formFactory() {
-    return []() -> QWidget* {
-        auto* form = new Form;
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        form->show();
-        return form;
-    };
+    return []() -> QWidget* { return new Form; };
 }
 
 // The form's caption becomes `text`, with " - NOVA EDIFICACIÓ" after it for a

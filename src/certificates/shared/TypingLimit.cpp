@@ -1,5 +1,7 @@
 #include "certificates/shared/TypingLimit.h"
 
+#include "common/OneLineValidator.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QToolTip>
@@ -12,6 +14,8 @@ TypingLimit::TypingLimit(int limit, QLineEdit* box)
 }
 
 QValidator::State TypingLimit::validate(QString& input, int& pos) const {
+    // The box keeps one line; what is left of a paste then counts.
+    OneLineValidator::fold(input, pos);
     if (input.size() <= m_limit || input.size() <= m_before.size())
         return Acceptable;
     // Text the program sets reaches here without an undo step (the box drops

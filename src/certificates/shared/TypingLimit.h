@@ -11,6 +11,7 @@ class QWidget;
 // the box allows survives being shown and saved again. A box already over its
 // limit can still be shortened. Typed or pasted text that does not fit is cut
 // to what fits, and the box says so without stopping the user (showCut).
+// The box keeps one line, as OneLineValidator says, before its limit counts.
 class TypingLimit : public QValidator {
     Q_OBJECT
 public:

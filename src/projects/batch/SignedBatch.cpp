@@ -2,6 +2,7 @@
 
 #include "certificates/shared/CertificateType.h"
 #include "certificates/shared/ProjectSheets.h"
+#include "common/FileReasons.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "projects/batch/BatchProgress.h"
@@ -16,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <cerrno>
 
 namespace {
 
@@ -25,14 +29,25 @@ const CertificateType* signedType(int tipo) {
     return type && !type->signedPrefix.isEmpty() ? type : nullptr;
 }
 
-// Exports the sheets; the paths, in order, once the files are written.
-QStringList exportSheets(const QList<ReportSheets::ProjectSheet>& sheets) {
+// Exports the sheets; the paths, in order, once the files are written, and
+// why each one that failed did, by its path.
+QStringList exportSheets(const QList<ReportSheets::ProjectSheet>& sheets,
+                         QHash<QString, QString>* failures) {
     QStringList paths;
     PdfBatch files;
     for (const ReportSheets::ProjectSheet& sheet : sheets) {
+        const QString path =
+            ReportEngine::pdfFileName(CarpetaDestino, sheet.args.n, sheet.pdfSuffix);
+        auto note = [failures, path](const ReportStatus& status) {
+            if (!status)
+                failures->insert(path, status.message());
+        };
         if (const SheetDef* def = ReportSheets::find(sheet.window))
-            ReportEngine::exportInto(files, *def, sheet.args, CarpetaDestino, {});
-        paths << ReportEngine::pdfFileName(CarpetaDestino, sheet.args.n, sheet.pdfSuffix);
+            ReportEngine::exportInto(files, *def, sheet.args, CarpetaDestino, note);
+        else
+            note(ReportStatus::failure(ReportStatus::UnknownSheet,
+                                       QStringLiteral("Aquest full encara no existeix.")));
+        paths << path;
     }
     files.finish();
     return paths;
@@ -117,7 +132,13 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
         return;
     }
     CarpetaDestino = QDir(m_chosen).filePath(type->signedPrefix + QString::number(n));
-    QDir().mkpath(CarpetaDestino);
+    if (!QDir().mkpath(CarpetaDestino)) {
+        // Nothing of the project can be written.
+        m_missing << FileReasons::message(QStringLiteral("No es pot crear la carpeta"),
+                                          CarpetaDestino,
+                                          FileReasons::newFolderReason(CarpetaDestino, errno));
+        return;
+    }
     clearOwnFiles(n);
 
     flags.declaracio = declaracio;
@@ -127,25 +148,27 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
     // the merge and carry a second stamp.
     const QString certificate = CertIdentificador;
     CertIdentificador.clear();
-    const QStringList sheetFiles = exportSheets(onlyDeclarations(sheets, false));
+    QHash<QString, QString> failures;
+    const QStringList sheetFiles = exportSheets(onlyDeclarations(sheets, false), &failures);
     CertIdentificador = certificate;
     bool sheetsThere = true;
     for (const QString& file : sheetFiles)
-        sheetsThere = expect(file) && sheetsThere;
+        sheetsThere = expect(file, failures.value(file)) && sheetsThere;
+    QString motiu;
     if (!EsNova && sheetFiles.size() == 2 && sheetsThere) {
         const QString merged =
             ReportEngine::pdfFileName(CarpetaDestino, n, type->signedMergedSuffix);
-        UnirPDFs(sheetFiles, CarpetaDestino, merged, CertIdentificador);
-        expect(merged);
+        UnirPDFs(sheetFiles, CarpetaDestino, merged, CertIdentificador, &motiu);
+        expect(merged, motiu);
     } else if (EsNova && sheetFiles.size() == 1 && sheetsThere) {
         // A new building has sheet 1 alone: nothing to merge, and the sheet
         // is signed as it is. A signature that fails removes it, so the end
         // message names it.
-        PdfSigner::signInPlace(sheetFiles.first());
-        expect(sheetFiles.first());
+        PdfSigner::signInPlace(sheetFiles.first(), &motiu);
+        expect(sheetFiles.first(), motiu);
     }
-    for (const QString& file : exportSheets(onlyDeclarations(sheets, true)))
-        expect(file);
+    for (const QString& file : exportSheets(onlyDeclarations(sheets, true), &failures))
+        expect(file, failures.value(file));
 }
 
 void SignedBatch::clearOwnFiles(std::int32_t n) const {
@@ -163,9 +186,10 @@ void SignedBatch::clearOwnFiles(std::int32_t n) const {
     }
 }
 
-bool SignedBatch::expect(const QString& path) {
+bool SignedBatch::expect(const QString& path, const QString& motiu) {
     if (QFileInfo(path).isFile())
         return true;
-    m_missing << QDir::toNativeSeparators(path);
+    const QString name = QDir::toNativeSeparators(QDir(m_chosen).relativeFilePath(path));
+    m_missing << (motiu.isEmpty() ? name : name + QStringLiteral(": ") + motiu);
     return false;
 }

@@ -25,8 +25,9 @@ private:
     explicit SignedBatch(QString chosenFolder) : m_chosen(std::move(chosenFolder)) {}
     void project(std::int32_t n, bool declaracio);
     void clearOwnFiles(std::int32_t n) const;
-    // Checks that a file exists; a missing one is named in the closing message.
-    bool expect(const QString& path);
+    // Checks that a file exists; a missing one is named in the closing
+    // message, with the reason it is missing when one is known.
+    bool expect(const QString& path, const QString& motiu);
 
     QString m_chosen;
     QStringList m_missing;

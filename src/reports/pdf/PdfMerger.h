@@ -19,6 +19,7 @@ public:
 // when a certificate is chosen, signs the result with the signing values of
 // the batch. The inputs are deleted only once the output is complete (and
 // signed, when asked). Returns whether the output is there; on failure there
-// is no output and the inputs stay.
+// is no output and the inputs stay, and the reason goes into *motiu when
+// given.
 bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString& salida,
-              const QString& certIdentificador);
+              const QString& certIdentificador, QString* motiu = nullptr);

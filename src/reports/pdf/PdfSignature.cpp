@@ -1,6 +1,7 @@
 #include "reports/pdf/PdfSignature.h"
 
 #include "common/AtomicFile.h"
+#include "common/FileReasons.h"
 #include "common/WorkFolder.h"
 #include "reports/pdf/NssCertificates.h"
 #include "reports/pdf/PdfStamp.h"
@@ -88,20 +89,25 @@ bool verify(const QString& file, const QString& identifier) {
 } // namespace
 
 bool PdfSignature::signInto(const SigningRequest& request, const QString& file,
-                            const QString& destination) {
-    if (!QFileInfo(file).isFile())
+                            const QString& destination, QString* motiu) {
+    const auto fallar = [motiu](const QString& why) {
+        if (motiu)
+            *motiu = why;
         return false;
+    };
+    if (!QFileInfo(file).isFile())
+        return fallar(FileReasons::readMessage(file));
     CertificateEntry cert;
     const TokenLogin login(NssCertificates::keySlot(request.nssDatabase, request.identifier, &cert),
                            request.password);
     if (!login.ok())
-        return false;
+        return fallar(QStringLiteral("No es pot fer servir la clau del certificat triat."));
 
     // The intermediate files stay out of the user's folder; the signed
     // document reaches its name in one step, whole.
     const WorkFolder work;
     if (!work.isValid())
-        return false;
+        return fallar(work.motiu());
     const QString stamped = work.file(QStringLiteral("segell.pdf"));
     const QString signedCopy = work.file(QStringLiteral("signat.pdf"));
     // The stamps go in before the signature, so that it covers them.
@@ -109,11 +115,13 @@ bool PdfSignature::signInto(const SigningRequest& request, const QString& file,
         return PdfStamp::text(request.signer, request.company, request.town,
                               QDateTime::currentDateTime());
     };
-    if (!PdfStamp::stampAllPages(file, stamped, request.stampFont, pageText))
-        return false;
-    if (!signWithPoppler(stamped, signedCopy, cert, request.company, request.town))
-        return false;
+    if (!PdfStamp::stampAllPages(file, stamped, request.stampFont, pageText) ||
+        !signWithPoppler(stamped, signedCopy, cert, request.company, request.town))
+        return fallar(QStringLiteral("La signatura no s'ha pogut fer."));
     if (!verify(signedCopy, request.identifier))
-        return false;
-    return AtomicFile::copyFile(signedCopy, destination);
+        return fallar(QStringLiteral("La signatura feta no es verifica amb el certificat triat."));
+    QString error;
+    if (!AtomicFile::copyFile(signedCopy, destination, &error))
+        return fallar(error);
+    return true;
 }

@@ -12,7 +12,9 @@ namespace PdfSignature {
 // the stamp on every page and a visible signature field on page 1, signed
 // with the request's certificate and verified. The intermediate files live in
 // a private work folder, and `destination` changes only when the whole
-// signed document is ready. False (and `destination` untouched) otherwise.
-bool signInto(const SigningRequest& request, const QString& file, const QString& destination);
+// signed document is ready. False (and `destination` untouched) otherwise,
+// with the reason in *motiu when given.
+bool signInto(const SigningRequest& request, const QString& file, const QString& destination,
+              QString* motiu = nullptr);
 
 } // namespace PdfSignature

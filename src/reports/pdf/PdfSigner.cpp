@@ -1,5 +1,6 @@
 #include "reports/pdf/PdfSigner.h"
 
+#include "common/FileReasons.h"
 #include "reports/pdf/Firma.h"
 #include "reports/pdf/PdfSignature.h"
 #include "reports/pdf/SigningSettings.h"
@@ -37,19 +38,24 @@ int PdfSigner::sign(const QString& identifier, const QString& signer, const QStr
     return signedTwin ? 0 : 1;
 }
 
-bool PdfSigner::signInPlace(const QString& file) {
-    if (CertIdentificador.trimmed().isEmpty())
-        return QFileInfo(file).isFile();
+bool PdfSigner::signInPlace(const QString& file, QString* motiu) {
+    if (CertIdentificador.trimmed().isEmpty()) {
+        if (QFileInfo(file).isFile())
+            return true;
+        if (motiu)
+            *motiu = FileReasons::readMessage(file);
+        return false;
+    }
     // The signed document replaces the unsigned one in one step.
-    if (PdfSignature::signInto(chosen(), file, file))
+    if (PdfSignature::signInto(chosen(), file, file, motiu))
         return true;
     // A failed signature leaves no file of that sheet behind.
     QFile::remove(file);
     return false;
 }
 
-bool PdfSigner::signInto(const QString& file, const QString& destination) {
-    return PdfSignature::signInto(chosen(), file, destination);
+bool PdfSigner::signInto(const QString& file, const QString& destination, QString* motiu) {
+    return PdfSignature::signInto(chosen(), file, destination, motiu);
 }
 
 int FirmarPDF(const QString& identificador, const QString& subjecte, const QString& empresa,

@@ -33,11 +33,12 @@ public:
     // The signing step of an exported file, with the signing values of the
     // batch in hand: nothing to do when no certificate is chosen; otherwise
     // the file is replaced by its signed copy, or removed when signing fails.
-    // True when the file is there and, if asked for, signed.
-    static bool signInPlace(const QString& file);
+    // True when the file is there and, if asked for, signed; otherwise the
+    // reason goes into *motiu when given.
+    static bool signInPlace(const QString& file, QString* motiu = nullptr);
     // The same signing, of `file` into `destination`: `destination` appears
     // only when whole and signed; `file` is never changed.
-    static bool signInto(const QString& file, const QString& destination);
+    static bool signInto(const QString& file, const QString& destination, QString* motiu = nullptr);
 };
 
 // Signs `fitxer` into its "-Signat.pdf" twin; 0 signed, 1 failed.

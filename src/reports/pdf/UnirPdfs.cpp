@@ -4,6 +4,7 @@
 #include "reports/pdf/PdfMerger.h"
 
 #include "common/AtomicFile.h"
+#include "common/FileReasons.h"
 #include "common/Globals.h"
 #include "common/WorkFolder.h"
 #include "reports/pdf/PdfSigner.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -33,7 +36,12 @@ QString mergedTitle(const QString& output) {
 } // namespace
 
 bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString& salida,
-              const QString& certIdentificador) {
+              const QString& certIdentificador, QString* motiu) {
+    const auto fallar = [motiu](const QString& why) {
+        if (motiu)
+            *motiu = why;
+        return false;
+    };
     QStringList inputs;
     for (const QString& file : archivos)
         inputs.append(resolved(file, carpeta));
@@ -41,31 +49,37 @@ bool UnirPDFs(const QStringList& archivos, const QString& carpeta, const QString
     // A stale output must not pass for this call's work.
     QFile::remove(output);
 
+    for (const QString& input : inputs) {
+        if (!QFileInfo(input).isFile())
+            return fallar(FileReasons::readMessage(input));
+    }
     const QByteArray merged = PdfMerger::document(inputs, mergedTitle(output));
     if (merged.isEmpty())
-        return false;
+        return fallar(QStringLiteral("No s'han pogut unir els documents %1 en un de sol.")
+                          .arg(QDir::toNativeSeparators(inputs.join(QStringLiteral(", ")))));
 
     // The declarations' own merged file is never signed.
     const QString declarations =
         QDir(carpeta.trimmed())
             .filePath(QString::number(NumProyecto) + QStringLiteral("_Responsable.pdf"));
     const bool sign = !certIdentificador.trimmed().isEmpty() && output != declarations;
+    QString error;
     if (sign) {
         // The unsigned merge waits in a private work folder, a scratch copy
         // that need not reach the disk; the output appears only when it is
         // whole and signed.
         const WorkFolder work;
         if (!work.isValid())
-            return false;
+            return fallar(work.motiu());
         QFile unsignedCopy(work.file(QStringLiteral("unio.pdf")));
         if (!unsignedCopy.open(QIODevice::WriteOnly) ||
             unsignedCopy.write(merged) != merged.size() || !unsignedCopy.flush())
-            return false;
+            return fallar(missatgeErrorEscriptura(unsignedCopy.fileName(), errno));
         unsignedCopy.close();
-        if (!PdfSigner::signInto(unsignedCopy.fileName(), output))
+        if (!PdfSigner::signInto(unsignedCopy.fileName(), output, motiu))
             return false;
-    } else if (!AtomicFile::writeFile(output, merged)) {
-        return false;
+    } else if (!AtomicFile::writeFile(output, merged, &error)) {
+        return fallar(error);
     }
     for (const QString& input : inputs)
         QFile::remove(input);

@@ -1,5 +1,6 @@
 #include "shell/online/AbrirCamino.h"
 
+#include "common/FileReasons.h"
 #include "common/Messages.h"
 #include "common/SystemRoutines.h"
 #include "shell/online/ConfiguracioInstallacio.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -104,8 +106,8 @@ OnlineError PrepararCamino() {
     const QString configuracio = ConfiguracioInstallacio::path();
     if (QFile file(configuracio); !file.open(QIODevice::ReadOnly))
         return {ErrorAccesFitxer, QStringLiteral("ConfiguracioInstallacio"),
-                QStringLiteral("Error d'accés al camí o al fitxer: ") +
-                    QDir::toNativeSeparators(configuracio)};
+                FileReasons::message(QStringLiteral("Error d'accés al camí o al fitxer:"),
+                                     configuracio, FileReasons::readReason(configuracio, EACCES))};
     OnlineError pending;
     // A failed write of the settings file outranks every other error: the
     // values read back would be the old ones.

@@ -1,6 +1,6 @@
 #include "shell/update/DescargarActualizacion.h"
 
-#include "common/ProgramFolder.h"
+#include "common/FileReasons.h"
 #include "shell/online/ConfiguracioInstallacio.h"
 #include "shell/online/OnlineSettings.h"
 #include "shell/update/ExtraccioActualitzacio.h"
@@ -12,30 +12,41 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 namespace {
 
-bool connectar(cFTP& ftp) {
+// The primary endpoint, else the fallback; the reason is the last endpoint's
+// that was tried, or the primary's when there is no fallback.
+bool connectar(cFTP& ftp, QString* motiu) {
     for (int slot = 0; slot < 2; ++slot) {
         if (ftp.OpenConnection(RutaFTP[slot], UsuarioFTP[slot], PasswordFTP[slot]))
             return true;
+        if (slot == 0 || !RutaFTP[slot].trimmed().isEmpty())
+            *motiu = ftp.motiu();
     }
     return false;
 }
 
-QByteArray llegir(const QString& path) {
+bool llegir(const QString& path, QByteArray* bytes, QString* motiu) {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly)) {
+        *motiu = FileReasons::readMessage(path, errno);
+        return false;
+    }
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *motiu = FileReasons::readMessage(path);
+        return false;
+    }
+    return true;
 }
 
-// Checks and unpacks the downloaded archive, then puts it in place.
+// Checks and unpacks the downloaded archive (no larger than the update limit:
+// the download refuses a larger one), then puts it in place.
 bool instalarArxiu(const QByteArray& signat, const QString& ejecutable,
                    const QByteArray& contrasenya, const QString& installacio, QString* motiu,
                    QStringList* instalats) {
-    if (signat.size() > ConfiguracioInstallacio::midaMaximaArxiu()) {
-        *motiu = QStringLiteral("L'actualització passa de la mida màxima (%1 MB).")
-                     .arg(ConfiguracioInstallacio::midaMaximaArxiu() / (1024 * 1024));
-        return false;
-    }
     QByteArray arxiu;
     if (!FirmaActualitzacio::verificar(signat, ConfiguracioInstallacio::clauPublicaActualitzacio(),
                                        &arxiu, motiu))
@@ -55,7 +66,7 @@ bool DesplegarActualitzacio(const QByteArray& arxiu, const QString& ejecutable,
         return false;
     QTemporaryDir staging(QDir(programFolder).filePath(QStringLiteral(".actualitzacio-XXXXXX")));
     if (!staging.isValid()) {
-        *motiu = QStringLiteral("No s'ha pogut preparar la carpeta de l'actualització.");
+        *motiu = InstalacioActualitzacio::motiuCarpetaDeTreball(programFolder, errno);
         return false;
     }
     return ExtraccioActualitzacio::extreure(arxiu, contrasenya, staging.path(), midaMaxima,
@@ -67,18 +78,31 @@ bool DesplegarActualitzacio(const QByteArray& arxiu, const QString& ejecutable,
 bool DescargarActualizacion(const QString& ejecutable, const QString& archivo,
                             const QByteArray& contrasenya, const QString& carpeta,
                             const QString& installacio, cFTP& ftp, QString* motiu,
-                            QStringList* instalats) {
+                            QStringList* instalats, bool* reintentable) {
     motiu->clear();
-    if (!connectar(ftp) || !ftp.SetFTPDirectory(carpeta))
+    *reintentable = true;
+    if (!connectar(ftp, motiu))
         return true;
-    QString local = ProgramFolder::file(archivo);
+    if (!ftp.SetFTPDirectory(carpeta)) {
+        *motiu = ftp.motiu();
+        return true;
+    }
+    // The archive goes where the update installs, which this user may write
+    // to (that was checked before): the user's own folder may be read-only.
+    QString local = QDir(installacio).filePath(archivo);
     QString remot = archivo;
     if (QFile::exists(local))
         QFile::remove(local);
-    if (!ftp.FTPDownloadFile(local, remot))
+    if (!ftp.FTPDownloadFile(local, remot)) {
+        *motiu = ftp.motiu();
+        *reintentable = !ftp.massaGran();
         return true;
+    }
     // The bytes that were checked are the bytes that get unpacked.
-    const QByteArray signat = llegir(local);
+    QByteArray signat;
+    const bool llegit = llegir(local, &signat, motiu);
     QFile::remove(local);
+    if (!llegit)
+        return true;
     return !instalarArxiu(signat, ejecutable, contrasenya, installacio, motiu, instalats);
 }

@@ -1,5 +1,6 @@
 #include "shell/update/ExtraccioActualitzacio.h"
 
+#include "common/FileReasons.h"
 #include "shell/update/InstalacioActualitzacio.h"
 
 #include <QDir>
@@ -61,10 +62,22 @@ QString motiuNomsCentrals(const QByteArray& zip) {
     return {};
 }
 
-QString errorDe(archive* a, const QString& fallback) {
-    const char* text = archive_error_string(a);
-    return text ? fallback + QStringLiteral(" (") + QString::fromUtf8(text) + QLatin1Char(')')
-                : fallback;
+// Why the archive could not be read: libarchive's own texts are in English.
+// With the signature checked, an entry that does not read is one whose
+// password is not the installation's, or else the maker's archive is bad.
+QString motiuLectura(archive_entry* entry) {
+    if (entry && archive_entry_is_encrypted(entry))
+        return QStringLiteral("La contrasenya de l'actualització no és la de la instal·lació.");
+    return QStringLiteral("L'actualització no és un arxiu vàlid.");
+}
+
+// Why an entry could not be written into the staging folder.
+QString motiuEscriptura(archive* writer, const QString& relative) {
+    const int err = archive_errno(writer);
+    const QString what = QStringLiteral("No es pot desar el fitxer de l'actualització");
+    if (err > 0)
+        return FileReasons::message(what, relative, err);
+    return what + QLatin1Char(' ') + relative + QLatin1Char('.');
 }
 
 QString nomEntrada(archive_entry* entry) {
@@ -89,8 +102,8 @@ QString motiuEntrada(archive_entry* entry, const QString& path) {
         break;
     case AE_IFLNK: {
         const char* target = archive_entry_symlink(entry);
-        return QStringLiteral("L'actualització conté un enllaç: ") + path +
-               QStringLiteral(" -> ") + (target ? QString::fromUtf8(target) : QString());
+        return QStringLiteral("L'actualització conté un enllaç: ") + path + QStringLiteral(" -> ") +
+               (target ? QString::fromUtf8(target) : QString());
     }
     default:
         return QStringLiteral("L'actualització conté un fitxer especial: ") + path;
@@ -116,8 +129,8 @@ QString motiuMida(qint64 limit) {
 
 // Copies an entry's data, counting it against what the archive may unpack
 // to: the sizes the entries declare are not to be trusted.
-bool copiarDades(archive* reader, archive* writer, qint64* restant, qint64 limit,
-                 QString* motiu) {
+bool copiarDades(archive* reader, archive_entry* entry, archive* writer, const QString& relative,
+                 qint64* restant, qint64 limit, QString* motiu) {
     const void* buffer = nullptr;
     size_t size = 0;
     la_int64_t offset = 0;
@@ -126,7 +139,7 @@ bool copiarDades(archive* reader, archive* writer, qint64* restant, qint64 limit
         if (r == ARCHIVE_EOF)
             return true;
         if (r != ARCHIVE_OK) {
-            *motiu = errorDe(reader, QStringLiteral("No s'ha pogut llegir l'actualització"));
+            *motiu = motiuLectura(entry);
             return false;
         }
         *restant -= static_cast<qint64>(size);
@@ -135,7 +148,7 @@ bool copiarDades(archive* reader, archive* writer, qint64* restant, qint64 limit
             return false;
         }
         if (archive_write_data_block(writer, buffer, size, offset) != ARCHIVE_OK) {
-            *motiu = errorDe(writer, QStringLiteral("No s'ha pogut desar l'actualització"));
+            *motiu = motiuEscriptura(writer, relative);
             return false;
         }
     }
@@ -179,7 +192,7 @@ bool extreure(const QByteArray& arxiu, const QByteArray& contrasenya, const QStr
                                                      ARCHIVE_EXTRACT_SECURE_SYMLINKS);
     if (archive_read_open_memory(reader.get(), arxiu.constData(),
                                  static_cast<size_t>(arxiu.size())) != ARCHIVE_OK) {
-        *motiu = errorDe(reader.get(), QStringLiteral("L'actualització no és un arxiu vàlid"));
+        *motiu = motiuLectura(nullptr);
         return false;
     }
     const QDir root(carpeta);
@@ -191,7 +204,7 @@ bool extreure(const QByteArray& arxiu, const QByteArray& contrasenya, const QStr
         if (r == ARCHIVE_EOF)
             return true;
         if (r != ARCHIVE_OK) {
-            *motiu = errorDe(reader.get(), QStringLiteral("L'actualització no és un arxiu vàlid"));
+            *motiu = motiuLectura(nullptr);
             return false;
         }
         const QString path = nomEntrada(entry);
@@ -203,8 +216,8 @@ bool extreure(const QByteArray& arxiu, const QByteArray& contrasenya, const QStr
         const QString relative = InstalacioActualitzacio::passos(path).join(QLatin1Char('/'));
         const bool carpeta = archive_entry_filetype(entry) == AE_IFDIR;
         if (!carpeta && vistos.contains(relative.toLower())) {
-            *motiu = QStringLiteral("L'actualització conté dues entrades amb el mateix nom: ") +
-                     path;
+            *motiu =
+                QStringLiteral("L'actualització conté dues entrades amb el mateix nom: ") + path;
             return false;
         }
         vistos.insert(relative.toLower());
@@ -215,14 +228,14 @@ bool extreure(const QByteArray& arxiu, const QByteArray& contrasenya, const QStr
         archive_entry_set_perm(entry, carpeta ? 0755 : 0644);
         archive_entry_update_pathname_utf8(entry, root.filePath(relative).toUtf8().constData());
         if (archive_write_header(writer.get(), entry) != ARCHIVE_OK) {
-            *motiu = errorDe(writer.get(), QStringLiteral("No s'ha pogut desar l'actualització"));
+            *motiu = motiuEscriptura(writer.get(), relative);
             return false;
         }
         if (archive_entry_filetype(entry) == AE_IFREG &&
-            !copiarDades(reader.get(), writer.get(), &restant, midaMaxima, motiu))
+            !copiarDades(reader.get(), entry, writer.get(), relative, &restant, midaMaxima, motiu))
             return false;
         if (archive_write_finish_entry(writer.get()) != ARCHIVE_OK) {
-            *motiu = errorDe(writer.get(), QStringLiteral("No s'ha pogut desar l'actualització"));
+            *motiu = motiuEscriptura(writer.get(), relative);
             return false;
         }
     }

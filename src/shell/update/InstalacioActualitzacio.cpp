@@ -1,6 +1,7 @@
 #include "shell/update/InstalacioActualitzacio.h"
 
 #include "common/AtomicFile.h"
+#include "common/FileReasons.h"
 #include "common/SystemRoutines.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstdio>
 #include <elf.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -187,11 +190,13 @@ class Instal {
 public:
     Instal(QString programFolder, Pla pla) : m_folder(std::move(programFolder)), m_pla(pla) {}
 
+    // Moves the files in; false at the first step that fails, with what
+    // failed and why in motiu().
     bool executar() {
         const QDir folder(m_folder);
         for (const QString& carpeta : m_pla.carpetes) {
-            if (!folder.mkdir(carpeta))
-                return false;
+            if (::mkdir(QFile::encodeName(folder.filePath(carpeta)).constData(), 0755) != 0)
+                return fallar(QStringLiteral("No es pot crear la carpeta"), carpeta, errno);
         }
         int numero = 0;
         for (const QString& relative : m_pla.fitxers) {
@@ -200,23 +205,36 @@ public:
             const QFileInfo existing(target);
             if (existeix(target)) {
                 if (existing.isDir() && !existing.isSymLink())
-                    return false;
+                    return fallar(QStringLiteral("No es pot substituir"), relative, EISDIR);
                 const QString apartat =
                     folder.filePath(m_pla.apartats + QLatin1Char('/') + relative);
-                if (!QDir().mkpath(QFileInfo(apartat).absolutePath()) ||
-                    !QFile::rename(target, apartat))
-                    return false;
+                if (!QDir().mkpath(QFileInfo(apartat).absolutePath()) || !moure(target, apartat))
+                    return fallar(QStringLiteral("No es pot apartar el fitxer"), relative, errno);
             }
-            if (!QFile::rename(staged, target))
-                return false;
+            if (!moure(staged, target))
+                return fallar(QStringLiteral("No es pot posar al seu lloc el fitxer"), relative,
+                              errno);
             pas(++numero);
         }
         return true;
     }
 
+    const QString& motiu() const { return m_motiu; }
+
 private:
+    static bool moure(const QString& from, const QString& to) {
+        return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) ==
+               0;
+    }
+
+    bool fallar(const QString& what, const QString& relative, int err) {
+        m_motiu = FileReasons::message(what, relative, err);
+        return false;
+    }
+
     QString m_folder;
     Pla m_pla;
+    QString m_motiu;
 };
 
 } // namespace
@@ -259,11 +277,17 @@ QString motiuProgramaNoValid(const QString& path) {
 }
 
 QString motiuCarpetaNoEscrivible(const QString& folder) {
-    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+    const QString why = FileReasons::folderReason(folder);
+    if (why.isEmpty())
         return {};
-    return QStringLiteral("Aquest usuari no pot escriure a la carpeta del programa (%1): no s'hi "
-                          "pot instal·lar l'actualització.")
-        .arg(QDir::toNativeSeparators(folder));
+    return FileReasons::message(QStringLiteral("No es pot instal·lar l'actualització a la carpeta"),
+                                folder, why);
+}
+
+QString motiuCarpetaDeTreball(const QString& programFolder, int err) {
+    const QString why = FileReasons::folderReason(programFolder);
+    return FileReasons::message(QStringLiteral("No es pot preparar l'actualització a la carpeta"),
+                                programFolder, why.isEmpty() ? FileReasons::reason(err) : why);
 }
 
 bool instalar(const QString& staging, const QString& programFolder, const QString& executable,
@@ -275,8 +299,12 @@ bool instalar(const QString& staging, const QString& programFolder, const QStrin
         QStringLiteral("No s'ha pogut instal·lar l'actualització; es manté el programa anterior.");
     const QDir folder(programFolder);
     QTemporaryDir apartats(folder.filePath(kApartats + QStringLiteral("XXXXXX")));
-    if (!apartats.isValid() || !QFileInfo(staging).absolutePath().startsWith(
-                                   QFileInfo(programFolder).absoluteFilePath())) {
+    if (!apartats.isValid()) {
+        *motiu = motiuCarpetaDeTreball(programFolder, errno);
+        return false;
+    }
+    if (!QFileInfo(staging).absolutePath().startsWith(
+            QFileInfo(programFolder).absoluteFilePath())) {
         *motiu = QStringLiteral("No s'ha pogut preparar la instal·lació de l'actualització.");
         return false;
     }
@@ -339,21 +367,23 @@ bool instalar(const QString& staging, const QString& programFolder, const QStrin
     apartats.setAutoRemove(false);
     pas(0);
 
-    const bool ok = Instal(programFolder, pla).executar();
-    if (!ok) {
+    Instal instal(programFolder, pla);
+    if (!instal.executar()) {
         // Everything goes back; the journal stays if that fails, for the next
         // start to try again.
         if (desfer(programFolder, pla))
             QFile::remove(diari);
         QDir(apartats.path()).removeRecursively();
-        *motiu = fallit;
+        *motiu = fallit + QLatin1Char('\n') + instal.motiu();
         return false;
     }
     // Once the journal goes the install is done; then the running program's
     // file becomes the backup and the set-aside files go.
-    if (!QFile::remove(diari)) {
+    if (::unlink(QFile::encodeName(diari).constData()) != 0) {
+        const int err = errno;
         desfer(programFolder, pla);
-        *motiu = fallit;
+        *motiu = fallit + QLatin1Char('\n') +
+                 FileReasons::message(QStringLiteral("No es pot esborrar el fitxer"), Diari, err);
         return false;
     }
     pas(int(pla.fitxers.size()) + 1);

@@ -45,6 +45,10 @@ QString motiuProgramaNoValid(const QString& path);
 // folder); empty when it can.
 QString motiuCarpetaNoEscrivible(const QString& folder);
 
+// Why a work folder of the update could not be made in programFolder, the
+// attempt having failed with the system error `err`.
+QString motiuCarpetaDeTreball(const QString& programFolder, int err);
+
 // Installs staging into programFolder; `executable` is the program file's name
 // there and in the staging folder. Files get mode 0644, the program 0755. A
 // folder a file goes into that this user cannot write to stops the install

@@ -4,6 +4,8 @@
 #include "shell/online/ConfiguracioInstallacio.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QStringList>
 #include <QUrl>
 
@@ -14,6 +16,12 @@ namespace {
 constexpr long ServerResponseSeconds = 30;
 // A transfer slower than one byte a second for this long counts as broken.
 constexpr long StalledSeconds = 30;
+// The progress is told about this many times over a transfer, and at least
+// this often: every report repaints the owner's window, which costs as much
+// as some hundred kilobytes take to arrive over a fast connection.
+constexpr qint64 ProgressReports = 20;
+constexpr qint64 ProgressIntervalMs = 100;
+constexpr long DownloadBuffer = 512 * 1024;
 
 bool curlReady() {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -24,30 +32,123 @@ size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
-// What the write callback of a download needs.
-struct Transfer {
-    cFTP* owner;
-    AtomicFile* file;
-    qint64 total;
-    qint64 received = 0;
-    qint64 nextMark = cFTP::BlockSize;
+// What the write callback of a download needs. The progress goes by whole
+// blocks: the first block, then every block of a small file and a step of
+// whole blocks of a larger one, and the whole blocks received so far when a
+// step takes long to come.
+class Transfer {
+public:
+    Transfer(cFTP* owner, AtomicFile* file, qint64 total)
+        : m_owner(owner), m_file(file), m_total(total),
+          m_step(qMax<qint64>(1, total / ProgressReports / cFTP::BlockSize) * cFTP::BlockSize),
+          m_nextMark(cFTP::BlockSize) {
+        m_sinceReport.start();
+    }
+
+    qint64 received() const { return m_received; }
+    qint64 total() const { return m_total; }
+    bool tooLong() const { return m_tooLong; }
+
+    size_t write(const char* data, qint64 bytes) {
+        if (m_received + bytes > m_total) {
+            m_tooLong = true; // more than the size the server announced
+            return 0;
+        }
+        if (m_file->write(data, bytes) != bytes)
+            return 0;
+        m_received += bytes;
+        bool told = false;
+        while (m_received >= m_nextMark) {
+            report(m_nextMark);
+            m_nextMark = (m_nextMark / m_step + 1) * m_step;
+            told = true;
+        }
+        const qint64 wholeBlocks = m_received - m_received % cFTP::BlockSize;
+        if (!told && wholeBlocks > m_told && m_sinceReport.elapsed() >= ProgressIntervalMs)
+            report(wholeBlocks);
+        return static_cast<size_t>(bytes);
+    }
+
+private:
+    // The owner's windows repaint between two reports.
+    void report(qint64 mark) {
+        emit m_owner->FileTransferProgress(mark, m_total);
+        QCoreApplication::processEvents();
+        m_told = mark;
+        m_sinceReport.restart();
+    }
+
+    cFTP* m_owner;
+    AtomicFile* m_file;
+    qint64 m_total;
+    qint64 m_step;
+    qint64 m_nextMark;
+    qint64 m_received = 0;
+    qint64 m_told = 0;
+    bool m_tooLong = false;
+    QElapsedTimer m_sinceReport;
 };
 
 size_t writeBlock(char* data, size_t size, size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
-    const qint64 bytes = static_cast<qint64>(size * count);
-    if (transfer->received + bytes > transfer->total)
-        return 0; // more than the size the server announced: refuse it
-    if (transfer->file->write(data, bytes) != bytes)
-        return 0;
-    transfer->received += bytes;
-    // Progress goes by whole blocks; the owner's windows repaint between them.
-    while (transfer->received >= transfer->nextMark) {
-        emit transfer->owner->FileTransferProgress(transfer->nextMark, transfer->total);
-        QCoreApplication::processEvents();
-        transfer->nextMark += cFTP::BlockSize;
+    return static_cast<Transfer*>(user)->write(data, static_cast<qint64>(size * count));
+}
+
+// What went wrong with the server, for a libcurl code.
+QString motiuConnexio(int code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("no es troba el servidor");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("el servidor no accepta la connexió");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("el servidor no respon");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("el servidor no accepta l'usuari o la contrasenya");
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("el servidor no ofereix una connexió xifrada");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("el certificat del servidor no és de confiança");
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("no es pot llegir el fitxer de certificats de la instal·lació");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("la connexió xifrada no s'ha pogut establir");
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return QStringLiteral("el servidor no el té o no hi dona accés");
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+        return QStringLiteral("el servidor no obre la connexió de dades");
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("la connexió s'ha tallat");
+    case CURLE_FAILED_INIT:
+        return QStringLiteral("no es pot carregar la biblioteca de connexions (libcurl)");
+    default:
+        return QStringLiteral("error de connexió número %1").arg(code);
     }
-    return size * count;
+}
+
+// Why a download did not end whole: the local file's failure when there was
+// one, else what the server or the connection did.
+QString motiuDescarrega(const QString& remote, const QString& errorFitxer, const Transfer& transfer,
+                        int code) {
+    if (!errorFitxer.isEmpty())
+        return errorFitxer;
+    if (transfer.tooLong())
+        return QStringLiteral("El servidor de les actualitzacions ha enviat el fitxer %1 més llarg "
+                              "del que havia dit.")
+            .arg(remote);
+    const QString interrompuda =
+        QStringLiteral("La descàrrega del fitxer %1 s'ha interromput: %2.");
+    if (code != CURLE_OK)
+        return interrompuda.arg(remote, motiuConnexio(code));
+    const QLocale catala(QLocale::Catalan, QLocale::Spain);
+    return interrompuda.arg(
+        remote, QStringLiteral("se n'han rebut %1 bytes de %2")
+                    .arg(catala.toString(transfer.received()), catala.toString(transfer.total())));
 }
 
 QString segmentsOf(const QString& path) {
@@ -140,6 +241,24 @@ int cFTP::performNoBody(const QByteArray& url) {
     return m_lastCode;
 }
 
+bool cFTP::fallar(const QString& motiu) {
+    m_motiu = motiu;
+    return false;
+}
+
+QString cFTP::motiuMidaMaxima(qint64 mida) {
+    const qint64 maxima = ConfiguracioInstallacio::midaMaximaArxiu();
+    if (mida <= maxima)
+        return {};
+    const QLocale catala(QLocale::Catalan, QLocale::Spain);
+    constexpr double MB = 1024.0 * 1024.0;
+    return QStringLiteral("L'actualització és més gran que la mida màxima acceptada: fa %1 bytes "
+                          "(%2 MB) i el màxim és %3 MB (%4 bytes).")
+        .arg(catala.toString(mida), catala.toString(mida / MB, 'f', 2),
+             catala.toString(maxima / MB, 'f', maxima % (1024 * 1024) == 0 ? 0 : 2),
+             catala.toString(maxima));
+}
+
 void cFTP::CloseConnection() {
     estat(Estat::Tancant);
     m_curl.reset();
@@ -148,11 +267,16 @@ void cFTP::CloseConnection() {
 
 bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword) {
     estat(Estat::Connectant);
+    m_motiu.clear();
     if (m_curl)
         m_curl.reset();
     m_folder.clear();
-    if (!curlReady() || sServer.trimmed().isEmpty())
-        return false;
+    if (sServer.trimmed().isEmpty())
+        return fallar(QStringLiteral("No hi ha cap servidor de les actualitzacions configurat."));
+    const QString noConnecta = QStringLiteral("No s'ha pogut connectar amb el servidor de les "
+                                              "actualitzacions: %1.");
+    if (!curlReady())
+        return fallar(noConnecta.arg(motiuConnexio(CURLE_FAILED_INIT)));
     m_server = sServer;
     m_user = sUser;
     m_password = sPassword;
@@ -160,80 +284,116 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
     m_curl->handle = curl_easy_init();
     if (!m_curl->handle) {
         m_curl.reset();
-        return false;
+        return fallar(noConnecta.arg(motiuConnexio(CURLE_FAILED_INIT)));
     }
     configureSession();
     // Logging in on the server's first folder proves the connection; the
     // control connection stays open for the operations that follow.
     if (performNoBody(urlOf(QString(), true)) != CURLE_OK) {
         m_curl.reset();
-        return false;
+        return fallar(noConnecta.arg(motiuConnexio(m_lastCode)));
     }
     return true;
 }
 
 bool cFTP::SetFTPDirectory(const QString& sDir) {
     estat(Estat::Preparant);
+    m_motiu.clear();
     if (!m_curl)
-        return false;
+        return fallar(QStringLiteral("No hi ha connexió amb el servidor de les actualitzacions."));
     const QString target =
         sDir.startsWith(QLatin1Char('/')) ? sDir : m_folder + QLatin1Char('/') + sDir;
     if (performNoBody(urlOf(target, true)) != CURLE_OK)
-        return false;
+        return fallar(QStringLiteral("No es pot obrir la carpeta %1 del servidor de les "
+                                     "actualitzacions: %2.")
+                          .arg(sDir, motiuConnexio(m_lastCode)));
     m_folder = target;
     return true;
 }
 
 qint64 cFTP::GetFTPFileSize(const QString& sFile) {
     estat(Estat::Mida);
-    if (!m_curl)
+    m_motiu.clear();
+    if (!m_curl) {
+        fallar(QStringLiteral("No hi ha connexió amb el servidor de les actualitzacions."));
         return -2;
+    }
     const int code = performNoBody(urlOf(m_folder + QLatin1Char('/') + sFile, false));
-    if (code == CURLE_REMOTE_FILE_NOT_FOUND)
+    if (code == CURLE_REMOTE_FILE_NOT_FOUND) {
+        fallar(QStringLiteral("El servidor de les actualitzacions no té el fitxer %1.").arg(sFile));
         return -1;
-    if (code != CURLE_OK)
+    }
+    const QString noMida =
+        QStringLiteral("No es pot saber la mida del fitxer %1 del servidor de les "
+                       "actualitzacions: %2.");
+    if (code != CURLE_OK) {
+        fallar(noMida.arg(sFile, motiuConnexio(code)));
         return -2;
+    }
     curl_off_t size = -1;
     if (curl_easy_getinfo(m_curl->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) != CURLE_OK ||
-        size < 0)
+        size < 0) {
+        fallar(noMida.arg(sFile, QStringLiteral("el servidor no la diu")));
         return -2;
+    }
     return static_cast<qint64>(size);
 }
 
 bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
     estat(Estat::Descarrega);
+    m_motiu.clear();
+    m_massaGran = false;
     sLocal = sLocal.trimmed();
     sRemote = sRemote.trimmed();
     if (sLocal.isEmpty() || sRemote.isEmpty())
-        return false;
+        return fallar(QStringLiteral("No s'ha dit quin fitxer cal baixar ni on."));
     const qint64 size = GetFTPFileSize(sRemote);
+    if (size < 0)
+        return false;
+    if (size == 0)
+        return fallar(QStringLiteral("El fitxer %1 del servidor de les actualitzacions és buit.")
+                          .arg(sRemote));
     // A file larger than any update is refused before a byte comes; the bytes
     // go straight to disk, never all into memory.
-    if (size < 1 || size > ConfiguracioInstallacio::midaMaximaArxiu())
-        return false;
+    const QString massaGran = motiuMidaMaxima(size);
+    if (!massaGran.isEmpty()) {
+        m_massaGran = true;
+        return fallar(massaGran);
+    }
 
+    // The update reads the file back at once and removes it: it need not
+    // wait for the disk.
     AtomicFile file(sLocal);
+    file.setScratch(true);
     if (!file.open())
-        return false;
-    Transfer transfer{this, &file, size};
+        return fallar(file.errorText());
+    Transfer transfer(this, &file, size);
     CURL* curl = m_curl->handle;
     const QByteArray url = urlOf(m_folder + QLatin1Char('/') + sRemote, false);
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBlock);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    // On a connection it reuses, libcurl (7.88) starts the data connection
+    // only when its one-second wait for the control connection runs out; a
+    // connection of the download's own starts it at once.
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    // The bytes come in pieces of half a megabyte rather than 16 KB: fewer
+    // calls and writes.
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, DownloadBuffer);
     m_lastCode = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 0L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
-    if (m_lastCode != CURLE_OK || transfer.received != size) {
+    if (m_lastCode != CURLE_OK || transfer.received() != size) {
         file.discard();
-        return false;
+        return fallar(motiuDescarrega(sRemote, file.errorText(), transfer, m_lastCode));
     }
     // The last, partial block; the final report always names the whole size.
     emit FileTransferProgress(size, size);
     QCoreApplication::processEvents();
     if (!file.commit())
-        return false;
+        return fallar(file.errorText());
     CloseConnection();
     return true;
 }

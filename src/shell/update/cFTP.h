@@ -41,6 +41,16 @@ public:
 
     // The libcurl code of the last failed operation, for the logs and tests.
     int lastCurlCode() const { return m_lastCode; }
+    // Why the last operation failed, in a sentence for the user; empty after
+    // one that succeeded.
+    const QString& motiu() const { return m_motiu; }
+    // True when the last download was refused for the size of the remote
+    // file, over the installation's update limit.
+    bool massaGran() const { return m_massaGran; }
+
+    // Why a remote file of `mida` bytes is refused: it is larger than the
+    // installation's update limit (both sizes said). Empty when it is not.
+    static QString motiuMidaMaxima(qint64 mida);
 
 signals:
     void FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);
@@ -52,6 +62,7 @@ private:
     QByteArray urlOf(const QString& path, bool folder) const;
     void configureSession();
     int performNoBody(const QByteArray& url);
+    bool fallar(const QString& motiu);
 
     struct Curl;
     std::unique_ptr<Curl> m_curl;
@@ -60,4 +71,6 @@ private:
     QString m_password;
     QString m_folder;
     int m_lastCode = 0;
+    QString m_motiu;
+    bool m_massaGran = false;
 };

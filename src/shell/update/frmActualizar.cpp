@@ -124,14 +124,16 @@ void frmActualizar::cmdIniciar_Click() {
 
     QString motiu;
     QStringList instalats;
-    const bool fallo = DescargarActualizacion(
-        InstalacioActualitzacio::Executable, ArchivoActualizacion,
-        ConfiguracioInstallacio::contrasenyaArxiu(),
-        ConfiguracioInstallacio::carpetaActualitzacio(), m_installacio, *mFTP, &motiu, &instalats);
+    bool reintentable = true;
+    const bool fallo =
+        DescargarActualizacion(InstalacioActualitzacio::Executable, ArchivoActualizacion,
+                               ConfiguracioInstallacio::contrasenyaArxiu(),
+                               ConfiguracioInstallacio::carpetaActualitzacio(), m_installacio,
+                               *mFTP, &motiu, &instalats, &reintentable);
     mFTP.reset();
     m_enCurso = false;
     if (fallo) {
-        acabarAmbError(motiu);
+        acabarAmbError(motiu, reintentable);
         return;
     }
     acabarBe(instalats);
@@ -156,12 +158,14 @@ void frmActualizar::acabarBe(const QStringList& instalats) {
     m_terminar();
 }
 
-void frmActualizar::acabarAmbError(const QString& motiu) {
+void frmActualizar::acabarAmbError(const QString& motiu, bool reintentable) {
     txtPanel->setText(QStringLiteral(" ERROR! "));
-    QString text = QStringLiteral("Hi ha hagut errors en el procés ...\n");
-    if (!motiu.isEmpty())
-        text += motiu + QLatin1Char('\n');
-    text += QStringLiteral("Torni a executar l'actualització ...");
+    QString text = QStringLiteral("Hi ha hagut errors en el procés ...\n") + motiu;
+    // Running it again helps only where the failure may go otherwise.
+    if (reintentable)
+        text += QStringLiteral("\nTorni a executar l'actualització ...");
+    else
+        text += QLatin1Char('\n') + NadaHecho;
     MsgBox(text, MsgStyle::vbCritical, QStringLiteral("Info"));
     cmdIniciar->setEnabled(true);
     QDialog::reject();

@@ -32,14 +32,16 @@ public:
 
 public slots:
     void cmdIniciar_Click();
+    // The FTP client's two signals: the transfer's progress and its status
+    // texts, shown in the status line and the progress bar.
+    void mFTP_FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);
+    void mFTP_EstatFTP(const QString& text);
 
 protected:
     void reject() override;
 
 private:
-    void mFTP_FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);
-    void mFTP_EstatFTP(const QString& text);
-    void acabarAmbError(const QString& motiu);
+    void acabarAmbError(const QString& motiu, bool reintentable);
     void acabarBe(const QStringList& instalats);
 
     std::function<bool()> m_hayConexion;

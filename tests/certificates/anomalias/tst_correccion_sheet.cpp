@@ -81,7 +81,7 @@ private slots:
 
         // Unsigned, whatever signing step is set.
         bool signedOne = false;
-        ReportSheets::setSigningStep([&](const QString&) { return signedOne = true; });
+        ReportSheets::setSigningStep([&](const QString&, QString*) { return signedOne = true; });
         QVERIFY(
             ReportWindow::get("frmRptCorreccionAnomalias")->ImprimirReport(id, 1, m_out->path()));
         ReportSheets::setSigningStep(nullptr);

@@ -306,14 +306,19 @@ private slots:
     void batchPdfFailureLeavesNoHalfFile_data() {
         QTest::addColumn<bool>("diskFull");
         QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("reason"); // of 15_Individual1.pdf; "D" is the folder
         QTest::newRow("a name in the middle taken by a folder")
-            << false << QStringList{"12_Individual1.pdf", "15_Individual2.pdf"};
-        QTest::newRow("full disk") << true << QStringList();
+            << false << QStringList{"12_Individual1.pdf", "15_Individual2.pdf"}
+            << "No es pot escriure el fitxer D/15_Individual1.pdf: és una carpeta, no un fitxer.";
+        QTest::newRow("full disk") << true << QStringList()
+                                   << "No queda espai al disc per escriure el fitxer "
+                                      "D/15_Individual1.pdf.";
     }
 
     void batchPdfFailureLeavesNoHalfFile() {
         QFETCH(bool, diskFull);
         QFETCH(QStringList, files);
+        QFETCH(QString, reason);
         if (!diskFull)
             QVERIFY(QDir(m_out->path()).mkdir(QStringLiteral("15_Individual1.pdf")));
         ScopedScriptedMessages scripted;
@@ -328,7 +333,8 @@ private slots:
         QCOMPARE(treeOf(m_out->path()), files);
         const auto message = scripted->lastMessage();
         QCOMPARE(message.style, 16);
-        QVERIFY2(message.text.contains(QStringLiteral("15_Individual1.pdf: ")),
+        reason.replace(QStringLiteral("D/"), m_out->path() + QLatin1Char('/'));
+        QVERIFY2(message.text.contains(QStringLiteral("\n15_Individual1.pdf: ") + reason),
                  qPrintable(message.text));
         QCOMPARE(message.text.contains(QStringLiteral("12_Individual1.pdf: ")), diskFull);
     }
@@ -451,6 +457,41 @@ private slots:
         QCOMPARE(message.title, QStringLiteral("Errors"));
         // Nothing merged; sheet 1 stays for the user.
         QCOMPARE(treeOf(m_out->path()), QStringList({"IND_15/15_Individual1.pdf"}));
+    }
+
+    // A file or folder of the signed batch that cannot be written is named
+    // in the closing message with the reason; "D" is the chosen folder.
+    void signedBatchSaysWhy_data() {
+        QTest::addColumn<QString>("taken");  // a name the batch needs, taken
+        QTest::addColumn<QString>("reason"); // a line of the closing message
+        QTest::newRow("the project's folder is a file")
+            << "IND_15"
+            << "No es pot crear la carpeta D/IND_15: ja hi ha un fitxer amb aquest nom.";
+        QTest::newRow("the signed file's name is a folder")
+            << "IND_15/15_Individual.pdf/"
+            << "IND_15/15_Individual.pdf: No es pot escriure el fitxer "
+               "D/IND_15/15_Individual.pdf: és una carpeta, no un fitxer.";
+    }
+
+    void signedBatchSaysWhy() {
+        QFETCH(QString, taken);
+        QFETCH(QString, reason);
+        const QString chosen = m_out->path();
+        if (taken.endsWith(QLatin1Char('/')))
+            QVERIFY(QDir().mkpath(chosen + QLatin1Char('/') + taken));
+        else
+            QVERIFY(QFile(chosen + QLatin1Char('/') + taken).open(QIODevice::WriteOnly));
+        ScopedScriptedMessages scripted;
+        scripted->answerFolder(chosen);
+        scripted->answer(MsgAnswer::vbNo);
+        pickCertificateWhenAsked(this);
+        QCOMPARE(BatchCommands::cmdFirmar_Click({15}), BatchEnd::CloseList);
+        const auto message = scripted->lastMessage();
+        QCOMPARE(message.title, QStringLiteral("Errors"));
+        reason.replace(QStringLiteral("D/"), chosen + QLatin1Char('/'));
+        QCOMPARE(message.text,
+                 QStringLiteral("Hi ha hagut errors en el procés de la firma digital\n\n") +
+                     reason);
     }
 
     void signedBatchStopsWithoutFolderOrCertificate() {

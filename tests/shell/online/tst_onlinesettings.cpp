@@ -1,5 +1,6 @@
 #include "../../services/ConfigInstallacioTest.h"
 #include "TestProgramFolder.h"
+#include "Unprivileged.h"
 
 #include "common/ScriptedMessages.h"
 #include "common/SystemRoutines.h"
@@ -8,8 +9,6 @@
 #include "shell/online/Xifrar.h"
 
 #include <QtTest>
-
-#include <unistd.h>
 
 class TestOnlineSettings : public QObject {
     Q_OBJECT
@@ -156,8 +155,8 @@ void TestOnlineSettings::abrirCamino() {
 void TestOnlineSettings::failureBoxEndsTheStart_data() {
     QTest::addColumn<QStringList>("mysql");
     QTest::addColumn<QString>("ftpRuta"); // stored form, written as is
-    QTest::addColumn<QString>("box");     // the configuration's path follows
-    const QString revisi = "\r\nRevisi el fitxer de configuració de la instal·lació: ";
+    QTest::addColumn<QString>("box");     // %1 is the configuration's path
+    const QString revisi = "\r\nRevisi el fitxer de configuració de la instal·lació: %1";
     QTest::newRow("both endpoints incomplete")
         << QStringList{";srv2", "u1;", "p1;p2", "db1;db2"} << ""
         << "Error:\r\n69, Error al crear rutes online" + revisi;
@@ -167,11 +166,12 @@ void TestOnlineSettings::failureBoxEndsTheStart_data() {
     QTest::newRow("value that is not hexadecimal")
         << QStringList{"srv1;srv2", "u1;u2", "p1;p2", "db1;db2"} << "#ZZ"
         << "Error:\r\n13, Els tipus no coincideixen" + revisi;
-    const QString access = "Error:\r\n75, Error d'accés al camí o al fitxer: ";
+    const QString access = "Error:\r\n75, Error d'accés al camí o al fitxer: %1: ";
     QTest::newRow("configuration this user cannot read")
-        << QStringList{"srv1;srv2", "u1;u2", "p1;p2", "db1;db2"} << "unreadable" << access;
-    QTest::newRow("configuration missing")
-        << QStringList{"srv1;srv2", "u1;u2", "p1;p2", "db1;db2"} << "missing" << access;
+        << QStringList{"srv1;srv2", "u1;u2", "p1;p2", "db1;db2"} << "unreadable"
+        << access + "no hi té permís de lectura.";
+    QTest::newRow("configuration missing") << QStringList{"srv1;srv2", "u1;u2", "p1;p2", "db1;db2"}
+                                           << "missing" << access + "no existeix.";
 }
 
 void TestOnlineSettings::failureBoxEndsTheStart() {
@@ -189,16 +189,21 @@ void TestOnlineSettings::failureBoxEndsTheStart() {
         escriureValorXifrat("FTP", "Ruta", "ftp1;ftp2");
     const QString configuracio = ConfiguracioInstallacio::path();
     if (ftpRuta == "unreadable") {
-        if (::geteuid() == 0)
-            QSKIP("root reads any file");
+        // By a user that may not read it (root reads any file).
         QVERIFY(QFile::setPermissions(configuracio, QFile::WriteOwner));
+        const QString said = Unprivileged::run([&] {
+            AbrirCamino();
+            return messages->lastMessage().text;
+        });
+        QCOMPARE(said, box.arg(QDir::toNativeSeparators(configuracio)));
+        return;
     }
     if (ftpRuta == "missing")
         QVERIFY(QFile::remove(configuracio));
 
     QVERIFY(!AbrirCamino());
     QCOMPARE(messages->requests().size(), 1);
-    QCOMPARE(messages->lastMessage().text, box + QDir::toNativeSeparators(configuracio));
+    QCOMPARE(messages->lastMessage().text, box.arg(QDir::toNativeSeparators(configuracio)));
     QCOMPARE(messages->lastMessage().title, QString("Error AbrirCamino"));
     QCOMPARE(messages->lastMessage().style, 48);
     // The FTP keys are still prepared after the database error.

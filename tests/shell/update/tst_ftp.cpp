@@ -18,6 +18,7 @@ private slots:
     void sizeAnswers();
     void downloadReportsBlocks_data();
     void downloadReportsBlocks();
+    void largeDownloadReportsSteps();
     void statusTexts_data();
     void statusTexts();
     void failedDownloadLeavesNoFile_data();
@@ -68,7 +69,10 @@ void TestFtp::sizeAnswers() {
     QVERIFY2(ftp.OpenConnection(m_server->address(), "vesk", "secret-1"),
              qPrintable(QString::number(ftp.lastCurlCode())));
     QVERIFY(!ftp.SetFTPDirectory("nowhere"));
+    QCOMPARE(ftp.motiu(), QString("No es pot obrir la carpeta nowhere del servidor de les "
+                                  "actualitzacions: el servidor no el té o no hi dona accés."));
     QVERIFY(ftp.SetFTPDirectory("upd"));
+    QVERIFY(ftp.motiu().isEmpty());
     QCOMPARE(ftp.GetFTPFileSize("f1000.bin"), qint64(1000));
     QCOMPARE(ftp.GetFTPFileSize("missing.bin"), qint64(-1));
     QCOMPARE(ftp.GetFTPFileSize("gran.bin"), qint64(300000));
@@ -110,6 +114,31 @@ void TestFtp::downloadReportsBlocks() {
     QCOMPARE(ftp.GetFTPFileSize(remote), qint64(-2));
 }
 
+// A larger file is told in steps of whole blocks, far fewer than its blocks:
+// each report repaints the update window.
+void TestFtp::largeDownloadReportsSteps() {
+    cFTP ftp;
+    Progress progress;
+    connect(&ftp, &cFTP::FileTransferProgress, [&](qint64 current, qint64 total) {
+        progress.append({current, total});
+    });
+    QVERIFY(ftp.OpenConnection(m_server->address(), "vesk", "secret-1"));
+    QVERIFY(ftp.SetFTPDirectory("upd"));
+    QString local = m_folder->file("gran.bin");
+    QString remot = "gran.bin";
+    QVERIFY(ftp.FTPDownloadFile(local, remot));
+    QCOMPARE(progress.last(), qMakePair(qint64(300000), qint64(300000)));
+    QVERIFY(progress.size() < 300000 / cFTP::BlockSize / 4);
+    for (qsizetype i = 0; i + 1 < progress.size(); ++i) {
+        QCOMPARE(progress[i].first % cFTP::BlockSize, 0);
+        QVERIFY(progress[i].first < progress[i + 1].first);
+        QCOMPARE(progress[i].second, qint64(300000));
+    }
+    QFile f(local);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content(300000));
+}
+
 void TestFtp::statusTexts_data() {
     QTest::addColumn<QString>("idioma");
     QTest::addColumn<QStringList>("expected");
@@ -143,14 +172,24 @@ void TestFtp::statusTexts() {
 
 void TestFtp::failedDownloadLeavesNoFile_data() {
     QTest::addColumn<QString>("remote");
-    QTest::newRow("missing file") << "missing.bin";
-    QTest::newRow("empty file") << "empty.bin";
-    QTest::newRow("blank name") << "   ";
-    QTest::newRow("larger than the update limit") << "massa.bin";
+    QTest::addColumn<QString>("motiu");
+    QTest::newRow("missing file") << "missing.bin"
+                                  << "El servidor de les actualitzacions no té el fitxer "
+                                     "missing.bin.";
+    QTest::newRow("empty file") << "empty.bin"
+                                << "El fitxer empty.bin del servidor de les actualitzacions és "
+                                   "buit.";
+    QTest::newRow("blank name") << "   "
+                                << "No s'ha dit quin fitxer cal baixar ni on.";
+    QTest::newRow("larger than the update limit")
+        << "massa.bin"
+        << "L'actualització és més gran que la mida màxima acceptada: fa 1.100.000 bytes "
+           "(1,05 MB) i el màxim és 1 MB (1.048.576 bytes).";
 }
 
 void TestFtp::failedDownloadLeavesNoFile() {
     QFETCH(QString, remote);
+    QFETCH(QString, motiu);
     escriureValor("ACTUALITZACIO", "MidaMaxima", "1");
     cFTP ftp;
     QSignalSpy progress(&ftp, &cFTP::FileTransferProgress);
@@ -159,6 +198,9 @@ void TestFtp::failedDownloadLeavesNoFile() {
     QVERIFY(ftp.SetFTPDirectory("upd"));
     QString local = m_folder->file("res.bin");
     QVERIFY(!ftp.FTPDownloadFile(local, remote));
+    QCOMPARE(ftp.motiu(), motiu);
+    QCOMPARE(ftp.massaGran(),
+             QTest::currentDataTag() == QLatin1String("larger than the update limit"));
     QVERIFY(!QFile::exists(local));
     QCOMPARE(progress.count(), 0);
     QVERIFY(QDir(m_folder->path()).entryList({"res.bin*"}, QDir::Files | QDir::Hidden).isEmpty());
@@ -167,17 +209,23 @@ void TestFtp::failedDownloadLeavesNoFile() {
 void TestFtp::refusedConnections_data() {
     QTest::addColumn<bool>("serverUp");
     QTest::addColumn<QString>("password");
-    QTest::newRow("wrong password") << true << "wrong";
-    QTest::newRow("server down") << false << "secret-1";
+    QTest::addColumn<QString>("motiu");
+    const QString noConnecta = "No s'ha pogut connectar amb el servidor de les actualitzacions: ";
+    QTest::newRow("wrong password")
+        << true << "wrong" << noConnecta + "el servidor no accepta l'usuari o la contrasenya.";
+    QTest::newRow("server down") << false << "secret-1"
+                                 << noConnecta + "el servidor no accepta la connexió.";
 }
 
 void TestFtp::refusedConnections() {
     QFETCH(bool, serverUp);
     QFETCH(QString, password);
+    QFETCH(QString, motiu);
     const QString address =
         serverUp ? m_server->address() : QStringLiteral("127.0.0.1:%1").arg(portLliure());
     cFTP ftp;
     QVERIFY(!ftp.OpenConnection(address, "vesk", password));
+    QCOMPARE(ftp.motiu(), motiu);
     QVERIFY(!ftp.SetFTPDirectory("upd"));
     QCOMPARE(ftp.GetFTPFileSize("f1000.bin"), qint64(-2));
 }

@@ -1,6 +1,8 @@
 #include "../../services/ConfigInstallacioTest.h"
 #include "../../services/FtpServerProcess.h"
+#include "FileSizeLimit.h"
 #include "TestProgramFolder.h"
+#include "Unprivileged.h"
 
 #include "common/Internet.h"
 #include "common/ProgramFolder.h"
@@ -11,9 +13,11 @@
 #include "shell/update/FirmaActualitzacio.h"
 #include "shell/update/frmActualizar.h"
 
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <archive.h>
@@ -124,12 +128,19 @@ QByteArray suma(const QString& path) {
 }
 
 const char* const kComElPrograma = "VESK_TEST_COM_EL_PROGRAMA";
+// The installation's folder when it is not the program's own, and the
+// largest file the program may write (a full disk), for the program run.
+const char* const kInstallacio = "VESK_TEST_INSTALLACIO";
+const char* const kMidaFitxers = "VESK_TEST_MIDA_FITXERS";
 
 // Run as the program of an installation (a copy of this test named as the
-// program, see runningProgramIsUpdated): opens the update window as the
-// program does, presses "Iniciar" and writes every text of the status line
-// and of the boxes, in order, to the standard output.
+// program, see runningProgramIsUpdated), by an ordinary user (nobody, when
+// the test runs as root): opens the update window as the program does,
+// presses "Iniciar" and writes every text of the status line and of the
+// boxes, in order, to the standard output.
 int actualitzarComElPrograma(int argc, char** argv) {
+    if (!Unprivileged::become())
+        return 3;
     QApplication app(argc, argv);
     FitxerINI = ProgramFolder::file("vesk.ini");
     ScopedScriptedMessages messages;
@@ -137,6 +148,11 @@ int actualitzarComElPrograma(int argc, char** argv) {
         return 2;
     frmActualizar window([] { return HayConexionInternet(); });
     window.setTerminar([] {});
+    if (qEnvironmentVariableIsSet(kInstallacio))
+        window.setInstallacio(qEnvironmentVariable(kInstallacio));
+    std::optional<FileSizeLimit> discPle;
+    if (qEnvironmentVariableIsSet(kMidaFitxers))
+        discPle.emplace(rlim_t(qEnvironmentVariableIntValue(kMidaFitxers)));
     QStringList texts;
     QObject::connect(window.findChild<QLineEdit*>("txtPanel"), &QLineEdit::textChanged,
                      [&](const QString& t) { texts << t; });
@@ -145,6 +161,54 @@ int actualitzarComElPrograma(int argc, char** argv) {
     texts << messages->messageTexts();
     QTextStream(stdout) << texts.join('\n');
     return 0;
+}
+
+// Gives a folder and everything in it to the user the program runs as.
+bool donarCarpeta(const QString& folder) {
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    bool ok = Unprivileged::give(QFile::encodeName(folder));
+    while (it.hasNext())
+        ok = Unprivileged::give(QFile::encodeName(it.next())) && ok;
+    return ok;
+}
+
+// A folder and every entry in it with its size, modification time and mode:
+// what any write would change.
+QStringList estat(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList paths{folder};
+    while (it.hasNext())
+        paths << it.next();
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        entries << QStringLiteral("%1 %2 %3 %4")
+                       .arg(QDir(folder).relativeFilePath(info.filePath()))
+                       .arg(info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch())
+                       .arg(int(info.permissions()), 0, 16);
+    }
+    entries.sort();
+    return entries;
+}
+
+// Runs `program` as the program of an installation, with the extra
+// environment; what it wrote, or empty when it did not end well.
+QString executarComElPrograma(const QString& program, const QStringList& extra = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kComElPrograma, "1");
+    for (const QString& pair : extra)
+        environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        qWarning() << "exit" << process.exitCode() << process.readAllStandardError();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -161,8 +225,11 @@ private slots:
     void refusedArchive_data();
     void refusedArchive();
     void noInternetKeepsWindowOpen();
+    void archiveOverTheLimitIsNotDownloaded();
     void runningProgramIsUpdated_data();
     void runningProgramIsUpdated();
+    void fileFailures_data();
+    void fileFailures();
     void signatureFromTheCommandLine();
 
 private:
@@ -304,7 +371,7 @@ void TestUpdate::updateThroughFallbackServer() {
     QCOMPARE(messages->lastMessage().title, QString("Info"));
     QCOMPARE(texts.first(), QString(" Connectant al servidor ..."));
     const int size = int(QFileInfo(m_root->filePath("actualitzacions/actVesk.exe")).size());
-    QVERIFY(texts.contains(frmActualizar::textoProgreso(255, size)));
+    QVERIFY2(texts.contains(frmActualizar::textoProgreso(255, size)), qPrintable(texts.join("|")));
     QVERIFY(texts.contains(frmActualizar::textoProgreso(size, size)));
     QCOMPARE(texts.last(), QString(" Actualització finalitzada correctament ... "));
     QVERIFY(!enabledWhileRunning);
@@ -326,57 +393,65 @@ void TestUpdate::updateThroughFallbackServer() {
                     .isEmpty());
 }
 
-enum class Installacio { Escrivible, NoEscrivible, Ocupada };
+enum class Installacio { Escrivible, CarpetaUsuariNomesLectura, Ocupada };
+
+// Makes a folder and everything in it read-only, or writable by its owner
+// again.
+void nomesLectura(const QString& folder, bool readOnly) {
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList entries{folder};
+    while (it.hasNext())
+        entries << it.next();
+    for (const QString& entry : entries) {
+        const bool dir = QFileInfo(entry).isDir();
+        ::chmod(QFile::encodeName(entry).constData(),
+                dir ? (readOnly ? 0555 : 0755) : (readOnly ? 0444 : 0644));
+    }
+}
 
 void TestUpdate::runningProgramIsUpdated_data() {
     QTest::addColumn<Installacio>("installacio");
-    QTest::addColumn<QString>("box"); // how it starts, before the installation's folder
-    QTest::newRow("installation the user may write to") << Installacio::Escrivible << "";
-    QTest::newRow("installation the user may not write to")
-        << Installacio::NoEscrivible << "Aquest usuari no pot escriure a la carpeta del programa (";
-    QTest::newRow("installation held by another user's program")
-        << Installacio::Ocupada << "Ara no es pot actualitzar: el programa de la carpeta ";
+    QTest::newRow("installation the user may write to") << Installacio::Escrivible;
+    QTest::newRow("the user's own folder read-only") << Installacio::CarpetaUsuariNomesLectura;
+    QTest::newRow("installation held by another user's program") << Installacio::Ocupada;
 }
 
 // The program of an installation (a copy of this test, named as the program)
-// run with a folder of the user's own elsewhere: the update replaces the very
-// file that runs and the installation's template; or, where the user may not
-// write, it says so before downloading and installs nothing.
+// run by an ordinary user with a folder of the user's own elsewhere: the
+// update replaces the very file that runs and the installation's template,
+// and writes nothing into the user's folder, not even the download; or,
+// where another user's program holds the installation, it says so before
+// downloading and installs nothing.
 void TestUpdate::runningProgramIsUpdated() {
     QFETCH(Installacio, installacio);
-    QFETCH(QString, box);
-    const bool writable = installacio == Installacio::Escrivible;
-    if (installacio == Installacio::NoEscrivible && ::geteuid() == 0)
-        QSKIP("root writes to any folder");
     // Beside this test: a folder programs may run from.
     const QTemporaryDir folder(QCoreApplication::applicationDirPath() + "/installacio-XXXXXX");
     const QString vesk = QDir(folder.path()).filePath("vesk");
     const QString plantilla = QDir(folder.path()).filePath("rpt/a.rpt");
     QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), vesk));
-    QVERIFY(QFile::setPermissions(vesk, QFile::permissions(vesk) | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(vesk, QFile::permissions(vesk) | QFile::ExeOwner |
+                                            QFile::ExeGroup | QFile::ExeOther));
     escriureFitxer(plantilla, "old template");
     const QByteArray running = suma(vesk);
     publicar(m_clau.signar(
         zip({{"vesk", programa("new program")}, {"rpt/a.rpt", "new template"}}, Password)));
-    const QByteArray folderName = QFile::encodeName(folder.path());
-    if (installacio == Installacio::NoEscrivible)
-        QCOMPARE(::chmod(folderName.constData(), 0555), 0);
+    QVERIFY(donarCarpeta(folder.path()));
+    QVERIFY(donarCarpeta(m_folder->path()));
+    if (installacio == Installacio::CarpetaUsuariNomesLectura)
+        nomesLectura(m_folder->path(), true);
     std::optional<ProgramFolderLock> held;
     if (installacio == Installacio::Ocupada)
         QVERIFY(held.emplace(folder.path()).acquired());
+    const QStringList userFolder = estat(m_folder->path());
 
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kComElPrograma, "1");
-    program.setProcessEnvironment(environment);
-    program.start(vesk, {});
-    const bool finished = program.waitForFinished(120000);
-    ::chmod(folderName.constData(), 0755);
-    QVERIFY(finished);
-    const QString out = QString::fromUtf8(program.readAllStandardOutput());
-    QCOMPARE(program.exitCode(), 0);
+    const QString out = executarComElPrograma(vesk);
+    const QStringList userFolderAfter = estat(m_folder->path());
+    if (installacio == Installacio::CarpetaUsuariNomesLectura)
+        nomesLectura(m_folder->path(), false);
+    QVERIFY(!out.isEmpty());
 
-    if (writable) {
+    if (installacio != Installacio::Ocupada) {
         QVERIFY2(out.endsWith("Actualització finalitzada correctament ...\nÉs necessari tornar a "
                               "executar l'aplicació ..."),
                  qPrintable(out));
@@ -385,14 +460,89 @@ void TestUpdate::runningProgramIsUpdated() {
         QCOMPARE(llegir(plantilla), QByteArray("new template"));
     } else {
         // Said before anything was downloaded: nothing reached the status line.
-        QVERIFY2(out.startsWith(box + QDir::toNativeSeparators(folder.path())), qPrintable(out));
-        QVERIFY2(out.endsWith("\nNo s'ha baixat ni instal·lat res."), qPrintable(out));
-        QCOMPARE(out.count('\n'), 1);
+        QCOMPARE(out, "Ara no es pot actualitzar: el programa de la carpeta " +
+                          QDir::toNativeSeparators(folder.path()) +
+                          " està obert per un altre usuari, o s'hi està instal·lant una "
+                          "actualització.\nNo s'ha baixat ni instal·lat res.");
         QCOMPARE(suma(vesk), running);
         QCOMPARE(llegir(plantilla), QByteArray("old template"));
     }
-    for (const char* name : {"vesk", "Backup", "rpt/a.rpt", "actVesk.exe"})
-        QVERIFY2(!QFile::exists(m_folder->file(name)), name);
+    QCOMPARE(userFolderAfter, userFolder);
+}
+
+// A file or folder the update cannot write: the box names it and says why in
+// Catalan, and nothing is installed nor left behind. "<I>" stands for the
+// installation's folder.
+void TestUpdate::fileFailures_data() {
+    QTest::addColumn<QString>("box");
+    const QString abans = "\nNo s'ha baixat ni instal·lat res.";
+    QTest::newRow("no permission")
+        << "No es pot instal·lar l'actualització a la carpeta <I>: no hi té permís "
+           "d'escriptura." +
+               abans;
+    QTest::newRow("no such folder")
+        << "No es pot instal·lar l'actualització a la carpeta <I>: no existeix." + abans;
+    QTest::newRow("not a folder")
+        << "No es pot instal·lar l'actualització a la carpeta <I>: no és una carpeta." + abans;
+    QTest::newRow("full disk") << QString("Hi ha hagut errors en el procés ...\nNo queda espai al "
+                                          "disc per escriure el fitxer <I>/actVesk.exe.\nTorni a "
+                                          "executar l'actualització ...");
+}
+
+void TestUpdate::fileFailures() {
+    QFETCH(QString, box);
+    const QString tag = QTest::currentDataTag();
+    QByteArray soroll(300000, '\0');
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(soroll.data()),
+                                          soroll.size() / 4);
+    publicar(m_clau.signar(zip({{"vesk", programa(soroll)}}, Password)));
+    QString installacio = m_installacio->path();
+    if (tag == "no such folder")
+        installacio = m_installacio->filePath("no-existeix");
+    else if (tag == "not a folder")
+        installacio = installat("a.txt");
+    QStringList extra{QStringLiteral("%1=%2").arg(kInstallacio, installacio)};
+    if (tag == "full disk")
+        extra << QStringLiteral("%1=100000").arg(kMidaFitxers);
+    QVERIFY(donarCarpeta(m_folder->path()));
+    const QByteArray installacioName = QFile::encodeName(m_installacio->path());
+    if (tag == "no permission")
+        QCOMPARE(::chmod(installacioName.constData(), 0555), 0);
+    else
+        QVERIFY(donarCarpeta(m_installacio->path()));
+    const QStringList userFolder = estat(m_folder->path());
+
+    const QString out = executarComElPrograma(QCoreApplication::applicationFilePath(), extra);
+    ::chmod(installacioName.constData(), 0700);
+    box.replace("<I>", QDir::toNativeSeparators(installacio));
+    QVERIFY2(out.endsWith(box), qPrintable(out));
+    // Refused before the download, nothing reached the status line.
+    if (tag != "full disk")
+        QCOMPARE(out, box);
+    comprovarIntacte();
+    QCOMPARE(estat(m_folder->path()), userFolder);
+}
+
+// An archive larger than the installation's limit is refused before a byte
+// comes, with both sizes; running the update again would change nothing.
+void TestUpdate::archiveOverTheLimitIsNotDownloaded() {
+    escriureValor("ACTUALITZACIO", "MidaMaxima", "1");
+    publicar(QByteArray(1100000, 'x'));
+    ScopedScriptedMessages messages;
+    frmActualizar window([] { return HayConexionInternet(); });
+    window.setInstallacio(m_installacio->path());
+    QStringList texts;
+    connect(window.findChild<QLineEdit*>("txtPanel"), &QLineEdit::textChanged,
+            [&](const QString& t) { texts << t; });
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdIniciar"), Qt::LeftButton);
+    QCOMPARE(messages->lastMessage().text,
+             QString("Hi ha hagut errors en el procés ...\nL'actualització és més gran que la mida "
+                     "màxima acceptada: fa 1.100.000 bytes (1,05 MB) i el màxim és 1 MB "
+                     "(1.048.576 bytes).\nNo s'ha baixat ni instal·lat res."));
+    QCOMPARE(messages->lastMessage().style, 16);
+    QVERIFY(!texts.join('|').contains("Bytes /"));
+    comprovarIntacte();
 }
 
 void TestUpdate::refusedArchive_data() {
@@ -410,9 +560,12 @@ void TestUpdate::refusedArchive_data() {
     QTest::newRow("link leaving the folder")
         << 6 << "L'actualització conté un enllaç: rpt/l -> ../../x";
     QTest::newRow("no program in it") << 7 << "L'actualització no conté el programa.";
-    QTest::newRow("wrong archive password") << 8 << "";
-    QTest::newRow("a file where the program folder has a folder: all put back")
-        << 9 << "No s'ha pogut instal·lar l'actualització; es manté el programa anterior.";
+    QTest::newRow("wrong archive password")
+        << 8 << "La contrasenya de l'actualització no és la de la instal·lació.";
+    QTest::newRow("a folder where the program folder has a file: all put back")
+        << 9
+        << "No s'ha pogut instal·lar l'actualització; es manté el programa anterior.\nNo es pot "
+           "posar al seu lloc el fitxer rpt/a.rpt/x: una part del camí no és una carpeta.";
 }
 
 void TestUpdate::refusedArchive() {
@@ -469,8 +622,7 @@ void TestUpdate::refusedArchive() {
     const QString box = messages->lastMessage().text;
     QVERIFY2(box.startsWith("Hi ha hagut errors en el procés ...\n"), qPrintable(box));
     QVERIFY(box.endsWith("\nTorni a executar l'actualització ..."));
-    if (!reason.isEmpty())
-        QVERIFY2(box.contains("\n" + reason + "\n"), qPrintable(box));
+    QVERIFY2(box.contains("\n" + reason + "\n"), qPrintable(box));
     QCOMPARE(messages->lastMessage().style, 16);
     QCOMPARE(messages->lastMessage().title, QString("Info"));
     comprovarIntacte();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// What the mouse wheel and pasted text may change, in every window of the
+// program, from install() on:
+// - A box whose value the wheel changes (a list, a spin or date box, a
+//   slider, a tab bar) takes the wheel only while it has the keyboard focus.
+//   Otherwise the wheel goes on to what is under it: a form taller than the
+//   screen scrolls instead of changing the lists it passes over. The wheel
+//   alone gives such a box no focus; a click or the keyboard does, and the
+//   open list chooses as always.
+// - A one-line text box holds what it shows: a box without a rule of its own
+//   gets OneLineValidator's (the program's own rules keep one line too).
+class InputRules : public QObject {
+    Q_OBJECT
+public:
+    // Once per process; later calls do nothing.
+    static void install();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+
+    static void polished(QWidget* widget);
+    static bool wheelChangesValue(const QWidget* widget);
+};
