@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -57,23 +58,35 @@ const QString kBefore = QStringLiteral(
     "Puerta AS Porta, CodigoPostal AS CP, Poblacion AS Poblacio, Campo1 AS Nova FROM Individual "
     "WHERE COALESCE(Cliente,'') LIKE ? ESCAPE '\\' ORDER BY IdProyecto DESC");
 
-void benchListRefill(int projects) {
+// The individual list, shown as the menu's "Modificar" shows it.
+std::unique_ptr<ProjectListWindow> showIndividualList() {
     Accion = AccionModificar;
     TipoCertificado = TipoIndividual;
-    ProjectListWindow list;
-    list.show();
+    auto list = std::make_unique<ProjectListWindow>();
+    list->show();
+    return list;
+}
+
+// Milliseconds from a change of the search text (it refills at once, as a
+// keystroke does) to a painted list.
+double keystrokeMs(ProjectListWindow& list, const QString& text) {
     auto* search = list.findChild<QLineEdit*>("txtBusqueda");
     auto* view = list.findChild<QTableView*>("ListView1");
+    return BenchRounds::timeMs([&] {
+        search->setText(text);
+        view->viewport()->repaint();
+        QApplication::processEvents();
+    });
+}
+
+void benchListRefill(int projects) {
+    const std::unique_ptr<ProjectListWindow> list = showIndividualList();
     sqlite3* program = Db::sqliteHandle(Db::cn());
     const SearchBench::PlainConnection plain(RutaBD);
     SearchBench::Keystrokes k;
     for (int round = 0; round < 3; ++round)
         for (const QString& text : kKeystrokes) {
-            const double window = BenchRounds::timeMs([&] {
-                search->setText(text); // refills at once, as a keystroke does
-                view->viewport()->repaint();
-                QApplication::processEvents();
-            });
+            const double window = keystrokeMs(*list, text);
             const ProjectListQuery::Statement s =
                 ProjectListQuery::build(TipoIndividual, ProjectListQuery::SearchField::Nom,
                                         ProjectListQuery::SortOrder::Descendent, text);
@@ -93,12 +106,7 @@ void benchListRefill(int projects) {
 // copies alone when the write left them as they were (another row's town
 // changed), by the projects' ids too when it did not (a project added).
 void benchAfterAnotherProgramWrote(int projects, const char* what, const char* write) {
-    Accion = AccionModificar;
-    TipoCertificado = TipoIndividual;
-    ProjectListWindow list;
-    list.show();
-    auto* search = list.findChild<QLineEdit*>("txtBusqueda");
-    auto* view = list.findChild<QTableView*>("ListView1");
+    const std::unique_ptr<ProjectListWindow> list = showIndividualList();
     sqlite3* other = nullptr;
     if (sqlite3_open(RutaBD.toUtf8().constData(), &other) != SQLITE_OK)
         return;
@@ -109,11 +117,7 @@ void benchAfterAnotherProgramWrote(int projects, const char* what, const char* w
         if (sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             std::fprintf(stderr, "%s\n", sqlite3_errmsg(other));
         const QString text = round % 2 ? QStringLiteral("zq") : QStringLiteral("zqx");
-        window.push_back(BenchRounds::timeMs([&] {
-            search->setText(text);
-            view->viewport()->repaint();
-            QApplication::processEvents();
-        }));
+        window.push_back(keystrokeMs(*list, text));
         scan.push_back(SearchBench::firstPageMs(plain.handle(), kBefore, {Db::likeContains(text)}));
     }
     sqlite3_close(other);
