@@ -4,6 +4,7 @@
 // SQLite's plain scan of the same search and, for the keystrokes that match
 // nothing, against the folding LIKE of before (see SearchBench.h). The bar:
 // no keystroke costs more than the plain scan, the median stays under 30 ms.
+// Last, the same keystroke right after another program added a customer.
 #include "SearchBench.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -11,6 +12,7 @@
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
 #include "database/Db.h"
+#include "database/PagedQuery.h"
 #include "masterdata/frmClientes.h"
 
 #include <QApplication>
@@ -76,9 +78,11 @@ SearchBench::Keystrokes medir(sqlite3* programa, sqlite3* plana) {
                     QApplication::processEvents();
                 });
                 const QString texto = busqueda->text();
-                const auto [sql, valores] = frmClientes::consultaBusqueda(texto);
+                const PagedQuery::Statement consulta = frmClientes::consultaBusqueda(texto);
                 int filas = 0;
-                const double pagina = SearchBench::firstPageMs(programa, sql, valores, &filas);
+                const double pagina = SearchBench::firstPageMs(
+                    programa, PagedQuery::pageSql(consulta, SearchBench::kPage, false),
+                    consulta.params, &filas);
                 const QString patron = Db::likeContains(texto);
                 const double plana_ = SearchBench::firstPageMs(plana, kSelect, {patron, patron});
                 const double antes = SearchBench::firstPageMs(programa, kSelect, {patron, patron});
@@ -87,6 +91,41 @@ SearchBench::Keystrokes medir(sqlite3* programa, sqlite3* plana) {
         }
     }
     return k;
+}
+
+// The keystroke that matches nothing right after another program (a sibling
+// sharing a customer) added a customer: the search then looks again whether
+// every customer has its search copy.
+void medirTrasOtroPrograma(int clientes) {
+    frmClientes window;
+    window.show();
+    auto* busqueda = window.findChild<QLineEdit*>("txtBusqueda");
+    auto* grid = window.findChild<QTableView*>("MSHFlexGrid1");
+    sqlite3* otro = nullptr;
+    if (sqlite3_open(RutaBD.toUtf8().constData(), &otro) != SQLITE_OK)
+        return;
+    const SearchBench::PlainConnection plana(RutaBD);
+    std::vector<double> ventana, escaneo;
+    for (int vuelta = 0; vuelta < 6; ++vuelta) {
+        const QByteArray sql = "INSERT INTO Clientes (IdCliente, titular, dni) VALUES (" +
+                               QByteArray::number(clientes + 1 + vuelta) +
+                               ", 'ALTRE PROGRAMA', '00000000T')";
+        if (sqlite3_exec(otro, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(otro));
+        const QString texto = vuelta % 2 ? QStringLiteral("zq") : QStringLiteral("zqx");
+        ventana.push_back(BenchRounds::timeMs([&] {
+            busqueda->setText(texto);
+            grid->viewport()->repaint();
+            QApplication::processEvents();
+        }));
+        const QString patron = Db::likeContains(texto);
+        escaneo.push_back(SearchBench::firstPageMs(plana.handle(), kSelect, {patron, patron}));
+    }
+    sqlite3_close(otro);
+    std::printf("customers: %d rows, no match right after another program added a customer\n",
+                clientes);
+    BenchRounds::print("  window", ventana, " ms");
+    BenchRounds::printRatio("  ratio window / SQLite's plain scan", ventana, escaneo);
 }
 
 } // namespace
@@ -112,5 +151,6 @@ int main(int argc, char** argv) {
         const SearchBench::PlainConnection plana(RutaBD);
         SearchBench::print("customers", size, medir(programa, plana.handle()));
     }
+    medirTrasOtroPrograma(stored);
     return 0;
 }

@@ -4,6 +4,7 @@
 //    own query reading the same first page, SQLite's plain scan of the same
 //    search and the folding LIKE of before (see SearchBench.h); the bar: no
 //    keystroke costs more than the plain scan, a median under 30 ms;
+//  - the same keystroke right after another program wrote the file;
 //  - 1,000 copies of one individual project, each in its own transaction.
 #include "SearchBench.h"
 #include "TestDatabase.h"
@@ -14,6 +15,7 @@
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
 #include "database/Db.h"
+#include "database/PagedQuery.h"
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectCopyRoutines.h"
 #include "projects/ProjectListQuery.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -55,34 +58,72 @@ const QString kBefore = QStringLiteral(
     "Puerta AS Porta, CodigoPostal AS CP, Poblacion AS Poblacio, Campo1 AS Nova FROM Individual "
     "WHERE COALESCE(Cliente,'') LIKE ? ESCAPE '\\' ORDER BY IdProyecto DESC");
 
-void benchListRefill(int projects) {
+// The individual list, shown as the menu's "Modificar" shows it.
+std::unique_ptr<ProjectListWindow> showIndividualList() {
     Accion = AccionModificar;
     TipoCertificado = TipoIndividual;
-    ProjectListWindow list;
-    list.show();
+    auto list = std::make_unique<ProjectListWindow>();
+    list->show();
+    return list;
+}
+
+// Milliseconds from a change of the search text (it refills at once, as a
+// keystroke does) to a painted list.
+double keystrokeMs(ProjectListWindow& list, const QString& text) {
     auto* search = list.findChild<QLineEdit*>("txtBusqueda");
     auto* view = list.findChild<QTableView*>("ListView1");
+    return BenchRounds::timeMs([&] {
+        search->setText(text);
+        view->viewport()->repaint();
+        QApplication::processEvents();
+    });
+}
+
+void benchListRefill(int projects) {
+    const std::unique_ptr<ProjectListWindow> list = showIndividualList();
     sqlite3* program = Db::sqliteHandle(Db::cn());
     const SearchBench::PlainConnection plain(RutaBD);
     SearchBench::Keystrokes k;
     for (int round = 0; round < 3; ++round)
         for (const QString& text : kKeystrokes) {
-            const double window = BenchRounds::timeMs([&] {
-                search->setText(text); // refills at once, as a keystroke does
-                view->viewport()->repaint();
-                QApplication::processEvents();
-            });
+            const double window = keystrokeMs(*list, text);
             const ProjectListQuery::Statement s =
                 ProjectListQuery::build(TipoIndividual, ProjectListQuery::SearchField::Nom,
                                         ProjectListQuery::SortOrder::Descendent, text);
             int rows = 0;
-            const double page = SearchBench::firstPageMs(program, s.sql, s.params, &rows);
+            const double page = SearchBench::firstPageMs(
+                program, PagedQuery::pageSql(s, SearchBench::kPage, false), s.params, &rows);
             const QVariantList pattern{Db::likeContains(text)};
             const double scan = SearchBench::firstPageMs(plain.handle(), kBefore, pattern);
             const double before = SearchBench::firstPageMs(program, kBefore, pattern);
             k.add(window, page, scan, before, rows == 0);
         }
     SearchBench::print("project list", projects, k);
+}
+
+// The keystroke right after another program wrote the file, which makes the
+// search look again whether every project has its search copy: by the
+// copies alone when the write left them as they were (another row's town
+// changed), by the projects' ids too when it did not (a project added).
+void benchAfterAnotherProgramWrote(int projects, const char* what, const char* write) {
+    const std::unique_ptr<ProjectListWindow> list = showIndividualList();
+    sqlite3* other = nullptr;
+    if (sqlite3_open(RutaBD.toUtf8().constData(), &other) != SQLITE_OK)
+        return;
+    const SearchBench::PlainConnection plain(RutaBD);
+    std::vector<double> window, scan;
+    for (int round = 0; round < 6; ++round) {
+        const QByteArray sql = QByteArray(write).replace("%1", QByteArray::number(round));
+        if (sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(other));
+        const QString text = round % 2 ? QStringLiteral("zq") : QStringLiteral("zqx");
+        window.push_back(keystrokeMs(*list, text));
+        scan.push_back(SearchBench::firstPageMs(plain.handle(), kBefore, {Db::likeContains(text)}));
+    }
+    sqlite3_close(other);
+    std::printf("project list: %d rows, no match right after another program %s\n", projects, what);
+    BenchRounds::print("  window", window, " ms");
+    BenchRounds::printRatio("  ratio window / SQLite's plain scan", window, scan);
 }
 
 void benchCopies() {
@@ -117,6 +158,12 @@ int main(int argc, char** argv) {
         stored = size;
         benchListRefill(size);
     }
+    benchAfterAnotherProgramWrote(
+        stored, "changed a town",
+        "UPDATE Individual SET Poblacion = 'Reus %1' WHERE IdProyecto = 1");
+    benchAfterAnotherProgramWrote(stored, "added a project",
+                                  "INSERT INTO Individual (IdProyecto, Cliente) VALUES (30000%1, "
+                                  "'Altre Programa')");
     benchCopies();
     return 0;
 }

@@ -92,7 +92,11 @@ double batch(const QList<std::int32_t>& numbers) {
     return seconds;
 }
 
-// Seconds to write the same files one by one through the sheets' report windows.
+// Seconds to write the same files one by one through the sheets' report
+// windows. Each export closes its window, which the program's event loop
+// deletes once the command is over: the deletions are run after each sheet
+// as that loop would run them, or the windows would pile up here as they
+// never do in the program.
 double windows(const QList<std::int32_t>& numbers) {
     QTemporaryDir out;
     QElapsedTimer timer;
@@ -101,6 +105,7 @@ double windows(const QList<std::int32_t>& numbers) {
         for (const auto& sheet : ProjectSheets::sheetsForProject(TipoIndividual, n, {})) {
             if (!ReportWindow::get(sheet.window)->ImprimirReport(sheet.args, 1, out.path()))
                 return -1;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
     return timer.nsecsElapsed() / 1e9;

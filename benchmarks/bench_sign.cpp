@@ -127,33 +127,33 @@ struct SignTimes {
     std::vector<double> toolsInProcess; // less their bare starts
 };
 
-// Per project. Ours (as the batch), the tools, ours as a process and the
-// tools' bare starts take turns project by project, so that a busy machine
-// weighs on all alike; the batch's one unlocking is spread over its projects.
+// Per project. Every way takes its turn at every project, so that a busy
+// machine weighs on all alike and each ratio compares turns of one round:
+// ours as the batch (the key unlocked for the round, its unlocking spread
+// over the projects as the batch spreads it), the tools and their bare
+// starts, ours with the key unlocked at the call, ours as a fresh process.
 bool measure(const QString& samples, const QString& out, const ThrowAwayCertificates& certs,
              SignTimes* times) {
-    {
-        QElapsedTimer timer;
-        timer.start();
-        const KeyKeptUnlocked unlocked(CertIdentificador, CertContrasenya);
-        const double unlock = timer.nsecsElapsed() / 1e6;
-        for (int n = 1; n <= kProjects; ++n) {
-            const double mine = oursOnce(samples, out, n);
-            const double theirs = toolsOnce(samples, out, n, certs);
-            const double starts = toolStartsOnce();
-            if (mine < 0 || theirs < 0)
-                return false;
-            times->batch.push_back(mine + unlock / kProjects);
-            times->tools.push_back(theirs);
-            times->toolsInProcess.push_back(theirs - starts);
+    for (int n = 1; n <= kProjects; ++n) {
+        double unlock = 0;
+        double mine = 0;
+        {
+            QElapsedTimer timer;
+            timer.start();
+            const KeyKeptUnlocked unlocked(CertIdentificador, CertContrasenya);
+            unlock = timer.nsecsElapsed() / 1e6;
+            mine = oursOnce(samples, out, n);
         }
-    }
-    for (int n = kProjects + 1; n <= 2 * kProjects; ++n) {
-        const double mine = oursOnce(samples, out, n);
-        const double child = oursProcessOnce(samples, out, n + kProjects);
-        if (mine < 0 || child < 0)
+        const double theirs = toolsOnce(samples, out, n, certs);
+        const double starts = toolStartsOnce();
+        const double perCall = oursOnce(samples, out, n + kProjects);
+        const double child = oursProcessOnce(samples, out, n + 2 * kProjects);
+        if (mine < 0 || theirs < 0 || perCall < 0 || child < 0)
             return false;
-        times->perCall.push_back(mine);
+        times->batch.push_back(mine + unlock / kProjects);
+        times->tools.push_back(theirs);
+        times->toolsInProcess.push_back(theirs - starts);
+        times->perCall.push_back(perCall);
         times->process.push_back(child);
     }
     return true;

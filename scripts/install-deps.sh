@@ -9,6 +9,7 @@ packages=(
   libpoppler-qt6-dev poppler-utils libqpdf-dev qpdf libcairo2-dev
   libcurl4-openssl-dev libarchive-dev libssl-dev openssl
   libnss3-dev libnss3-tools python3 python3-pyftpdlib
+  libjpeg62-turbo-dev zlib1g-dev
   unixodbc odbc-mariadb mariadb-server mariadb-client
   fonts-dejavu-core fonts-liberation
 )

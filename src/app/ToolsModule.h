@@ -3,10 +3,11 @@
 // The tools that only some commands use live in a module of their own, loaded
 // the first time one of them is asked for: splitting a PDF batch into its
 // files, joining and signing PDF files (qpdf, poppler, NSS), unpacking and
-// checking a program update (libarchive, OpenSSL), and previewing and
-// printing sheets (Qt's print support). A start then does not pay for loading
-// those libraries. The module hands the program this table of its entry
-// points; the program's definitions of the same functions forward to it.
+// checking a program update (libarchive, OpenSSL), previewing and printing
+// sheets (Qt's print support), and checking a JPEG picture (libjpeg). A
+// start then does not pay for loading those libraries. The module hands the
+// program this table of its entry points; the program's definitions of the
+// same functions forward to it.
 //
 // The module is part of the program, not a second one: every entry takes what
 // it needs as arguments (the certificate database, the signing values, the
@@ -55,9 +56,10 @@ struct ToolTable {
     void (*sheetPreviewAct)(QWidget* preview, SheetPreview::Action action);
     ReportStatus (*printSheet)(const ReportRenderer& report, int copies);
     QByteArray (*embedJpegs)(const QByteArray& document, const std::vector<JpegPicture>& pictures);
+    bool (*jpegWhole)(const QByteArray& jpeg);
 };
 
-inline constexpr int kToolTableVersion = 9;
+inline constexpr int kToolTableVersion = 10;
 inline constexpr char kToolTableEntry[] = "vesk_tool_table";
 
 extern "C" const ToolTable* vesk_tool_table();

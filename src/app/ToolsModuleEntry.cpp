@@ -1,6 +1,7 @@
 // The entry point of the tools module (see ToolsModule.h).
 #include "ToolsModule.h"
 
+#include "reports/JpegCheck.h"
 #include "reports/PrinterOutput.h"
 #include "reports/pdf/NssCertificates.h"
 #include "reports/pdf/PdfMerger.h"
@@ -30,6 +31,7 @@ extern "C" __attribute__((visibility("default"))) const ToolTable* vesk_tool_tab
         &SheetPreview::act,
         &PrinterOutput::print,
         &PdfPictures::embedJpegs,
+        &JpegCheck::whole,
     };
     return &table;
 }

@@ -5,6 +5,7 @@
 #include "ToolsModule.h"
 
 #include "common/FileReasons.h"
+#include "reports/JpegCheck.h"
 #include "reports/PrinterOutput.h"
 #include "reports/pdf/NssCertificates.h"
 #include "reports/pdf/PdfMerger.h"
@@ -151,6 +152,12 @@ QByteArray PdfPictures::embedJpegs(const QByteArray& document,
     if (const ToolTable* t = tools())
         return t->embedJpegs(document, pictures);
     return document;
+}
+
+bool JpegCheck::whole(const QByteArray& jpeg) {
+    // Without the module no JPEG can be told whole, and none is printed.
+    const ToolTable* t = tools();
+    return t && t->jpegWhole(jpeg);
 }
 
 QWidget* SheetPreview::create(QWidget* parent, std::function<void(QPainter&)> paint) {

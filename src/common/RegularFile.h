@@ -11,7 +11,9 @@ namespace RegularFile {
 
 // Opens `file` for reading on the regular file at `path` (a link is
 // followed), without waiting on whatever else is there; false, with `file`
-// closed, for anything but a regular file and for one that cannot be read.
-bool open(QFile& file, const QString& path);
+// closed, for anything but a regular file and for one that cannot be read,
+// with the reason in Catalan in `why` ("no existeix", "no és un fitxer
+// normal"…).
+bool open(QFile& file, const QString& path, QString* why = nullptr);
 
 } // namespace RegularFile

@@ -33,6 +33,11 @@ bool setError(Db::Error* error, const Db::Error& value) {
     return false;
 }
 
+bool& heldAtLastOpening() {
+    static bool held = false;
+    return held;
+}
+
 // The database and the companions SQLite makes beside it (which take its
 // mode) hold the customers' personal data: the owner's only.
 void keepPrivate(const QString& path) {
@@ -70,7 +75,20 @@ IniFile::Entry ClaveBaseDatos() {
     return {QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"), QStringLiteral("\\vesk.mdb")};
 }
 
+bool BaseDatosRetinguda() {
+    return heldAtLastOpening();
+}
+
+Db::Error ExplicarFalloBaseDatos(const Db::Error& error) {
+    if (!Db::isHeld(error))
+        return error;
+    return Db::explainFailure(error, QStringLiteral("no s'ha pogut obrir %1; el programa l'obrirà "
+                                                    "quan l'altre programa la deixi")
+                                         .arg(QDir::toNativeSeparators(RutaBD)));
+}
+
 bool AbrirBaseDatos(Db::Error* error) {
+    heldAtLastOpening() = false;
     if (FitxerINI.isEmpty())
         FitxerINI = ProgramFolder::file(QStringLiteral("vesk.ini"));
     // The settings file stays whole when this write fails; the start then says
@@ -104,6 +122,7 @@ bool AbrirBaseDatos(Db::Error* error) {
     const Db::Rows probe = Db::query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if (!probe.ok()) {
         Db::close();
+        heldAtLastOpening() = Db::isHeld(probe.error());
         // A file that starts as a database and is not one (SQLite: "file is
         // not a database", "database disk image is malformed").
         const long code = probe.error().number & 0xff;

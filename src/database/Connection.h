@@ -15,6 +15,15 @@
 // error says why, for the start-up's standard error box.
 bool AbrirBaseDatos(Db::Error* error);
 
+// Whether the last AbrirBaseDatos failed because another program held the
+// file (it could not be read): a later AbrirBaseDatos opens it once it is
+// free.
+bool BaseDatosRetinguda();
+
+// A failure of AbrirBaseDatos as the user is told it: for a file another
+// program holds, in Catalan, and that the program opens it once it is free.
+Db::Error ExplicarFalloBaseDatos(const Db::Error& error);
+
 // Whether the open database takes changes now: a write is begun, as far as
 // the journal SQLite makes beside the file, and undone, so nothing in the
 // file changes. False, with why, for a file, folder or disk that is

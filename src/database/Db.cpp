@@ -1,6 +1,7 @@
 #include "database/Db.h"
 
 #include "common/SystemRoutines.h"
+#include "database/LockWait.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -448,6 +449,17 @@ bool registerTextFolding(QSqlDatabase db) {
     return ok;
 }
 
+namespace {
+int& openingCount() {
+    static int count = 0;
+    return count;
+}
+} // namespace
+
+int openings() {
+    return openingCount();
+}
+
 bool open(const QString& path, Error* error) {
     close();
     QSqlDatabase db =
@@ -459,6 +471,10 @@ bool open(const QString& path, Error* error) {
         return false;
     }
     registerTextFolding(db);
+    // One wait for another program's lock per action of the user, not one
+    // for each statement.
+    LockWait::install(sqliteHandle(db));
+    ++openingCount();
     // The file's declared references hold: an appliance row needs its
     // vehicle, and a vehicle with appliance rows cannot go before them.
     QSqlQuery pragma(db);
@@ -718,6 +734,10 @@ Error lastError(const QSqlDatabase& db) {
     return toError(db, db.lastError());
 }
 
+Error errorOf(const QSqlDatabase& db, const QSqlError& error) {
+    return toError(db, error);
+}
+
 bool isDiskFull(const Error& error) {
     return error.number == ErrorDiscPle;
 }
@@ -744,6 +764,11 @@ bool isFileFailure(const Error& error) {
     default:
         return false;
     }
+}
+
+bool isHeld(const Error& error) {
+    const long primary = error.number & 0xff;
+    return error.number > 0 && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
 }
 
 Error explainFailure(const Error& cause, const QString& consequence) {

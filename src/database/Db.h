@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QSqlError;
+
 struct sqlite3;
 
 // The one connection to vesk.mdb (an SQLite file) and a small helper over it.
@@ -53,6 +55,9 @@ bool open(const QString& path, Error* error = nullptr);
 // Closes and removes `cn` (tests, and the end of the process).
 void close();
 bool isOpen();
+// How many times `cn` has been opened: what is remembered about the file
+// holds for one opening.
+int openings();
 
 // Prepares an SQLite connection: a double-quoted name that is no column is an
 // error (not a text literal), and the text folding: the functions vfold(x),
@@ -172,6 +177,9 @@ private:
 };
 
 Error lastError(const QSqlDatabase& db);
+// A failure of a statement on `db` as the helpers above give it: a failure of
+// the file said in Catalan, no room with the number ErrorDiscPle.
+Error errorOf(const QSqlDatabase& db, const QSqlError& error);
 
 // A failure for want of room on the disk (SQLite's "database or disk is
 // full", a write the system refused for lack of space or over a file-size
@@ -182,6 +190,8 @@ bool isDiskFull(const Error& error);
 // read or write error, a damaged or locked file, no memory, a lost
 // transaction. What the transaction did before it may not reach the file.
 bool isFileFailure(const Error& error);
+// True for a file another program holds (SQLite's "database is locked").
+bool isHeld(const Error& error);
 // The failure as a box shows it. A failure of the file (a full disk, a file
 // another program holds, a read-only file or folder, a disk error, a damaged
 // file) says why in Catalan, what was not done ("no s'ha desat el projecte

@@ -1,5 +1,7 @@
 #include "database/PagedTextModel.h"
 
+#include "database/LockWait.h"
+
 #include <QSqlQuery>
 
 int PagedTextModel::rowCount(const QModelIndex& parent) const {
@@ -14,13 +16,19 @@ void PagedTextModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent))
         return;
     QList<QStringList> more;
-    m_pending.read(PagedQuery::kPage, [&](const QSqlQuery& q) { more << rowOf(q); });
-    if (more.isEmpty())
-        return;
-    beginInsertRows({}, static_cast<int>(m_rows.size()),
-                    static_cast<int>(m_rows.size() + more.size() - 1));
-    m_rows << more;
-    endInsertRows();
+    {
+        const LockWait wait;
+        m_pending.read(PagedQuery::kPage, [&](const QSqlQuery& q) { more << rowOf(q); });
+    }
+    if (!more.isEmpty()) {
+        beginInsertRows({}, static_cast<int>(m_rows.size()),
+                        static_cast<int>(m_rows.size() + more.size() - 1));
+        m_rows << more;
+        endInsertRows();
+    }
+    // The rows end here: told once, and not read again until the next query.
+    if (m_pending.error().isSet())
+        emit readFailed(m_pending.error());
 }
 
 QString PagedTextModel::text(int row, int column) const {
@@ -29,16 +37,17 @@ QString PagedTextModel::text(int row, int column) const {
     return m_rows[row][column];
 }
 
-bool PagedTextModel::startRows(QSqlDatabase db, const QString& sql, const QVariantList& params,
+bool PagedTextModel::startRows(QSqlDatabase db, const PagedQuery::Statement& statement,
                                Db::Error* error) {
     m_rows.clear();
-    if (m_pending.start(db, sql, params))
+    if (m_pending.start(db, statement))
         m_pending.read(PagedQuery::kPage, [this](const QSqlQuery& q) { m_rows << rowOf(q); });
     if (!m_pending.error().isSet())
         return true;
+    const Db::Error failure = m_pending.error();
     dropRows();
     if (error)
-        *error = m_pending.error();
+        *error = failure;
     return false;
 }
 

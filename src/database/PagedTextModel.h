@@ -17,17 +17,22 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;
+    // Reads the next page, with one wait for a file another program holds.
+    // A failure ends the rows read so far and is told by readFailed().
     void fetchMore(const QModelIndex& parent = {}) override;
 
     // The text of a cell of the rows read so far; empty outside them.
     QString text(int row, int column) const;
 
+signals:
+    // A later page could not be read: the list ends with the rows before it.
+    void readFailed(const Db::Error& error);
+
 protected:
     // Between beginResetModel() and endResetModel(): drops the rows, runs the
     // query and reads its first page. On failure there are no rows and the
     // error says why.
-    bool startRows(QSqlDatabase db, const QString& sql, const QVariantList& params,
-                   Db::Error* error);
+    bool startRows(QSqlDatabase db, const PagedQuery::Statement& statement, Db::Error* error);
     void dropRows();
     // The columns of the running query.
     const QSqlRecord& record() const { return m_pending.record(); }

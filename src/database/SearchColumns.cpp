@@ -2,12 +2,16 @@
 
 #include "database/Connection.h"
 #include "database/Db.h"
+#include "database/LockWait.h"
 #include "database/SchemaBatch.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <optional>
 
 namespace SearchColumns {
@@ -140,43 +144,149 @@ bool foldMarked(const Table& t, Db::Error* error) {
                     {}, error);
 }
 
-// The connection's wait for a lock another program holds, none while this
-// lives.
-class NoWaiting {
-public:
-    explicit NoWaiting(sqlite3* handle) : m_handle(handle) {
-        const Db::Rows current = Db::query(QStringLiteral("PRAGMA busy_timeout"));
-        m_previous = current.isEmpty() ? 0 : current.row(0).value(0).toInt();
-        sqlite3_busy_timeout(m_handle, 0);
-    }
-    ~NoWaiting() { sqlite3_busy_timeout(m_handle, m_previous); }
-    NoWaiting(const NoWaiting&) = delete;
-    NoWaiting& operator=(const NoWaiting&) = delete;
+// Makes the missing copies (rows another program's write left without one),
+// drops those of no row and folds the pending ones.
+bool foldAll(const Table& t, bool missing) {
+    const QString side = Db::ident(copiesTable(t.table));
+    const QString source = Db::ident(t.table);
+    return (!missing ||
+            (Db::exec(QStringLiteral("INSERT INTO %1 (Id,%2) SELECT rowid, %3 FROM %4 WHERE "
+                                     "rowid NOT IN (SELECT Id FROM %1)")
+                          .arg(side, columns(t), values(t, source + QLatin1Char('.')), source)) &&
+             Db::exec(QStringLiteral("DELETE FROM %1 WHERE Id NOT IN (SELECT rowid FROM %2)")
+                          .arg(side, source)))) &&
+           foldMarked(t, nullptr);
+}
 
-private:
-    sqlite3* m_handle;
-    int m_previous = 0;
+// How many copies (or rows) a table holds and the sum of their ids: a copy
+// deleted, made, or moved to another id changes it. Read from the ids alone.
+using Signature = QPair<qint64, qint64>;
+
+QString signatureOf(const QString& table, const char* id) {
+    return QStringLiteral("SELECT count(*) AS n, ifnull(sum(%1), 0) AS s FROM %2")
+        .arg(QLatin1String(id), Db::ident(table));
+}
+
+std::optional<Signature> copiesSignature(const Table& t, Db::Error* error) {
+    const Db::Rows rows = Db::query(signatureOf(copiesTable(t.table), "Id"));
+    if (!rows.ok()) {
+        if (error)
+            *error = rows.error();
+        return std::nullopt;
+    }
+    return Signature{rows.value(QStringLiteral("n")).toLongLong(),
+                     rows.value(QStringLiteral("s")).toLongLong()};
+}
+
+// What this connection last found of a table: as the file stood at
+// `version`, every row had its copy, and the copies had `copies`.
+struct Whole {
+    int opening = 0;
+    qint64 version = -1;
+    Signature copies{-1, 0};
 };
 
-// Folds the pending copies of `t` when it can at once; false when none is
-// left pending.
-bool pendingAfterFolding(const Table& t) {
-    const Db::Rows pending =
-        Db::query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL LIMIT 1")
-                      .arg(Db::ident(copiesTable(t.table)), Db::ident(kPending)));
-    if (pending.isEmpty())
-        return false;
+QHash<QString, Whole>& wholeAt() {
+    static QHash<QString, Whole> known;
+    return known;
+}
+
+void rememberWhole(const Table& t, qint64 version, const Signature& copies) {
+    wholeAt().insert(t.table, Whole{Db::openings(), version, copies});
+}
+
+// Folds at once, or not at all: a write that would wait for another
+// program, or undo the caller's work when it fails, is not begun. When it
+// made missing copies, `copies` gets their signature, read before the commit.
+bool foldAtOnce(const Table& t, bool missing, Signature* copies) {
     sqlite3* handle = Db::sqliteHandle(Db::cn());
     if (!handle || !sqlite3_get_autocommit(handle))
-        return true;
+        return false;
     std::optional<Db::Transaction> transaction;
     {
         // Only the lock is not waited for: once it is taken, the commit waits
         // for the programs still reading, as every write does.
-        const NoWaiting noWaiting(handle);
+        const LockWait noWait(std::chrono::milliseconds(0));
         transaction.emplace(Db::Transaction::Lock::Write);
     }
-    return !(transaction->isActive() && foldMarked(t, nullptr) && transaction->commit());
+    if (!transaction->isActive() || !foldAll(t, missing))
+        return false;
+    if (missing) {
+        const std::optional<Signature> made = copiesSignature(t, nullptr);
+        if (!made)
+            return false;
+        *copies = *made;
+    }
+    return transaction->commit();
+}
+
+// Where the copies of a table stand for a search.
+enum class Copies {
+    Folded,  // every row has its copy, folded
+    Pending, // some copies are still to be folded
+    Missing, // some rows may have no copy
+};
+
+// Whether some row may lack its copy. Looked at only when another program
+// has written the file since the table was last found whole (SQLite's
+// data_version), and then by the copies' signature first: the rows are read
+// (their ids alone) only when the copies changed. The copies follow the rows
+// by their triggers, whoever writes.
+std::optional<bool> missingCopies(const Table& t, qint64* version, Db::Error* error) {
+    const Db::Rows current = Db::query(QStringLiteral("PRAGMA data_version"));
+    if (!current.ok()) {
+        *error = current.error();
+        return std::nullopt;
+    }
+    *version = current.row(0).value(0).toLongLong();
+    const Whole known = wholeAt().value(t.table);
+    const bool sameOpening = known.opening == Db::openings();
+    if (sameOpening && known.version == *version)
+        return false;
+    const std::optional<Signature> copies = copiesSignature(t, error);
+    if (!copies)
+        return std::nullopt;
+    if (sameOpening && known.copies == *copies) {
+        rememberWhole(t, *version, *copies);
+        return false;
+    }
+    const Db::Rows rows = Db::query(signatureOf(t.table, "rowid"));
+    if (!rows.ok()) {
+        *error = rows.error();
+        return std::nullopt;
+    }
+    // The copies read before the rows: a later change of the copies shows
+    // against them at the next search.
+    if (Signature{rows.value(QStringLiteral("n")).toLongLong(),
+                  rows.value(QStringLiteral("s")).toLongLong()} != *copies)
+        return true;
+    rememberWhole(t, *version, *copies);
+    return false;
+}
+
+// Makes the copies of `t` ready for a search, folding them when it can at
+// once; none and the error when the file cannot be read.
+std::optional<Copies> readyCopies(const Table& t, Db::Error* error) {
+    qint64 version = 0;
+    const std::optional<bool> missing = missingCopies(t, &version, error);
+    if (!missing)
+        return std::nullopt;
+    const Db::Rows pending =
+        Db::query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL LIMIT 1")
+                      .arg(Db::ident(copiesTable(t.table)), Db::ident(kPending)));
+    if (!pending.ok()) {
+        *error = pending.error();
+        return std::nullopt;
+    }
+    if (!*missing && pending.isEmpty())
+        return Copies::Folded;
+    Signature copies;
+    if (!foldAtOnce(t, *missing, &copies))
+        return *missing ? Copies::Missing : Copies::Pending;
+    // This connection's own writes leave the version as it was read.
+    if (*missing)
+        rememberWhole(t, version, copies);
+    return Copies::Folded;
 }
 
 // Every source column is there (an upkeep that failed half-way may have
@@ -218,9 +328,16 @@ const Copy* find(const QString& table, const QString& column) {
     return nullptr;
 }
 
-Condition contains(const QString& table, const QStringList& copies, const QString& text) {
+PagedQuery::Statement contains(const QString& table, const QStringList& copies, const QString& text,
+                               const QString& columns, bool descending) {
+    PagedQuery::Statement statement;
+    statement.descending = descending;
     const Table* searched = findTable(table);
-    const bool pending = searched && pendingAfterFolding(*searched);
+    std::optional<Copies> state = Copies::Folded;
+    if (searched)
+        state = readyCopies(*searched, &statement.failure);
+    if (!state)
+        return statement;
     const QString row = Db::ident(table) + QLatin1Char('.');
     QStringList stored, read;
     QVariantList storedParams, readParams;
@@ -233,23 +350,40 @@ Condition contains(const QString& table, const QStringList& copies, const QStrin
         storedParams << folded;
         readParams << folded;
     }
+    const QString side = Db::ident(copiesTable(table));
+    const QString mark = QStringLiteral("c.") + Db::ident(kPending);
+    const QString storedMatch = QLatin1Char('(') + stored.join(QStringLiteral(" OR ")) + ')';
+    const QString readMatch = QLatin1Char('(') + read.join(QStringLiteral(" OR ")) + ')';
     // CROSS JOIN keeps the copies the outer loop, walked in key order; the
     // stored copies are tested there, so a row that does not match (and is
     // not pending) is never read.
-    Condition condition{QStringLiteral("%1 AS c CROSS JOIN %2")
-                            .arg(Db::ident(copiesTable(table)), Db::ident(table)),
-                        row + QStringLiteral("rowid = c.Id AND (") +
-                            stored.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
-                        QStringLiteral("c.Id"), storedParams};
-    if (pending) {
-        const QString mark = QStringLiteral("c.") + Db::ident(kPending);
-        condition.sql = QStringLiteral("%1rowid = c.Id AND (%2 IS NOT NULL OR %3) AND (%2 IS NULL "
-                                       "OR %4)")
-                            .arg(row, mark, stored.join(QStringLiteral(" OR ")),
-                                 read.join(QStringLiteral(" OR ")));
-        condition.params = storedParams + readParams;
+    statement.select = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + side +
+                       QStringLiteral(" AS c CROSS JOIN ") + Db::ident(table);
+    statement.key = QStringLiteral("c.Id");
+    switch (*state) {
+    case Copies::Folded:
+        statement.where = row + QStringLiteral("rowid = c.Id AND ") + storedMatch;
+        statement.params = storedParams;
+        break;
+    case Copies::Pending:
+        statement.where = QStringLiteral("%1rowid = c.Id AND (%2 IS NOT NULL OR %3) AND (%2 IS "
+                                         "NULL OR %4)")
+                              .arg(row, mark, storedMatch, readMatch);
+        statement.params = storedParams + readParams;
+        break;
+    case Copies::Missing:
+        // Rows without a copy are only found by walking the rows themselves.
+        statement.select = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
+                           Db::ident(table) + QStringLiteral(" LEFT JOIN ") + side +
+                           QStringLiteral(" AS c ON c.Id = ") + row + QStringLiteral("rowid");
+        statement.key = row + QStringLiteral("rowid");
+        statement.where = QStringLiteral("(c.Id IS NOT NULL AND %1 IS NULL AND %2) OR ((c.Id IS "
+                                         "NULL OR %1 IS NOT NULL) AND %3)")
+                              .arg(mark, storedMatch, readMatch);
+        statement.params = storedParams + readParams;
+        break;
     }
-    return condition;
+    return statement;
 }
 
 void AgregarCamposCerca() {

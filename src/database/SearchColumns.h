@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/PagedQuery.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,10 +17,11 @@
 // follow the rows are plain SQL, with no function of this program. Whoever
 // writes a row (a save, a copy, the upkeep, another program), they give a new
 // row, or a row whose id or searched text changed, a copy marked pending, and
-// take the copy away with its row. The program folds the pending copies
-// before it searches; and a search reads a pending row's own columns, folded
-// as it goes, so it finds what another program wrote even when the copies
-// cannot be written (a read-only file, a file another program holds).
+// take the copy away with its row. The program folds the pending copies, and
+// makes those another program deleted, before it searches; and a search reads
+// the own columns of a row whose copy is pending or missing, folded as it
+// goes, so it finds what another program wrote even when the copies cannot be
+// written (a read-only file, a file another program holds).
 namespace SearchColumns {
 
 // One folded copy: of its source columns joined in order.
@@ -51,26 +54,25 @@ inline const QString kAddress = QStringLiteral("CercaAdreca");
 // The column of a table of copies that marks a copy still to be folded.
 inline const QString kPending = QStringLiteral("Pendent");
 
-// A search over a table through its copies: the rows are read in the
-// copies' order (the key's), so a list reads its first page and stops, and a
-// text that matches nothing reads the narrow copies alone.
-struct Condition {
-    QString from;  // "FROM" what
-    QString sql;   // the condition, for WHERE
-    QString order; // the key, for ORDER BY
-    QVariantList params;
-};
-
 // The table of copies of a searched table.
 QString copiesTable(const QString& table);
 
-// "One of the copies holds the text", a condition on the rows of `table`:
-// the text folded as each copy is and matched as it stands ('%', '_' and
-// quotes are no wildcards). The table's pending copies are folded first when
-// that can be done at once: outside a transaction (a write that fails would
-// undo the caller's work) and without waiting for another program that holds
-// the file. Those left pending are matched by their rows' own columns.
-Condition contains(const QString& table, const QStringList& copies, const QString& text);
+// A search over a table through its copies, as a list reads it: `columns`
+// (what the statement selects) of the rows of `table` whose copies hold the
+// text, folded as each copy is and matched as it stands ('%', '_' and quotes
+// are no wildcards), in the order of the row id (the statement's key, the
+// first column of `columns`). The rows are read in the copies' order, so a
+// list reads its first page and stops, and a text that matches nothing reads
+// the narrow copies alone.
+//
+// First the copies are made ready. The pending ones, and those missing for a
+// row (another program may delete a copy), are folded when that can be done
+// at once: outside a transaction (a write that fails would undo the caller's
+// work) and without waiting for another program that holds the file. Those
+// left are matched by their rows' own columns. A step that cannot read the
+// file gives a statement with its failure, never one that finds less.
+PagedQuery::Statement contains(const QString& table, const QStringList& copies, const QString& text,
+                               const QString& columns, bool descending = false);
 
 // Schema step: makes the table of copies a searched table lacks and fills it
 // from its rows, with the triggers that keep it; replaces the triggers of

@@ -2,10 +2,10 @@
 
 #include <QSqlRecord>
 
-bool ClientesModel::cargar(QSqlDatabase db, const QString& sql, const QVariantList& params,
+bool ClientesModel::cargar(QSqlDatabase db, const PagedQuery::Statement& statement,
                            Db::Error* error) {
     beginResetModel();
-    const bool ok = startRows(db, sql, params, error);
+    const bool ok = startRows(db, statement, error);
     if (ok || m_columnas.isEmpty()) {
         m_columnas.clear();
         for (int i = 0; i < record().count(); ++i)

@@ -10,7 +10,7 @@ public:
 
     // Runs the query and replaces the rows; on failure the grid is left with
     // the header only and the error says why.
-    bool cargar(QSqlDatabase db, const QString& sql, const QVariantList& params, Db::Error* error);
+    bool cargar(QSqlDatabase db, const PagedQuery::Statement& statement, Db::Error* error);
 
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

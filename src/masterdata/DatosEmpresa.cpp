@@ -45,7 +45,7 @@ QString codigoPoblacion(const QVariant& codigoPostal, const DatosEmpresa& empres
 
 } // namespace
 
-void CargarDatosEmpresa() {
+void CargarDatosEmpresa(Db::Error* failure) {
     ErrorReport report(QStringLiteral("Funciones - CargarDatosEmpresa"));
     const Db::Rows rows =
         Db::query(QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa = ?"), {1});
@@ -72,5 +72,8 @@ void CargarDatosEmpresa() {
         e.EmailEmpresa = texto(rows, "campo1");
     }
     RegEmpresa = e;
-    report.show();
+    if (failure && report.failed())
+        *failure = report.last();
+    else
+        report.show();
 }

@@ -7,6 +7,7 @@
 #include "common/TextBoxes.h"
 #include "common/WindowPlacement.h"
 #include "database/Db.h"
+#include "database/LockWait.h"
 #include "database/SearchColumns.h"
 #include "masterdata/CertificateHooks.h"
 #include "masterdata/ClientesModel.h"
@@ -108,10 +109,15 @@ frmClientes::frmClientes(QWidget* parent) : QDialog(parent) {
     construir();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     WindowPlacement::centreWhenShown(this);
-    // Form_Load
-    LlenarComboVias(cboVia);
+    // Form_Load: one wait for a file another program holds, and one message.
+    const LockWait wait;
+    ErrorReport report(kTitulo);
+    Db::Error vias;
+    if (!LlenarComboVias(cboVia, &vias))
+        report.note(Db::explainFailure(vias, QStringLiteral("no s'han pogut llegir les vies")));
     ModoEdicion(false);
-    txtBusqueda_Change();
+    report.note(buscar());
+    report.show();
 }
 
 frmClientes::~frmClientes() = default;
@@ -151,6 +157,12 @@ void frmClientes::construir() {
     MSHFlexGrid1 = new QTableView(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setModel(m_modelo);
+    connect(m_modelo, &PagedTextModel::readFailed, this, [](const Db::Error& error) {
+        ErrorReport report(kTitulo);
+        report.note(Db::explainFailure(
+            error, QStringLiteral("no s'han pogut llegir més files de la llista")));
+        report.show();
+    });
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -298,27 +310,28 @@ void frmClientes::LimpiarCampos() {
         m_campos.value(QLatin1String(name))->clear();
 }
 
-QPair<QString, QVariantList> frmClientes::consultaBusqueda(const QString& texto) {
-    const SearchColumns::Condition condicio = SearchColumns::contains(
-        kTabla, {QStringLiteral("CercaTitular"), QStringLiteral("CercaDni")}, texto);
-    return {QStringLiteral("SELECT IdCliente AS \"Id\", dni AS \"Dni\", titular AS \"Titular\", "
-                           "direccion AS \"Direcció\", numero AS \"Núm\", piso AS \"Pis\", "
-                           "puerta AS \"Porta\", poblacion AS \"Població\", telefono AS "
-                           "\"Telèfon\" FROM ") +
-                condicio.from + QStringLiteral(" WHERE ") + condicio.sql +
-                QStringLiteral(" ORDER BY ") + condicio.order,
-            condicio.params};
+PagedQuery::Statement frmClientes::consultaBusqueda(const QString& texto) {
+    return SearchColumns::contains(
+        kTabla, {QStringLiteral("CercaTitular"), QStringLiteral("CercaDni")}, texto,
+        QStringLiteral("IdCliente AS \"Id\", dni AS \"Dni\", titular AS \"Titular\", "
+                       "direccion AS \"Direcció\", numero AS \"Núm\", piso AS \"Pis\", puerta "
+                       "AS \"Porta\", poblacion AS \"Població\", telefono AS \"Telèfon\""));
 }
 
 void frmClientes::txtBusqueda_Change() {
+    const LockWait wait;
+    ErrorReport report(kTitulo);
+    report.note(buscar());
+    report.show();
+}
+
+Db::Error frmClientes::buscar() {
     gIdCliente = -1;
     habilitarBotonesFila(false);
-    const auto [sql, valores] = consultaBusqueda(txtBusqueda->text());
     Db::Error error;
-    ErrorReport report(kTitulo);
-    if (!m_modelo->cargar(Db::cn(), sql, valores, &error))
-        report.note(error);
-    report.show();
+    if (!m_modelo->cargar(Db::cn(), consultaBusqueda(txtBusqueda->text()), &error))
+        error = Db::explainFailure(error, QStringLiteral("no s'ha pogut llegir la llista"));
+    return error;
 }
 
 void frmClientes::MSHFlexGrid1_Click(const QModelIndex& index) {

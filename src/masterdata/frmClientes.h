@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/PagedQuery.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QPair>
@@ -27,9 +29,9 @@ public:
     static int mostrar(QWidget* parent = nullptr);
     int idResultado() const;
 
-    // The grid's query for a search text and its bound values: the customers
-    // whose name or tax id holds the text (neither: never listed).
-    static QPair<QString, QVariantList> consultaBusqueda(const QString& texto);
+    // The grid's query for a search text: the customers whose name or tax id
+    // holds the text (neither: never listed), in id order.
+    static PagedQuery::Statement consultaBusqueda(const QString& texto);
 
 public slots:
     // Escape and the close box: in edit mode only after the user confirms.
@@ -41,6 +43,8 @@ private:
     void ordenTabulacion();
 
     void txtBusqueda_Change();
+    // Fills the grid from the search text; the failure as the user is told it.
+    Db::Error buscar();
     void MSHFlexGrid1_Click(const QModelIndex& index);
     bool cmdAfegir_Click();
     bool cmdModificar_Click();

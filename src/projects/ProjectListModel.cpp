@@ -28,7 +28,7 @@ bool ProjectListModel::reload(int tipo, const QList<ProjectListQuery::Column>& c
                               const ProjectListQuery::Statement& statement, Db::Error* error) {
     beginResetModel();
     m_tipo = tipo;
-    const bool ok = startRows(Db::cn(), statement.sql, statement.params, error);
+    const bool ok = startRows(Db::cn(), statement, error);
     m_columns = ok ? columns : QList<ProjectListQuery::Column>();
     endResetModel();
     return ok;

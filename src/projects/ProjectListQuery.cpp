@@ -86,18 +86,16 @@ Statement build(int tipo, SearchField field, SortOrder order, const QString& tex
     for (const Field& f : fieldsOf(*info))
         selected << Db::ident(QString::fromUtf8(f.column)) + QStringLiteral(" AS ") +
                         Db::ident(QString::fromUtf8(f.alias));
-    const SearchColumns::Condition condition = SearchColumns::contains(
-        info->firstTable,
-        {field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress}, text);
-    QString sql = QStringLiteral("SELECT ") + selected.join(QLatin1Char(',')) +
-                  QStringLiteral(" FROM ") + condition.from + QStringLiteral(" WHERE ");
-    if (info->esCertGLP.has_value())
-        sql += *info->esCertGLP ? QStringLiteral("\"EsCertGLP\" <> 0 AND ")
-                                : QStringLiteral("\"EsCertGLP\" = 0 AND ");
     // The copies are keyed by the project number (the table's row id).
-    sql += condition.sql + QStringLiteral(" ORDER BY ") + condition.order +
-           (order == SortOrder::Descendent ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    return {sql, condition.params};
+    Statement statement = SearchColumns::contains(
+        info->firstTable,
+        {field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress}, text,
+        selected.join(QLatin1Char(',')), order == SortOrder::Descendent);
+    if (info->esCertGLP.has_value() && statement.isValid())
+        statement.where = (*info->esCertGLP ? QStringLiteral("\"EsCertGLP\" <> 0 AND (")
+                                            : QStringLiteral("\"EsCertGLP\" = 0 AND (")) +
+                          statement.where + QLatin1Char(')');
+    return statement;
 }
 
 QList<Column> columns(int tipo) {

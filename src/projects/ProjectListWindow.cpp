@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/WholeListView.h"
 #include "common/WindowPlacement.h"
+#include "database/LockWait.h"
 #include "masterdata/DatosEmpresa.h"
 #include "projects/ProjectBatchCommands.h"
 #include "projects/ProjectCopies.h"
@@ -106,11 +107,23 @@ ProjectListWindow::ProjectListWindow(const Design& design, QWidget* parent)
     setWindowTitle(m_design.caption);
     setFont(tahoma(8.25));
     buildDesign();
-    CargarDatosEmpresa();
-    HabilitarVentanaPrincipal(false);
-    NumProyecto = 0;
-    setUpMode();
-    refill();
+    {
+        // The load reads the company and the list: one wait for a file
+        // another program holds, and one message.
+        const LockWait wait;
+        Db::Error failure;
+        CargarDatosEmpresa(&failure);
+        failure = Db::explainFailure(
+            failure, QStringLiteral("no s'han pogut llegir les dades de l'empresa"));
+        HabilitarVentanaPrincipal(false);
+        NumProyecto = 0;
+        setUpMode();
+        const Db::Error listed = fill();
+        if (listed.isSet())
+            failure = listed;
+        if (failure.isSet())
+            reportFailure(failure);
+    }
     setFixedSize(sizeHint());
     WindowPlacement::centreWhenShown(this);
 }
@@ -133,6 +146,10 @@ void ProjectListWindow::buildDesign() {
     m_list->horizontalHeader()->setMinimumSectionSize(0);
     m_list->setWordWrap(false);
     m_columnFit = new ColumnFit(m_list);
+    connect(m_model, &PagedTextModel::readFailed, this, [this](const Db::Error& failure) {
+        reportFailure(Db::explainFailure(
+            failure, QStringLiteral("no s'han pogut llegir més files de la llista")));
+    });
     connect(m_list, &QTableView::doubleClicked, this, [this] { acceptar(); });
     column->addWidget(m_list);
 
@@ -288,6 +305,13 @@ void ProjectListWindow::applyColumnWidths() {
 }
 
 void ProjectListWindow::refill() {
+    const LockWait wait;
+    const Db::Error failure = fill();
+    if (failure.isSet())
+        reportFailure(failure);
+}
+
+Db::Error ProjectListWindow::fill() {
     using namespace ProjectListQuery;
     const SearchField field = m_optNom->isChecked() ? SearchField::Nom : SearchField::Adreca;
     const SortOrder order =
@@ -296,16 +320,17 @@ void ProjectListWindow::refill() {
                                                : build(m_tipo, field, order, m_busqueda->text());
     const QList<Column> listed = m_design.query ? m_design.columns : columns(m_tipo);
     Db::Error failure;
-    if (!statement.isValid()) {
+    if (statement.select.isEmpty() && !statement.failure.isSet()) {
         m_model->clearAll();
         failure = {-1, QStringLiteral("Tipus de certificat desconegut: %1").arg(m_tipo)};
     } else if (m_model->reload(m_tipo, listed, statement, &failure)) {
         applyColumnWidths();
+    } else {
+        failure = Db::explainFailure(failure, QStringLiteral("no s'ha pogut llegir la llista"));
     }
     // No project is chosen until the user clicks one.
     m_list->selectionModel()->clear();
-    if (failure.isSet())
-        reportFailure(failure);
+    return failure;
 }
 
 QList<std::int32_t> ProjectListWindow::selectedNumbers() const {

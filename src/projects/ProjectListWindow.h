@@ -71,6 +71,9 @@ private:
     QWidget* buildProgress();
     void setUpMode();
     void applyColumnWidths();
+    // Fills the list from the search text and the options; the failure, if
+    // any, as the user is told it.
+    Db::Error fill();
 
     void acceptar();
     void cancelar();

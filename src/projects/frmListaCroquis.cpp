@@ -40,15 +40,12 @@ frmListaCroquis::frmListaCroquis(QWidget* parent) : ProjectListWindow(design(), 
 }
 
 Statement frmListaCroquis::consulta(SearchField field, SortOrder order, const QString& text) {
-    const SearchColumns::Condition condition = SearchColumns::contains(
+    return SearchColumns::contains(
         QStringLiteral("Croquis"),
-        {field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress}, text);
-    return {QStringLiteral("SELECT IdProyecto, Fecha, Cliente, Direccion, Num, Piso, Puerta, "
-                           "CodigoPostal, Poblacion FROM ") +
-                condition.from + QStringLiteral(" WHERE ") + condition.sql +
-                QStringLiteral(" ORDER BY ") + condition.order +
-                (order == SortOrder::Descendent ? QStringLiteral(" DESC") : QStringLiteral(" ASC")),
-            condition.params};
+        {field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress}, text,
+        QStringLiteral("IdProyecto, Fecha, Cliente, Direccion, Num, Piso, Puerta, CodigoPostal, "
+                       "Poblacion"),
+        order == SortOrder::Descendent);
 }
 
 bool frmListaCroquis::runOperation(Db::Error* failure) {

@@ -1,11 +1,6 @@
 #include "reports/JpegPictures.h"
 
-#include "common/RegularFile.h"
 #include "reports/ReportRenderer.h"
-#include "reports/SheetPicture.h"
-
-#include <QFile>
-#include <QImageReader>
 
 namespace {
 
@@ -35,35 +30,17 @@ int componentsOf(const QByteArray& jpeg) {
 
 } // namespace
 
-QString JpegPictures::imageFile(const ReportElement& element, const ReportData& data) {
-    return SheetPicture::file(data.expand(element.text));
-}
-
 std::vector<JpegPicture> JpegPictures::of(const ReportRenderer& report) {
     std::vector<JpegPicture> pictures;
-    for (const ReportElement& e : report.reportTemplate().elements()) {
-        if (e.kind != ReportElement::Kind::Image)
-            continue;
-        if (!e.when.isEmpty() && report.data().value(1, 0, e.when).toString().trimmed().isEmpty())
-            continue;
-        QFile source;
-        if (!RegularFile::open(source, imageFile(e, report.data())))
-            continue;
-        QImageReader reader(&source);
-        reader.setAutoTransform(true);
-        if (reader.format() != "jpeg" ||
-            reader.transformation() != QImageIOHandler::TransformationNone)
-            continue;
-        const QSize size = reader.size();
-        // The same bytes the reader looked at, from the start.
-        if (!source.seek(0))
+    for (const SheetPicture::Picture& read : report.pictures()) {
+        if (!read.ok() || read.format != "jpeg" || !read.upright)
             continue;
         JpegPicture picture;
-        picture.bytes = source.readAll();
+        picture.bytes = read.bytes;
         picture.components = componentsOf(picture.bytes);
-        picture.width = size.width();
-        picture.height = size.height();
-        if ((picture.components == 1 || picture.components == 3) && size.isValid())
+        picture.width = read.size.width();
+        picture.height = read.size.height();
+        if (picture.components == 1 || picture.components == 3)
             pictures.push_back(std::move(picture));
     }
     return pictures;

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
 #include <vector>
 
-class ReportData;
 class ReportRenderer;
-struct ReportElement;
 
 // A JPEG file a sheet shows: a PDF can carry its bytes as they are, which
 // keeps the picture as it was taken and no larger than its file.
@@ -20,11 +17,9 @@ struct JpegPicture {
 
 namespace JpegPictures {
 
-// The file an image element of a sheet shows; empty for none.
-QString imageFile(const ReportElement& element, const ReportData& data);
-
-// The JPEG files of the sheet's image elements whose bytes a PDF can carry
-// as they are: grey or colour, shown upright as stored.
+// The JPEG files of the sheet's pictures whose bytes a PDF can carry as they
+// are: grey or colour, shown upright as stored; the very bytes the sheet
+// read, checked and paints.
 std::vector<JpegPicture> of(const ReportRenderer& report);
 
 } // namespace JpegPictures

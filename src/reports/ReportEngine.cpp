@@ -102,7 +102,11 @@ ReportStatus prepare(const SheetDef& sheet, const SheetArgs& args, ReportRendere
                                              .arg(rows.error().description));
         data.setSource(i + 1, rows);
     }
-    *out = ReportRenderer(std::move(report), std::move(data));
+    ReportRenderer prepared(std::move(report), std::move(data));
+    const QString picture = prepared.pictureFailure();
+    if (!picture.isEmpty())
+        return ReportStatus::failure(ReportStatus::PictureError, picture);
+    *out = std::move(prepared);
     return ReportStatus::success();
 }
 

@@ -2,9 +2,7 @@
 
 #include "common/ProgramFolder.h"
 #include "common/SystemRoutines.h"
-#include "reports/JpegPictures.h"
 #include "reports/ReportFormat.h"
-#include "reports/SheetPicture.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -70,8 +68,9 @@ bool breaksBetweenWords(const QString& text, const QFont& font, QPaintDevice* de
 
 class Painter {
 public:
-    Painter(QPainter& painter, const ReportData& data)
-        : m_p(painter), m_map(painter.device()), m_data(data),
+    Painter(QPainter& painter, const ReportData& data,
+            const QHash<QString, SheetPicture::Picture>& pictures)
+        : m_p(painter), m_map(painter.device()), m_data(data), m_pictures(pictures),
           m_family(ReportRenderer::fontFamily()) {}
 
     void element(const ReportElement& e);
@@ -86,6 +85,7 @@ private:
     QPainter& m_p;
     PageMap m_map;
     const ReportData& m_data;
+    const QHash<QString, SheetPicture::Picture>& m_pictures;
     QString m_family;
 };
 
@@ -141,12 +141,14 @@ void Painter::check(const ReportElement& e) {
 }
 
 void Painter::image(const ReportElement& e) {
-    const QString full = JpegPictures::imageFile(e, m_data);
-    if (full.isEmpty())
+    const auto read = m_pictures.constFind(ReportRenderer::imageFile(e, m_data));
+    if (read == m_pictures.cend())
         return;
-    const QImage picture = SheetPicture::read(full);
+    // Decoded here, and let go once painted: a sheet waiting to be painted
+    // holds only the file's bytes.
+    const QImage picture = SheetPicture::decode(*read);
     if (picture.isNull())
-        return; // a missing or unreadable picture leaves its area empty
+        return;
     const QRectF area = m_map(e.rect);
     QSizeF size = picture.size();
     size.scale(area.size(), Qt::KeepAspectRatio);
@@ -215,8 +217,14 @@ void Painter::table(const ReportElement& e) {
     }
 }
 
+// Whether the element's condition leaves it out: a column named by `when`
+// that is blank.
+bool leftOut(const ReportElement& e, const ReportData& data) {
+    return !e.when.isEmpty() && data.value(1, 0, e.when).toString().trimmed().isEmpty();
+}
+
 void Painter::element(const ReportElement& e) {
-    if (!e.when.isEmpty() && m_data.value(1, 0, e.when).toString().trimmed().isEmpty())
+    if (leftOut(e, m_data))
         return;
     switch (e.kind) {
     case ReportElement::Kind::Text:
@@ -256,6 +264,31 @@ void Painter::element(const ReportElement& e) {
 
 } // namespace
 
+ReportRenderer::ReportRenderer(ReportTemplate report, ReportData data)
+    : m_template(std::move(report)), m_data(std::move(data)) {
+    for (const ReportElement& e : m_template.elements()) {
+        if (e.kind != ReportElement::Kind::Image)
+            continue;
+        const QString file = imageFile(e, m_data);
+        if (!file.isEmpty() && !m_pictures.contains(file))
+            m_pictures.insert(file, SheetPicture::read(file));
+    }
+}
+
+QString ReportRenderer::pictureFailure() const {
+    for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
+        if (!it->ok())
+            return SheetPicture::failure(it.key(), it->reason);
+    }
+    return {};
+}
+
+QString ReportRenderer::imageFile(const ReportElement& element, const ReportData& data) {
+    if (leftOut(element, data))
+        return {};
+    return SheetPicture::file(data.expand(element.text));
+}
+
 void ReportRenderer::setupPage(QPagedPaintDevice* device) {
     device->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
@@ -267,7 +300,7 @@ void ReportRenderer::paint(QPainter& painter) const {
     // instead of re-encoding them as JPEG, which smudges a line drawing and
     // makes it larger.
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    Painter page(painter, m_data);
+    Painter page(painter, m_data, m_pictures);
     for (const ReportElement& e : m_template.elements())
         page.element(e);
 }

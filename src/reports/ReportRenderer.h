@@ -2,7 +2,9 @@
 
 #include "reports/ReportData.h"
 #include "reports/ReportTemplate.h"
+#include "reports/SheetPicture.h"
 
+#include <QHash>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -16,8 +18,9 @@ struct TextStyle;
 class ReportRenderer {
 public:
     ReportRenderer() = default;
-    ReportRenderer(ReportTemplate report, ReportData data)
-        : m_template(std::move(report)), m_data(std::move(data)) {}
+    // Reads the pictures of the template's image elements, once: the sheet
+    // paints them, and a PDF embeds them, from the bytes read here.
+    ReportRenderer(ReportTemplate report, ReportData data);
 
     // A4 portrait, the whole sheet addressable (no margins).
     static void setupPage(QPagedPaintDevice* device);
@@ -39,7 +42,18 @@ public:
     const ReportTemplate& reportTemplate() const { return m_template; }
     const ReportData& data() const { return m_data; }
 
+    // The pictures the sheet shows, by their file.
+    const QHash<QString, SheetPicture::Picture>& pictures() const { return m_pictures; }
+    // What the user is told of the first picture the sheet cannot print;
+    // empty when it can print them all.
+    QString pictureFailure() const;
+
+    // The file an image element shows over the data; empty for none (a
+    // blank path, or an element whose condition leaves it out).
+    static QString imageFile(const ReportElement& element, const ReportData& data);
+
 private:
     ReportTemplate m_template;
     ReportData m_data;
+    QHash<QString, SheetPicture::Picture> m_pictures;
 };

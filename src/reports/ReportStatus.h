@@ -12,6 +12,7 @@ public:
         MissingTemplate, // the template file does not exist or cannot be read
         BadTemplate,     // the template does not parse
         DataError,       // the data query failed
+        PictureError,    // a picture of the sheet cannot be printed
         OutputError,     // the PDF file or the printer could not be written
         NoPrinter,       // no default printer
         SigningFailed,   // the signing step left no signed file

@@ -392,11 +392,11 @@ ReportStatus ReportTemplate::load(const QString& path, ReportTemplate* out) {
         return ReportStatus::failure(ReportStatus::MissingTemplate,
                                      QStringLiteral("No es troba la plantilla %1.").arg(path));
     QFile file;
-    if (!RegularFile::open(file, path))
+    QString why;
+    if (!RegularFile::open(file, path, &why))
         return ReportStatus::failure(
             ReportStatus::MissingTemplate,
-            FileReasons::message(QStringLiteral("No es pot llegir la plantilla"), path,
-                                 FileReasons::readReason(path)));
+            FileReasons::message(QStringLiteral("No es pot llegir la plantilla"), path, why));
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(file.readAll());
     if (decoder.hasError())

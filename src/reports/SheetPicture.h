@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
-// A picture a sheet prints, read from its file: what is checked before the
-// sheet and what the sheet paints are one reading.
+// A picture a sheet prints, read from its file once: the bytes that are
+// checked are the bytes that are painted and the bytes a PDF embeds.
 namespace SheetPicture {
 
 // The most memory a picture may take once decoded, at 32 bits a pixel: 64
@@ -14,14 +16,33 @@ namespace SheetPicture {
 // one would only be shrunk, at the cost of its memory in every painter.
 inline constexpr int kMostMegabytes = 256;
 
+// A picture file as read.
+struct Picture {
+    QByteArray bytes;    // the whole file
+    QByteArray format;   // as the image readers name it: "jpeg", "png", "gif"…
+    QSize size;          // in pixels, as shown
+    bool upright = true; // shown as stored, with no turn or flip to apply
+    QString reason;      // why a sheet cannot print it, in Catalan; empty when it can
+    bool ok() const { return reason.isEmpty(); }
+};
+
 // The file a picture's path names: a relative path is taken from the
 // program folder; empty for a blank path.
 QString file(const QString& path);
 
-// The picture in the regular file at `path`, whole and upright; a null image
-// when there is none: no such file, no regular file, no picture, a picture
-// cut short or damaged, or one whose header gives a size beyond
-// kMostMegabytes.
-QImage read(const QString& path);
+// Reads the regular file at `path` and checks that it holds a picture a
+// sheet can print: one the decoder reads to its end without a warning
+// (neither cut short nor damaged), no larger than kMostMegabytes. The
+// reason names what is wrong otherwise: no such file, no permission, no
+// regular file, no picture, a damaged one, one too large.
+Picture read(const QString& path);
+
+// The picture of a file read and found whole, decoded from its bytes and
+// turned upright; a null image for one that was not.
+QImage decode(const Picture& picture);
+
+// What the user is told of a picture that cannot be printed: the path is
+// wrong, and on a second line what is wrong with the file.
+QString failure(const QString& path, const QString& reason);
 
 } // namespace SheetPicture

@@ -14,6 +14,7 @@
 #include "common/WindowRegistry.h"
 #include "database/Connection.h"
 #include "database/Db.h"
+#include "database/LockWait.h"
 #include "database/Schema.h"
 #include "shell/DeclarationPagesWindow.h"
 #include "shell/GuildProcedureWindow.h"
@@ -267,8 +268,16 @@ bool MainWindow::actualizarBaseDatos() {
     // The upkeep was undone whole: the file is as it was before this start,
     // and a later start with room completes it. The program never works on a
     // file half brought up to date.
-    m_baseDatosInutil = true;
     Db::close();
+    if (Db::isHeld(failure)) {
+        // Another program took the file meanwhile: the upkeep runs again
+        // once it is free.
+        m_baseDatosRetinguda = true;
+        const Db::Error told = ExplicarFalloBaseDatos(failure);
+        MostrarError(windowTitle(), told.number, told.description);
+        return true;
+    }
+    m_baseDatosInutil = true;
     const QString file = QDir::toNativeSeparators(RutaBD);
     const QString text =
         Db::isDiskFull(failure)
@@ -286,8 +295,11 @@ bool MainWindow::actualizarBaseDatos() {
 void MainWindow::MDIForm_Load() {
     Db::Error pending;
     // A database that could not be opened has been reported by the start-up;
-    // there is nothing to bring up to date.
-    if (Db::isOpen() && !actualizarBaseDatos())
+    // there is nothing to bring up to date. One that another program held
+    // is opened by the first operation that finds it free.
+    m_baseDatosRetinguda = BaseDatosRetinguda();
+    Db::Error unchangeable;
+    if (Db::isOpen() && !prepararBaseDatos(&unchangeable))
         return;
     // The PDF and crypto libraries are linked into the program: there are no
     // components to register.
@@ -297,18 +309,53 @@ void MainWindow::MDIForm_Load() {
         pending = {kPathAccess,
                    FileReasons::message(QStringLiteral("Error d'accés al camí o al fitxer:"),
                                         bulletins, FileReasons::newFolderReason(bulletins, errno))};
-    // A database that takes no change (a read-only file, folder or disk, a
-    // file another program holds) is said now, rather than at the user's
-    // first save; the program still shows and prints what it holds.
-    Db::Error unchangeable;
-    if (Db::isOpen() && !BaseDatosAdmetCanvis(&unchangeable))
-        pending =
-            Db::explainFailure(unchangeable, QStringLiteral("no es podrà desar cap canvi a %1")
-                                                 .arg(QDir::toNativeSeparators(RutaBD)));
+    if (unchangeable.isSet())
+        pending = unchangeable;
     setWindowTitle(windowTitle() + QStringLiteral("   v ") + Versio);
     if (pending.isSet())
         MostrarError(windowTitle(), pending.number, pending.description);
     actualizarDisponibles();
+}
+
+bool MainWindow::prepararBaseDatos(Db::Error* unchangeable) {
+    if (!actualizarBaseDatos())
+        return false;
+    // A database that takes no change (a read-only file, folder or disk, a
+    // file another program holds) is said now, rather than at the user's
+    // first save; the program still shows and prints what it holds.
+    Db::Error failure;
+    if (Db::isOpen() && !BaseDatosAdmetCanvis(&failure))
+        *unchangeable =
+            Db::explainFailure(failure, QStringLiteral("no es podrà desar cap canvi a %1")
+                                            .arg(QDir::toNativeSeparators(RutaBD)));
+    return true;
+}
+
+bool MainWindow::baseDatosAPunt() {
+    if (!m_baseDatosRetinguda)
+        return true;
+    Db::Error failure;
+    bool opened = false;
+    {
+        const LockWait wait;
+        opened = AbrirBaseDatos(&failure);
+    }
+    if (!opened) {
+        m_baseDatosRetinguda = BaseDatosRetinguda();
+        failure = ExplicarFalloBaseDatos(failure);
+        MostrarError(windowTitle(), failure.number, failure.description);
+        return false;
+    }
+    m_baseDatosRetinguda = false;
+    Db::Error unchangeable;
+    if (!prepararBaseDatos(&unchangeable)) {
+        // Not worked on: the program ends, as it would have at its start.
+        close();
+        return false;
+    }
+    if (unchangeable.isSet())
+        MostrarError(windowTitle(), unchangeable.number, unchangeable.description);
+    return Db::isOpen();
 }
 
 void MainWindow::actualizarDisponibles() {
@@ -341,11 +388,15 @@ TypeChooser* MainWindow::selector() {
 }
 
 void MainWindow::operacion(int accion, int tipo) {
+    if (!baseDatosAPunt())
+        return;
     Accion = accion;
     selector()->ejecutarTipo(tipo);
 }
 
 void MainWindow::mostrarSelector(int accion, const QString& etiqueta) {
+    if (!baseDatosAPunt())
+        return;
     Accion = accion;
     TypeChooser* chooser = selector();
     chooser->setWindowTitle(chooser->windowTitle() + etiqueta);
@@ -394,11 +445,15 @@ void MainWindow::Toolbar1_ButtonClick(const QString& key) {
 }
 
 void MainWindow::empresa_Click() {
+    if (!baseDatosAPunt())
+        return;
     if (!WindowRegistry::open(WindowRegistry::kAnyType, Kind::CompanyWindow))
         MostrarError(windowTitle(), kCannotOpen, QStringLiteral("No s'ha pogut obrir la finestra"));
 }
 
 void MainWindow::clientes_Click() {
+    if (!baseDatosAPunt())
+        return;
     WindowRegistry::openModal(WindowRegistry::kAnyType, Kind::CustomerWindow);
 }
 

@@ -3,6 +3,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
+namespace Db {
+struct Error;
+}
+
 class QAction;
 class QMenu;
 class TypeChooser;
@@ -12,7 +16,8 @@ class TypeChooser;
 // the folder "butlletins" and the version in the caption. Closing it closes
 // every other window and ends the program; while a window has it disabled,
 // the window manager cannot close it. Every other window stays above it
-// (TransientWindows).
+// (TransientWindows). A database another program held at the start is
+// opened, and brought up to date, by the first operation that finds it free.
 //
 // The sketch-drawing and remote-assistance programs are settings of vesk.ini:
 //   [PROGRAMES] Croquis  (default "Croquis", started with the argument VESK)
@@ -71,8 +76,17 @@ private:
     void mostrarSelector(int accion, const QString& etiqueta);
     TypeChooser* selector();
     bool iniciarCroquis();
-    // The schema upkeep; false (after telling the user) when it failed.
+    // The schema upkeep; false (after telling the user) when it failed. A
+    // file another program held is closed again, to be opened when free.
     bool actualizarBaseDatos();
+    // The loading's steps on an open database: the upkeep, then whether the
+    // file takes changes (why not in `unchangeable`). False when the program
+    // cannot work on it.
+    bool prepararBaseDatos(Db::Error* unchangeable);
+    // Before an operation: a database another program held is opened, and
+    // brought up to date, once it is free. False (after telling the user)
+    // while it is still held.
+    bool baseDatosAPunt();
 
     QPointer<TypeChooser> m_chooser;
     // Each project item of the operation submenus, with what it does.
@@ -84,4 +98,5 @@ private:
     QList<OperationItem> m_operationItems;
     bool m_loaded = false;
     bool m_baseDatosInutil = false;
+    bool m_baseDatosRetinguda = false; // another program held it: not open yet
 };

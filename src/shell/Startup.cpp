@@ -134,8 +134,10 @@ FinInicio IniciarPrograma(QStringList* pasos) {
 
     paso(pasos, QStringLiteral("baseDades"));
     Db::Error error;
-    if (!AbrirBaseDatos(&error))
+    if (!AbrirBaseDatos(&error)) {
+        error = ExplicarFalloBaseDatos(error);
         MostrarError(QStringLiteral("Vesk"), error.number, error.description);
+    }
 
     paso(pasos, QStringLiteral("ComprobarMissatgeria"));
     registerAllWindows();

@@ -7,6 +7,7 @@
 
 #include "FileSizeLimit.h"
 #include "ProjectFixture.h"
+#include "ShortLockWait.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -87,7 +88,7 @@ public:
         case Refusal::HeldByAnotherProgram: {
             // Another connection writes the file and holds it; this one waits
             // briefly for it, not the program's seconds.
-            QVERIFY(Db::exec("PRAGMA busy_timeout = 50"));
+            m_wait.emplace(std::chrono::milliseconds(50));
             QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
             other.setDatabaseName(path);
             QVERIFY(other.open());
@@ -123,6 +124,7 @@ public:
 
 private:
     std::optional<FileSizeLimit> m_full;
+    std::optional<ShortLockWait> m_wait;
     bool m_other = false;
 };
 

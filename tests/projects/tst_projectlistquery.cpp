@@ -8,6 +8,7 @@
 #include "projects/ProjectListQuery.h"
 #include "projects/ProjectTypes.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <algorithm>
@@ -54,12 +55,12 @@ void TestProjectListQuery::cleanupTestCase() {
 }
 
 QList<int> TestProjectListQuery::ids(const Statement& statement) {
-    const Db::Rows rows = Db::query(statement.sql, statement.params);
-    if (!rows.ok())
-        qWarning() << statement.sql << rows.error().description;
+    PagedQuery rows;
     QList<int> result;
-    for (int i = 0; i < rows.count(); ++i)
-        result << rows.value(i, QStringLiteral("Id")).toInt();
+    if (rows.start(Db::cn(), statement))
+        rows.read(1000, [&result](const QSqlQuery& row) { result << row.value(0).toInt(); });
+    if (rows.error().isSet())
+        qWarning() << statement.where << rows.error().description;
     return result;
 }
 
@@ -138,7 +139,8 @@ void TestProjectListQuery::search() {
     QFETCH(QList<int>, expected);
     const Statement statement = build(tipo, field, order, text);
     QVERIFY(statement.isValid());
-    QVERIFY2(!statement.sql.contains(text) || text.isEmpty() || text == "_" || text == "%",
+    QVERIFY2(!PagedQuery::pageSql(statement, 1, true).contains(text) || text.isEmpty() ||
+                 text == "_" || text == "%",
              "the search text must reach SQL as a parameter");
     QList<int> expectedIds;
     for (const int row : expected)
@@ -161,8 +163,8 @@ void TestProjectListQuery::columnsMatchTheQuery() {
     QVERIFY2(
         model.reload(tipo, build(tipo, SearchField::Nom, SortOrder::Ascendent, QString()), &error),
         qPrintable(error.description));
-    const Db::Rows rows =
-        Db::query(build(tipo, SearchField::Nom, SortOrder::Ascendent, QString()).sql, {"%"});
+    const Statement statement = build(tipo, SearchField::Nom, SortOrder::Ascendent, QString());
+    const Db::Rows rows = Db::query(PagedQuery::pageSql(statement, 10, false), statement.params);
     QCOMPARE(model.columnCount(), rows.columns().size());
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Id"));

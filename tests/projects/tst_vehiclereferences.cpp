@@ -9,6 +9,7 @@
 #include "HeldFile.h"
 #include "KeptReports.h"
 #include "ProjectFixture.h"
+#include "ShortLockWait.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
@@ -57,7 +58,8 @@ int appliancesOf(std::int32_t proId) {
 QList<int> listed(int tipo) {
     using namespace ProjectListQuery;
     const Statement statement = build(tipo, SearchField::Nom, SortOrder::Ascendent, QString());
-    const Db::Rows rows = Db::query(statement.sql, statement.params);
+    const Db::Rows rows =
+        Db::query(PagedQuery::pageSql(statement, 1000, false), statement.params);
     QList<int> ids;
     for (int i = 0; i < rows.count(); ++i)
         ids << rows.value(i, "Id").toInt();
@@ -248,7 +250,7 @@ void TestVehicleReferences::earlierBuildFileWithRowsOfNoVehicle() {
     {
         HeldFile other(file);
         QVERIFY(other.held());
-        QVERIFY(Db::exec("PRAGMA busy_timeout = 0"));
+        const ShortLockWait noWait(std::chrono::milliseconds(0));
         QVERIFY(!ActualizarEsquema({}, &error));
         QVERIFY(ForeignKeysOff::enforced(Db::cn()));
     }

@@ -6,10 +6,6 @@
 
 namespace CroquisPicture {
 
-QString incorrectPathMessage() {
-    return QStringLiteral("Ruta de la imatge incorrecta");
-}
-
 bool comprobar(std::int32_t idCroquis, QString* why) {
     RutaImatgeCroquis.clear();
     const Db::Rows rows =
@@ -22,13 +18,17 @@ bool comprobar(std::int32_t idCroquis, QString* why) {
     if (rows.count() > 0 && !rows.value(QStringLiteral("Imagen")).isNull())
         RutaImatgeCroquis = rows.value(QStringLiteral("Imagen")).toString();
     const QString path = SheetPicture::file(RutaImatgeCroquis);
-    // The picture is read whole, as the sheet will read it: a file that holds
-    // none, or one cut short, damaged or too large to print, would leave an
-    // empty box as if the sketch had no picture; it fails like a missing one.
-    if (path.isEmpty() || !SheetPicture::read(path).isNull())
+    if (path.isEmpty())
+        return true;
+    // The picture is read and checked as the sheet will read it: a file that
+    // holds none, or one cut short, damaged or too large to print, would
+    // leave an empty box as if the sketch had no picture; it fails like a
+    // missing one, saying what is wrong with it.
+    const SheetPicture::Picture picture = SheetPicture::read(path);
+    if (picture.ok())
         return true;
     if (why)
-        *why = incorrectPathMessage();
+        *why = SheetPicture::failure(path, picture.reason);
     return false;
 }
 

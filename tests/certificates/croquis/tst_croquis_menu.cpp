@@ -195,12 +195,13 @@ void TestCroquisMenu::listModifiesCopiesAndDeletes() {
     QVERIFY(m_main->isEnabled());
 }
 
-// A sketch without picture is shown; one whose picture has gone is not, and
-// the list closes all the same.
+// A sketch without picture is shown; one whose picture has gone is not, the
+// message says why, and the list closes all the same.
 void TestCroquisMenu::viewNeedsAReadablePicture() {
+    const QString gone = m_files.filePath("ja-no-hi-és.jpg");
     QVERIFY(Db::exec("INSERT INTO Croquis (IdProyecto, Cliente, Imagen) VALUES (1, 'Sense', ''), "
                      "(2, 'Mogut', ?)",
-                     {m_files.filePath("ja-no-hi-és.jpg")}));
+                     {gone}));
     for (const int row : {0, 1}) {
         (**m_messages).clear();
         QTableView* view = openList("ImpresCroquisVis");
@@ -209,7 +210,8 @@ void TestCroquisMenu::viewNeedsAReadablePicture() {
         view->window()->findChild<QPushButton*>("cmdAcceptar")->click();
         QTRY_VERIFY(!topLevel("frmListaCroquis"));
         if (row == 0) {
-            QCOMPARE((**m_messages).messageTexts(), QStringList{"Ruta de la imatge incorrecta"});
+            QCOMPARE((**m_messages).messageTexts(),
+                     QStringList{"Ruta de la imatge incorrecta\n" + gone + ": no existeix"});
             QVERIFY(!topLevel("frmVisorProjecte"));
         } else {
             QVERIFY((**m_messages).messageTexts().isEmpty());

@@ -39,7 +39,7 @@ void fillSketch(const QString& tag) {
 QList<int> listed(SearchField field, const QString& text) {
     const Statement s = frmListaCroquis::consulta(field, SortOrder::Ascendent, text);
     PagedQuery q;
-    if (!q.start(Db::cn(), s.sql, s.params))
+    if (!q.start(Db::cn(), s))
         return {-1};
     QList<int> ids;
     q.read(1000, [&ids](const QSqlQuery& row) { ids << row.value(0).toInt(); });
@@ -195,7 +195,7 @@ void TestCroquisRecord::searchOrderAndColumns() {
                  "VALUES (2, '3 de maig', 'B', '08001', 'Barcelona'), (9, NULL, 'A', NULL, NULL)"));
     const Statement s = frmListaCroquis::consulta(SearchField::Nom, SortOrder::Descendent, "");
     PagedQuery q;
-    QVERIFY(q.start(Db::cn(), s.sql, s.params));
+    QVERIFY(q.start(Db::cn(), s));
     QStringList rows;
     q.read(10, [&rows](const QSqlQuery& row) {
         QStringList cells;

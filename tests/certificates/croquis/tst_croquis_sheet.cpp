@@ -1,6 +1,6 @@
 // The sketch sheet with its picture, and the print and PDF batches of the
-// sketch list, which leave out (and name) a sketch whose picture cannot be
-// read and still produce the others.
+// sketch list, which leave out (and name, saying why) a sketch whose picture
+// cannot be printed and still produce the others.
 
 #include "../../reports/CountingPrinter.h"
 #include "../../reports/ReportTestTools.h"
@@ -27,8 +27,10 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +68,50 @@ QByteArray monoPng(quint32 width, quint32 height, quint32 dataWidth, quint32 row
     const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x01\0\0\0\0", 5);
     return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) +
            pngChunk("IDAT", qCompress(row.repeated(rows)).mid(4)) + pngChunk("IEND", {});
+}
+
+QByteArray littleEndian16(int value) {
+    return QByteArray(1, char(value & 0xff)) + char(value >> 8);
+}
+
+// A GIF of `side` x `side` pixels in 128 greys. Its codes stay 8 bits wide,
+// a clear code every 120 pixels keeping the code table small.
+QByteArray greyGif(int side) {
+    QByteArray codes;
+    for (int i = 0; i < side * side; ++i) {
+        if (i % 120 == 0)
+            codes += char(0x80); // clear
+        codes += char(i % 128);
+    }
+    codes += char(0x81); // end of the picture
+    QByteArray gif =
+        "GIF89a" + littleEndian16(side) + littleEndian16(side) + QByteArray("\xf6\x00\x00", 3);
+    for (int i = 0; i < 128; ++i)
+        gif += QByteArray(3, char(2 * i));
+    gif += ',' + littleEndian16(0) + littleEndian16(0) + littleEndian16(side) +
+           littleEndian16(side) + '\0' + '\x07';
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif += char(block.size()) + block;
+    }
+    return gif + '\0' + ';';
+}
+
+// A photo-like picture: every pixel another colour, as a camera gives them.
+QImage photo(const QSize& size) {
+    QImage noise(size, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + y * 53) % 256));
+    return noise;
+}
+
+QByteArray encoded(const QImage& picture, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }
 
 // The colour at the middle of the sheet's picture box, on the page rendered
@@ -130,8 +176,8 @@ private slots:
     void pictureStaysInItsBoxUnderTheHeader();
     void sheetIsAtMostItsPictureAndASheet_data();
     void sheetIsAtMostItsPictureAndASheet();
-    void pdfBatchNamesTheSketchWithoutPicture_data();
-    void pdfBatchNamesTheSketchWithoutPicture();
+    void pictureIsRefusedWithItsReason_data();
+    void pictureIsRefusedWithItsReason();
     void printBatchAsksForTheSketchCopies();
 
 private:
@@ -295,54 +341,94 @@ void TestCroquisSheet::sheetIsAtMostItsPictureAndASheet() {
     }
 }
 
-void TestCroquisSheet::pdfBatchNamesTheSketchWithoutPicture_data() {
+void TestCroquisSheet::pictureIsRefusedWithItsReason_data() {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QByteArray>("bytes"); // of the file, for the kind "file"
-    QImage noise(300, 200, QImage::Format_RGB32);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + y * 53) % 256));
-    QByteArray png;
-    QBuffer buffer(&png);
-    QVERIFY(buffer.open(QIODevice::WriteOnly) && noise.save(&buffer, "PNG"));
-    QTest::newRow("missing file") << "missing" << QByteArray();
-    QTest::newRow("file that is no picture") << "file" << QByteArray("no és cap imatge");
-    QTest::newRow("truncated PNG") << "file" << png.left(png.size() / 2);
+    QTest::addColumn<QByteArray>("bytes"); // of the file, for the kinds "file" and "unreadable"
+    QTest::addColumn<QString>("reason");   // empty: the sheet prints
+    const QString damaged = "la imatge està malmesa o incompleta";
+    const QByteArray jpeg = encoded(photo(QSize(1200, 900)), "JPEG");
+    const QByteArray png = encoded(photo(QSize(600, 450)), "PNG");
+    QTest::newRow("whole JPEG photo") << "file" << jpeg << QString();
+    QTest::newRow("whole PNG") << "file" << png << QString();
+    for (const auto& [format, whole] : {std::pair{"JPEG", jpeg}, std::pair{"PNG", png}}) {
+        QTest::addRow("%s cut at a half", format)
+            << "file" << whole.left(whole.size() / 2) << damaged;
+        QTest::addRow("%s cut at three quarters", format)
+            << "file" << whole.left(whole.size() * 3 / 4) << damaged;
+        QTest::addRow("%s cut just before its end", format)
+            << "file" << whole.left(whole.size() - 1) << damaged;
+    }
+    QByteArray marked = jpeg;
+    marked.replace(marked.size() / 2, 2, "\xff\xd9");
+    QTest::newRow("JPEG whose data stops at an end marker inside") << "file" << marked << damaged;
+    const QByteArray gif = greyGif(100);
+    QTest::newRow("whole GIF") << "file" << gif << QString();
+    QTest::newRow("GIF cut at three quarters") << "file" << gif.left(gif.size() * 3 / 4) << damaged;
+    const QByteArray bmp = encoded(photo(QSize(300, 200)), "BMP");
+    QTest::newRow("whole BMP") << "file" << bmp << QString();
+    QTest::newRow("BMP cut at a half") << "file" << bmp.left(bmp.size() / 2) << damaged;
     QTest::newRow("PNG whose header lies about its size")
-        << "file" << monoPng(4000, 3000, 200, 100);
-    QTest::newRow("20000 x 20000 PNG") << "file" << monoPng(20000, 20000, 20000, 20000);
-    QTest::newRow("FIFO") << "fifo" << QByteArray();
-    QTest::newRow("folder") << "folder" << QByteArray();
+        << "file" << monoPng(4000, 3000, 200, 100) << damaged;
+    QTest::newRow("20000 x 20000 PNG") << "file" << monoPng(20000, 20000, 20000, 20000)
+                                       << "la imatge és massa gran (20000 × 20000 píxels)";
+    QTest::newRow("file that is no picture")
+        << "file" << QByteArray("no és cap imatge") << "no és cap imatge";
+    QTest::newRow("missing file") << "missing" << QByteArray() << "no existeix";
+    QTest::newRow("unreadable file") << "unreadable" << png << "no hi té permís de lectura";
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << "no és un fitxer normal";
+    QTest::newRow("folder") << "folder" << QByteArray() << "és una carpeta, no un fitxer";
 }
 
-// Each picture that cannot be printed is refused before its sheet, with the
-// sketch's message, and the batch names it; the other sketches are produced.
-void TestCroquisSheet::pdfBatchNamesTheSketchWithoutPicture() {
+// A picture the sheet cannot print is refused before its sheet: the path is
+// "incorrect", and a second line says what is wrong with the file. The batch
+// names it and produces the other sketches; the sheet itself, asked without
+// the sketch's check, refuses the same file for the same reason.
+void TestCroquisSheet::pictureIsRefusedWithItsReason() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    if (kind == "unreadable" && ::geteuid() == 0)
+        QSKIP("root reads any file");
     const QTemporaryDir files;
-    const QString broken = files.filePath("mogut.png");
-    if (kind == "file") {
-        QFile file(broken);
+    const QString picture = files.filePath("croquis8");
+    if (kind == "file" || kind == "unreadable") {
+        QFile file(picture);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
+        if (kind == "unreadable")
+            QVERIFY(file.setPermissions(QFile::WriteOwner));
     } else if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(broken).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
     } else if (kind == "folder") {
-        QVERIFY(QDir().mkpath(broken));
+        QVERIFY(QDir().mkpath(picture));
     }
     storeSketch(3, m_picture);
-    storeSketch(8, broken);
+    storeSketch(8, picture);
     storeSketch(9, QString());
+    const QString refused =
+        reason.isEmpty() ? QString() : "Ruta de la imatge incorrecta\n" + picture + ": " + reason;
+    QString why;
+    QCOMPARE(CroquisPicture::comprobar(8, &why), reason.isEmpty());
+    QCOMPARE(why, refused);
+
     QTemporaryDir out;
     (**m_messages).answerFolder(out.path());
     QCOMPARE(BatchCommands::cmdPDF_Click({3, 8, 9}), BatchEnd::CloseList);
-    QCOMPARE(QDir(out.path()).entryList(QDir::Files),
-             QStringList({"3_Croquis.pdf", "9_Croquis.pdf"}));
+    const QStringList produced =
+        reason.isEmpty() ? QStringList{"3_Croquis.pdf", "8_Croquis.pdf", "9_Croquis.pdf"}
+                         : QStringList{"3_Croquis.pdf", "9_Croquis.pdf"};
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), produced);
     const QStringList shown = (**m_messages).messageTexts();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().contains("8: Ruta de la imatge incorrecta"), qPrintable(shown.first()));
+    QCOMPARE(shown.first().contains("8: " + refused), !reason.isEmpty());
     QVERIFY(!shown.first().contains("3:") && !shown.first().contains("9:"));
+
+    QTemporaryDir alone;
+    const ReportStatus status =
+        ReportWindow::get("frmRptCroquis")->ImprimirReport(8, 1, alone.path());
+    QCOMPARE(status.ok(), reason.isEmpty());
+    QCOMPARE(status.message(), refused);
+    QCOMPARE(QFile::exists(alone.filePath("8_Croquis.pdf")), reason.isEmpty());
 }
 
 void TestCroquisSheet::printBatchAsksForTheSketchCopies() {

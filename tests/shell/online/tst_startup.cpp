@@ -1,4 +1,6 @@
 #include "../../services/ConfigInstallacioTest.h"
+#include "OtherProgram.h"
+#include "ShortLockWait.h"
 #include "TestProgramFolder.h"
 
 #include "common/AtomicFile.h"
@@ -15,14 +17,19 @@
 #include "shell/online/DriverOdbc.h"
 #include "shell/online/OnlineSettings.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QtTest>
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 const QStringList TodosLosPasos{"versio",    "bloqueig",    "backup",    "driver",
@@ -93,6 +100,7 @@ private slots:
     void settingsWrittenOnceAtStart();
     void databaseThatTakesNoChangeIsSaidOnce_data();
     void databaseThatTakesNoChangeIsSaidOnce();
+    void databaseHeldAtStartOpensWhenFree();
     void secondCopyOfTheProgramIsRefused();
     void personalDataIsTheOwnersOnly_data();
     void personalDataIsTheOwnersOnly();
@@ -286,8 +294,9 @@ void TestStartup::databaseThatTakesNoChangeIsSaidOnce_data() {
            "podrà desar cap canvi a %1. Tanqui l'altre programa i torni-ho a provar.";
     QTest::newRow("another program holding it whole")
         << "BEGIN EXCLUSIVE"
-        << "5, La base de dades està bloquejada per un altre programa que la fa servir. Tanqui "
-           "l'altre programa i torni-ho a provar.";
+        << "5, La base de dades està bloquejada per un altre programa que la fa servir: no s'ha "
+           "pogut obrir %1; el programa l'obrirà quan l'altre programa la deixi. Tanqui l'altre "
+           "programa i torni-ho a provar.";
 }
 
 // A database that takes no change is said at the start, once, in Catalan,
@@ -316,6 +325,7 @@ void TestStartup::databaseThatTakesNoChangeIsSaidOnce() {
         other.setDatabaseName(file);
         QVERIFY(other.open());
         QVERIFY(holder.isEmpty() || QSqlQuery(other).exec(holder));
+        const ShortLockWait wait(200ms);
         ScopedScriptedMessages messages;
         QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
         QCOMPARE(messages->messageTexts(), QStringList{"Se ha producido el siguiente error:\r\n" +
@@ -324,6 +334,52 @@ void TestStartup::databaseThatTakesNoChangeIsSaidOnce() {
         other.close();
     }
     QSqlDatabase::removeDatabase("other");
+}
+
+// A file another program holds whole at the start: the start says so and
+// the program opens; a list asked for while the file is still held says so
+// again and does not open; once the other program lets go, the next one
+// opens with the file's projects, without a restart.
+void TestStartup::databaseHeldAtStartOpensWhenFree() {
+    TestProgramFolder folder;
+    {
+        ScopedScriptedMessages messages;
+        QVERIFY(IniciarPrograma() == FinInicio::Continuar);
+        QVERIFY(Db::exec("INSERT INTO Individual (IdProyecto, Cliente) VALUES (7, 'Joan Pérez')"));
+        CerrarVentanaPrincipal();
+        Db::close();
+    }
+    const QString file = folder.file("vesk.mdb");
+    const QString held =
+        "Se ha producido el siguiente error:\r\n5, La base de dades està bloquejada per un altre "
+        "programa que la fa servir: no s'ha pogut obrir " +
+        QDir::toNativeSeparators(file) +
+        "; el programa l'obrirà quan l'altre programa la deixi. Tanqui l'altre programa i "
+        "torni-ho a provar.";
+    OtherProgram other(file);
+    QVERIFY(other.hold());
+    const ShortLockWait wait(200ms);
+    ScopedScriptedMessages messages;
+    QCOMPARE(IniciarPrograma(), FinInicio::Continuar);
+    QCOMPARE(messages->messageTexts(), QStringList{held});
+    QVERIFY(VentanaPrincipal() && VentanaPrincipal()->isVisible());
+    const auto list = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "frmListaProyectos" && window->isVisible())
+                return window->findChild<QTableView*>("ListView1");
+        return static_cast<QTableView*>(nullptr);
+    };
+    QAction* modify = VentanaPrincipal()->findChild<QAction*>("InstalacionIndividualMod");
+    QVERIFY(modify && modify->isEnabled());
+    modify->trigger();
+    QCOMPARE(messages->messageTexts(), (QStringList{held, held}));
+    QVERIFY(!list());
+    other.release();
+    modify->trigger();
+    QCOMPARE(messages->messageTexts().size(), 2);
+    QVERIFY(list());
+    QCOMPARE(list()->model()->rowCount(), 1);
+    QCOMPARE(list()->model()->index(0, 0).data().toInt(), 7);
 }
 
 // A second copy of the program on the same program folder: it says so and

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+
+struct sqlite3;
+
+// The wait for a lock another program holds on the database file. While the
+// file is held, SQLite asks the program's connection again and again whether
+// to wait on; it asks here.
+//
+// A user's action (opening a list, a keystroke in a search box, a scroll
+// that reads more rows) runs inside a LockWait: its statements share one
+// deadline, so a held file costs the action one wait and one message, never
+// a wait for each statement. Outside any, each statement waits as long on
+// its own.
+class LockWait {
+public:
+    // A wait of `length` from now; none when it is zero. Inside another
+    // wait it ends no later than that one. Waits are scoped: the innermost
+    // goes first.
+    explicit LockWait(std::chrono::milliseconds length = LockWait::length());
+    ~LockWait();
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+    // How long an action waits for a held file: five seconds unless set.
+    static std::chrono::milliseconds length();
+    static void setLength(std::chrono::milliseconds length);
+
+    // Makes the connection behind `handle` wait as above.
+    static void install(sqlite3* handle);
+};
