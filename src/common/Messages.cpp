@@ -1,5 +1,6 @@
 #include "common/Messages.h"
 
+#include "common/DialogFit.h"
 #include "common/FileDialogs.h"
 
 #include <QApplication>
@@ -100,6 +101,8 @@ int QtMessageService::msgBox(const QString& text, int style, const QString& titl
     for (qsizetype i = 0; i < buttons.size(); ++i)
         if (buttons[i].answer == MsgAnswer::vbCancel)
             box.setEscapeButton(pushButtons[i]);
+    // The box fixes its own size, as wide as its text needs.
+    DialogFit::apply(&box, DialogFit::Size::Free);
     box.exec();
     const qsizetype clicked = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     if (clicked < 0) // closed with Escape: the cancelling answer
@@ -109,10 +112,12 @@ int QtMessageService::msgBox(const QString& text, int style, const QString& titl
 
 QString QtMessageService::inputBox(const QString& prompt, const QString& title,
                                    const QString& defaultText) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(nullptr, defaultTitle(title), prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog box;
+    box.setWindowTitle(defaultTitle(title));
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    DialogFit::apply(&box, DialogFit::Size::Fixed);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QString QtMessageService::openFile(const QString& title, const QString& filter,

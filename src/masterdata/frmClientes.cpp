@@ -4,6 +4,7 @@
 #include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
+#include "common/TextBoxes.h"
 #include "common/WindowPlacement.h"
 #include "database/Db.h"
 #include "database/LockWait.h"
@@ -39,8 +40,10 @@ const QString kTitulo = QStringLiteral("Clients");
 
 const QString kTabla = QStringLiteral("Clientes");
 
-// The grid's holder and street columns take the room the others leave.
+// The grid's holder and street columns take the room the others leave; the
+// holder, which the search looks for, keeps a readable width.
 const QList<int> kColumnasResto = {2, 3};
+const int kColumnaTitular = 2;
 
 // The fields in edit mode, with the column each one shows.
 struct Campo {
@@ -135,6 +138,7 @@ QLineEdit* frmClientes::nuevoCampo(const char* name, int maxLength, bool centred
     edit->setMaxLength(maxLength);
     if (centred)
         edit->setAlignment(Qt::AlignCenter);
+    TextBoxes::showStart(edit);
     m_campos.insert(QLatin1String(name), edit);
     return edit;
 }
@@ -172,7 +176,7 @@ void frmClientes::construir() {
     MSHFlexGrid1->setMinimumSize(twips(11895), twips(4320));
     MSHFlexGrid1->viewport()->installEventFilter(new RuedaUnaFila(MSHFlexGrid1));
     MSHFlexGrid1->setWordWrap(false);
-    (new ColumnFit(MSHFlexGrid1))->setColumns({}, kColumnasResto);
+    (new ColumnFit(MSHFlexGrid1))->setColumns({}, kColumnasResto, kColumnaTitular);
     layout->addWidget(MSHFlexGrid1, 1);
 
     auto* filas = new QHBoxLayout;

@@ -5,12 +5,12 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "common/TextBoxes.h"
 #include "common/WindowPlacement.h"
 #include "masterdata/ComboFillers.h"
 #include "masterdata/ErrorReport.h"
 #include "masterdata/TextRules.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -155,6 +155,7 @@ QLineEdit* frmEmpresa::nuevoCampo(const QString& name, int maxLength, bool centr
     edit->setMaxLength(maxLength);
     if (centred)
         edit->setAlignment(Qt::AlignCenter);
+    TextBoxes::showStart(edit);
     m_campos.insert(name, edit);
     return edit;
 }
@@ -179,15 +180,11 @@ void frmEmpresa::construir() {
     tituloTecnicos->setFont(grande);
     cabecera->addWidget(tituloTecnicos);
     cabecera->addStretch();
-    // The technician on screen is the one whose button stays pressed.
-    auto* tecnicos = new QButtonGroup(this);
-    tecnicos->setExclusive(true);
+    // The technician on screen is the one whose button is white.
     for (int k = 0; k < kSlots; ++k) {
         cmdTecnico[k] = new QPushButton(QStringLiteral("Tècnic %1").arg(k + 1), this);
         cmdTecnico[k]->setObjectName(indexado("cmdTecnico", k));
         cmdTecnico[k]->setAutoDefault(false);
-        cmdTecnico[k]->setCheckable(true);
-        tecnicos->addButton(cmdTecnico[k], k);
         cabecera->addWidget(cmdTecnico[k]);
         connect(cmdTecnico[k], &QPushButton::clicked, this, [this, k] { cmdTecnico_Click(k); });
     }
@@ -395,7 +392,12 @@ void frmEmpresa::mostrarSolo(int slot) {
 }
 
 void frmEmpresa::cmdTecnico_Click(int index) {
-    cmdTecnico[index]->setChecked(true);
+    for (int i = 0; i < kSlots; ++i) {
+        QPalette colours = palette();
+        if (i == index)
+            colours.setColor(QPalette::Button, Qt::white);
+        cmdTecnico[i]->setPalette(colours);
+    }
     mostrarSolo(index);
 }
 

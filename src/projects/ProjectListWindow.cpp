@@ -287,18 +287,21 @@ void ProjectListWindow::setUpMode() {
 
 void ProjectListWindow::applyColumnWidths() {
     // A column designed 0 wide stays hidden; the holder and the site take
-    // the room the others leave.
+    // the room the others leave, and the holder, which the search looks for
+    // by name, keeps a readable width.
     const auto& columns = m_model->columns();
     QList<int> hidden;
     QList<int> takingRest;
+    int holder = -1;
     for (int i = 0; i < columns.size(); ++i) {
         if (columns[i].widthTwips == 0)
             hidden << i;
-        else if (columns[i].header == QLatin1String("Client") ||
-                 columns[i].header == QLatin1String("Emplaçament"))
+        else if (columns[i].header == QLatin1String("Client"))
+            takingRest << (holder = i);
+        else if (columns[i].header == QLatin1String("Emplaçament"))
             takingRest << i;
     }
-    m_columnFit->setColumns(hidden, takingRest);
+    m_columnFit->setColumns(hidden, takingRest, holder);
 }
 
 void ProjectListWindow::refill() {

@@ -66,10 +66,12 @@ public:
     }
     QString text(const QString& name) const { return find<QLineEdit>(name)->text(); }
     // A box shows its whole text: with the cursor after the last character,
-    // nothing of it is scrolled out on the left.
+    // nothing of it is scrolled out on the left. The box scrolls as it is
+    // painted, so it is painted before it is read.
     bool showsWhole(const QString& name) const {
         auto* box = find<QLineEdit>(name);
         box->end(false);
+        box->repaint();
         return box->cursorPositionAt(QPoint(box->contentsRect().left() + 3, box->height() / 2)) ==
                0;
     }

@@ -498,6 +498,7 @@ void TestSharedBlocks::pastedTextKeepsWhatFits() {
         boxes.memo->setTextCursor(cursor);
     } else {
         boxes.line->setText(before);
+        boxes.line->end(false);
         if (selectFrom >= 0)
             boxes.line->setSelection(selectFrom, selectLength);
         if (selectLength == 0 && selectFrom >= 0)
@@ -520,6 +521,7 @@ void TestSharedBlocks::programTextIsKeptWhole() {
     boxes.memo->setPlainText(stored);
     QCOMPARE(boxes.line->text(), stored);
     QCOMPARE(boxes.memo->toPlainText(), stored);
+    boxes.line->end(false);
     boxes.memo->moveCursor(QTextCursor::End);
     for (QWidget* box : {static_cast<QWidget*>(boxes.line), static_cast<QWidget*>(boxes.memo)}) {
         box->setFocus();

@@ -5,6 +5,7 @@
 #include "masterdata/frmEmpresa.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -50,7 +51,7 @@ private slots:
     void registro();
     void unFalloNoGuardaNadaYDejaLaVentana();
     void cancelarNoGuarda();
-    void elBotoPremutEsElTecnicQueEsVeu();
+    void elBotoBlancEsElTecnicQueEsVeu();
 
 private:
     void abrir();
@@ -326,23 +327,31 @@ void TestEmpresa::cancelarNoGuarda() {
     QCOMPARE(filas("Empresa"), 0);
 }
 
-// Only the button of the technician on screen is pressed, from the opening
-// on "Tècnic 1"; a second click on it leaves it pressed.
-void TestEmpresa::elBotoPremutEsElTecnicQueEsVeu() {
+// Only the button of the technician on screen is white, from the opening on
+// "Tècnic 1"; the others keep the grey of a button, and a second click on the
+// white one leaves it white.
+void TestEmpresa::elBotoBlancEsElTecnicQueEsVeu() {
     abrir();
-    const auto premuts = [this] {
+    // The grey of a strip at the left of each button, inside its border,
+    // clear of its caption.
+    const auto blancs = [this] {
         QList<int> out;
         for (int k = 0; k < 5; ++k) {
-            if (m_ventana->findChild<QPushButton*>(QStringLiteral("cmdTecnico(%1)").arg(k))
-                    ->isChecked())
+            auto* boto =
+                m_ventana->findChild<QPushButton*>(QStringLiteral("cmdTecnico(%1)").arg(k));
+            const QImage image = boto->grab().toImage();
+            int fosc = 255;
+            for (int y = 4; y < image.height() - 4; ++y)
+                fosc = std::min(fosc, qGray(image.pixel(4, y)));
+            if (fosc >= 250)
                 out << k;
         }
         return out;
     };
-    QCOMPARE(premuts(), QList<int>{0});
+    QCOMPARE(blancs(), QList<int>{0});
     for (int k : {3, 3, 1}) {
         pulsar(QStringLiteral("cmdTecnico(%1)").arg(k));
-        QCOMPARE(premuts(), QList<int>{k});
+        QCOMPARE(blancs(), QList<int>{k});
         QVERIFY(campo("txtNombre", k)->isVisible());
     }
 }

@@ -6,7 +6,8 @@
 // letters (no ligatures), so that a search for "Certificat" finds it. A
 // multi-line box gets the limit of the form's box it is typed in, read from
 // that control, typed as as many lines as the sheet's box shows; the lines
-// must print as typed. An untouched new certificate of every type prints no
+// must print as typed. A column heading prints on as many lines on every
+// sheet that has it. An untouched new certificate of every type prints no
 // value that nobody entered.
 
 #include "../certificates/FormBench.h"
@@ -662,6 +663,48 @@ private slots:
                                .arg(rowsIn(words, typed.box)));
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // A column heading that several sheets print (the appliances' table of
+    // each sheet of a certificate) prints on as many lines on each: a heading
+    // broken onto two lines on one sheet and whole on another reads as two
+    // different columns.
+    void aHeadingPrintsAlikeOnEverySheet() {
+        TestProgramFolder folder;
+        QTemporaryDir out;
+        const QDir rpt(QStringLiteral(VESK_SOURCE_DIR "/rpt"));
+        // Heading -> the lines it prints in -> the sheets that print it so.
+        QMap<QString, QMap<int, QStringList>> printed;
+        for (const QString& name : rpt.entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
+            ReportTemplate report;
+            QVERIFY(ReportTemplate::load(rpt.filePath(name), &report));
+            const QString pdf = out.filePath(name + QStringLiteral(".pdf"));
+            QVERIFY(PdfFileOutput(pdf).produce(ReportRenderer(report, ReportData())));
+            const QList<Word> words = wordsOf(pdf);
+            for (const ReportElement& e : report.elements()) {
+                if (e.kind != ReportElement::Kind::Table || e.headerHeight <= 0)
+                    continue;
+                double x = e.rect.x();
+                for (const TableColumn& c : e.columns) {
+                    const QRectF box(x, e.rect.y(), c.width, e.headerHeight);
+                    printed[c.header.simplified()][rowsIn(words, box)] << name;
+                    x += c.width;
+                }
+            }
+        }
+        QStringList unlike;
+        for (auto heading = printed.cbegin(); heading != printed.cend(); ++heading) {
+            if (heading.value().size() < 2)
+                continue;
+            QStringList ways;
+            for (auto lines = heading.value().cbegin(); lines != heading.value().cend(); ++lines)
+                ways << QStringLiteral("in %1 line(s) on %2")
+                            .arg(lines.key())
+                            .arg(lines.value().join(QStringLiteral(", ")));
+            unlike
+                << QStringLiteral("\"%1\": %2").arg(heading.key(), ways.join(QStringLiteral("; ")));
+        }
+        QVERIFY2(unlike.isEmpty(), qPrintable(unlike.join(QLatin1Char('\n'))));
     }
 
     // A search of the produced sheet finds words with "fi" in them: the text

@@ -31,8 +31,6 @@ using namespace FormControls;
 
 namespace {
 
-const QString kPaleYellow = QStringLiteral("background-color: #FFFFC0;");
-
 // An option group stored as the code of its chosen option, 1 onwards (0 for
 // none); a stored code outside the group leaves the design choice.
 ControlBinding optionCode(OptionGroup* group, std::int16_t& code) {
@@ -103,10 +101,10 @@ frmCorreccionAnomalias::frmCorreccionAnomalias()
     // The date of this certificate takes up to 20 characters.
     dateBox()->setValidator(new TypingLimit(20, dateBox()));
 
-    m_cboTitular->setStyleSheet(kPaleYellow);
+    holderColour(m_cboTitular);
     m_cboIdTitular->setVisible(false);
     m_txtNifDniCif->setReadOnly(true);
-    m_txtNifDniCif->setStyleSheet(kPaleYellow);
+    holderColour(m_txtNifDniCif);
     m_cmdAddTitular->setToolTip(QStringLiteral("Afegir Client"));
     m_cmdAddTitular->setEnabled(
         WindowRegistry::has(WindowRegistry::kAnyType, WindowRegistry::Kind::CustomerWindow));

@@ -8,6 +8,8 @@
 #include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
+#include "common/TextBoxes.h"
+#include "database/Db.h"
 #include "masterdata/ComboFillers.h"
 
 #include <QComboBox>
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace FormControls;
 
 namespace {
@@ -29,6 +33,18 @@ constexpr int kMaxRuta = 100;
 // The longest description the sheet's box prints whole, in lines broken
 // between words, at the smallest size its text takes.
 constexpr int kMaxDescripcio = 500;
+
+// The longest town names the program knows, in capitals as they are mostly
+// typed, to measure the town box by. Only a width depends on them: a read
+// that fails leaves the width of the box's limit of 25 letters.
+QStringList longestTowns() {
+    const Db::Rows rows = Db::query(QStringLiteral(
+        "SELECT Nombre FROM Poblaciones ORDER BY length(trim(Nombre)) DESC LIMIT 20"));
+    QStringList towns = {QString(25, QLatin1Char('N'))};
+    for (int i = 0; i < rows.count(); ++i)
+        towns << rows.value(i, QStringLiteral("Nombre")).toString().trimmed().toUpper();
+    return towns;
+}
 
 } // namespace
 
@@ -199,6 +215,11 @@ void frmCroquisInstalacion::buildHolder(QVBoxLayout* frame) {
     grid->addLayout(numbers, 2, 1, 1, 7);
     grid->addWidget(label(this, QStringLiteral("Població:")), 3, 0);
     grid->addWidget(m_txtPoblacion, 3, 1, 1, 5);
+    // Wide enough for any town the program knows, shown whole.
+    int townWidth = 0;
+    for (const QString& town : longestTowns())
+        townWidth = std::max(townWidth, TextBoxes::widthFor(m_txtPoblacion, town));
+    m_txtPoblacion->setMinimumWidth(townWidth);
     grid->setColumnStretch(7, 1);
     m_cboTitular->setMinimumWidth(420);
     frame->addLayout(grid);

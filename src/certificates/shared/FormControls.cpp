@@ -4,6 +4,7 @@
 #include "certificates/shared/TypingLimit.h"
 #include "common/Combos.h"
 #include "common/Regional.h"
+#include "common/TextBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -26,6 +25,7 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, int limit, Qt::Alignme
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setAlignment(alignment);
+    TextBoxes::showStart(box);
     if (limit > 0)
         box->setValidator(new TypingLimit(limit, box));
     return box;
@@ -73,6 +73,15 @@ QComboBox* editableList(QWidget* parent, const QString& name) {
     return Combos::editable(parent, name);
 }
 
+void holderColour(QWidget* control) {
+    // The open list of a combo box draws its entries with the box's style
+    // sheet: without the selection colours, the chosen entry would be the
+    // highlighted text's white on the yellow.
+    control->setStyleSheet(
+        QStringLiteral("background-color: #FFFFC0; selection-background-color: palette(highlight); "
+                       "selection-color: palette(highlighted-text);"));
+}
+
 QPushButton* infoButton(QWidget* parent, const QString& name) {
     QPushButton* b = button(parent, name, QStringLiteral("Info"));
     b->setStyleSheet(QStringLiteral("background-color: yellow;"));
@@ -89,20 +98,7 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name, int limit) {
 }
 
 void fitCharacters(QLineEdit* box, int characters) {
-    const QFontMetrics metrics(box->font());
-    const QMargins margins = box->textMargins();
-    // The digits, the two pixels a line box keeps each side of its text, and
-    // the cursor after the last digit; the style adds the frame.
-    const int text = metrics.horizontalAdvance(QString(characters, QLatin1Char('0'))) + 2 * 2 +
-                     margins.left() + margins.right() + 1;
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth =
-        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    box->setFixedWidth(
-        box->style()
-            ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, metrics.height()), box)
-            .width());
+    box->setFixedWidth(TextBoxes::widthFor(box, QString(characters, QLatin1Char('0'))));
 }
 
 QHBoxLayout* row(QVBoxLayout* page) {

@@ -32,6 +32,9 @@ QComboBox* list(QWidget* parent, const QString& name);
 // A combo box that also takes typed text and keeps it as typed
 // (Combos::editable).
 QComboBox* editableList(QWidget* parent, const QString& name);
+// Paints the holder's list or box pale yellow. The chosen entry of an open
+// list keeps the platform's highlight, so that it reads against the yellow.
+void holderColour(QWidget* control);
 // A small yellow "Info" button.
 QPushButton* infoButton(QWidget* parent, const QString& name);
 // A multi-line box with a typing limit (LimitedMemo).

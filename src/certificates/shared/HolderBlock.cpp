@@ -26,9 +26,8 @@ HolderBlock::HolderBlock(QWidget* form, AddressBlock* address)
       m_txtNif(FormControls::lineEdit(form, QStringLiteral("txtNif"), 50, Qt::AlignCenter)),
       m_txtNomRepre(FormControls::lineEdit(form, QStringLiteral("txtNomRepre"), 50)),
       m_txtDniRepre(FormControls::lineEdit(form, QStringLiteral("txtDniRepre"), 50)) {
-    const QString paleYellow = QStringLiteral("background-color: #FFFFC0;");
-    m_cboTitular->setStyleSheet(paleYellow);
-    m_txtNif->setStyleSheet(paleYellow);
+    FormControls::holderColour(m_cboTitular);
+    FormControls::holderColour(m_txtNif);
     m_txtNif->setReadOnly(true);
     m_cboIdTitular->setVisible(false);
     m_cmdAddTitular->setToolTip(QStringLiteral("Afegir Client"));

@@ -11,6 +11,7 @@
 #include "common/WindowRegistry.h"
 #include "database/Db.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -44,6 +45,7 @@ private slots:
     void modifyKeepsTheStoredSite_data();
     void modifyKeepsTheStoredSite();
     void choosingTheHolderTakesTheCustomersSite();
+    void townShowsWhole();
     void cancelAsksTheSheetsQuestion();
 
 private:
@@ -271,6 +273,33 @@ void TestCroquisForm::choosingTheHolderTakesTheCustomersSite() {
     const Db::Rows row = Db::query("SELECT * FROM Croquis WHERE IdProyecto = 5");
     QCOMPARE(row.value("Direccion").toString(), QString("Major"));
     QCOMPARE(row.value("Via").toString(), QString("Av."));
+}
+
+// The town box shows the chosen holder's town whole from its first letter,
+// the widest town of the program's list of towns included.
+void TestCroquisForm::townShowsWhole() {
+    FormDriver f = openForm();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form()));
+    auto* box = f.find<QLineEdit>("txtPoblacion");
+    QFile list(QStringLiteral(VESK_SOURCE_DIR "/data/Poblacions.txt"));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QString widest;
+    const QFontMetrics metrics(box->font());
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QString town = QString::fromLatin1(line).section(QLatin1Char(';'), 3, 3).trimmed();
+        if (metrics.horizontalAdvance(town.toUpper()) > metrics.horizontalAdvance(widest))
+            widest = town.toUpper();
+    }
+    QVERIFY(!widest.isEmpty());
+    for (const QString& town : {QStringLiteral("L'HOSPITALET DE LLOBREGAT"), widest}) {
+        QVERIFY(Db::exec("UPDATE Clientes SET poblacion = ? WHERE IdCliente = 4", {town}));
+        f.choose("cboTitular", "Bernat Vila");
+        f.choose("cboTitular", "Anna Puig");
+        QCOMPARE(box->text(), town);
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(box->cursorPosition(), 0);
+        QVERIFY2(f.showsWhole("txtPoblacion"), qPrintable(town));
+    }
 }
 
 void TestCroquisForm::cancelAsksTheSheetsQuestion() {

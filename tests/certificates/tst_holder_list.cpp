@@ -1,0 +1,103 @@
+// The pale-yellow holder list of every data form reads: in its open list the
+// chosen holder stands out from its background as well as the others do.
+
+#include "FormBench.h"
+
+#include "certificates/shared/CertificateType.h"
+#include "common/Globals.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QImage>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+double luminance(const QColor& colour) {
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of an entry's text with its background, as drawn: the
+// background is the commonest colour of the entry, the text the colour that
+// stands out from it the most. Only the left half of the entry is read,
+// where its text starts, clear of the frame drawn around it.
+double textContrast(const QImage& image, const QRect& entry) {
+    QHash<QRgb, int> counts;
+    const QRect inside = entry.adjusted(4, 4, -entry.width() / 2, -4) & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    double most = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        most = std::max(most, contrast(QColor(background), QColor(it.key())));
+    return most;
+}
+
+} // namespace
+
+class TestHolderList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_bench.open()); }
+    void cleanup() { m_bench.close(); }
+    void chosenHolderReads_data();
+    void chosenHolderReads();
+
+private:
+    FormBench m_bench;
+};
+
+void TestHolderList::chosenHolderReads_data() {
+    QTest::addColumn<int>("tipo");
+    for (const CertificateType* type : CertificateTypes::all())
+        if (type->form)
+            QTest::newRow(qPrintable(type->name)) << type->tipo;
+}
+
+void TestHolderList::chosenHolderReads() {
+    QFETCH(int, tipo);
+    for (const char* name : {"ANNA SALA I FONT", "JOSEP MARIA PUIGDOMÈNECH", "MARIA PI I SUNYER"})
+        QVERIFY(Db::exec("INSERT INTO Clientes (titular) VALUES (?)", {QString::fromUtf8(name)}));
+    TipoCertificado = tipo;
+    Accion = AccionCrear;
+    QWidget* form = WindowRegistry::open(tipo, WindowRegistry::Kind::DataForm);
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    auto* holder = form->findChild<QComboBox*>(QStringLiteral("cboTitular"));
+    if (!holder)
+        QSKIP("this form has no holder list");
+    QVERIFY(holder->count() >= 3);
+    holder->setCurrentIndex(1);
+    holder->showPopup();
+    QAbstractItemView* view = holder->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QImage drawn = view->grab().toImage();
+    const double chosen = textContrast(drawn, view->visualRect(view->currentIndex()));
+    const double other = textContrast(drawn, view->visualRect(view->model()->index(0, 0)));
+    holder->hidePopup();
+    // The platform's own highlight gives about 3.6; white on the pale
+    // yellow, 1.03.
+    QVERIFY2(chosen >= 3, qPrintable(QString::number(chosen)));
+    QVERIFY2(other >= 3, qPrintable(QString::number(other)));
+}
+
+QTEST_MAIN(TestHolderList)
+#include "tst_holder_list.moc"
