@@ -12,7 +12,7 @@
 namespace ToolbarIcons {
 
 // The icons baked, and the sizes each one is baked at (the style's largest
-// picture when it has none that large).
+// picture enlarged when it has none that large).
 inline constexpr QStyle::StandardPixmap kBaked[] = {
     QStyle::SP_ComputerIcon,        QStyle::SP_DirHomeIcon,
     QStyle::SP_FileDialogNewFolder, QStyle::SP_FileDialogContentsView,

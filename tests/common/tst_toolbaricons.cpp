@@ -5,8 +5,9 @@
 
 #include <cstring>
 
-// The pictures baked at build time are the style's own at every size baked;
-// an icon that was not baked comes from the style.
+// The pictures baked at build time are as large as the size asked, which
+// keeps the bar's captions on one line, and are the style's own wherever it
+// has one that large; an icon that was not baked comes from the style.
 class TestToolbarIcons : public QObject {
     Q_OBJECT
 private slots:
@@ -42,10 +43,12 @@ void TestToolbarIcons::bakedPicturesAreTheStyles() {
         const QIcon baked = ToolbarIcons::icon(which);
         const QIcon style = QApplication::style()->standardIcon(which);
         for (const int size : ToolbarIcons::kSizes) {
+            const QString what = QStringLiteral("icon %1 at %2 px").arg(int(which)).arg(size);
             const QImage image = picture(baked, size);
-            QVERIFY(!image.isNull());
-            QVERIFY2(samePixels(image, picture(style, size)),
-                     qPrintable(QStringLiteral("icon %1 at %2 px").arg(int(which)).arg(size)));
+            QVERIFY2(image.size() == QSize(size, size), qPrintable(what));
+            const QImage own = picture(style, size);
+            if (own.size() == image.size())
+                QVERIFY2(samePixels(image, own), qPrintable(what));
         }
     }
 }

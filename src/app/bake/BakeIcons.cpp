@@ -31,10 +31,14 @@ int main(int argc, char* argv[]) {
         QList<QSize> baked;
         for (const int size : ToolbarIcons::kSizes) {
             // Qt does not enlarge a picture: where the style has none this
-            // large, the icon keeps its largest one, baked once.
-            const QImage image = icon.pixmap(QSize(size, size), 1.0)
-                                     .toImage()
-                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            // large, its largest one is enlarged here, so that every button
+            // of the bar draws its icon at the bar's size and the captions
+            // under them stand on one line.
+            QImage image = icon.pixmap(QSize(size, size), 1.0)
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (!image.isNull() && image.width() < size && image.height() < size)
+                image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             if (image.isNull() || baked.contains(image.size()))
                 continue;
             baked << image.size();
