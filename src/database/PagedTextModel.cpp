@@ -37,6 +37,14 @@ QString PagedTextModel::text(int row, int column) const {
     return m_rows[row][column];
 }
 
+void PagedTextModel::dropShownRow(int row) {
+    if (row < 0 || row >= m_rows.size())
+        return;
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+}
+
 bool PagedTextModel::startRows(QSqlDatabase db, const PagedQuery::Statement& statement,
                                Db::Error* error) {
     m_rows.clear();

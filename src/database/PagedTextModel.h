@@ -23,6 +23,9 @@ public:
 
     // The text of a cell of the rows read so far; empty outside them.
     QString text(int row, int column) const;
+    // Takes one of the rows read out of the list (its row is gone from the
+    // file); the pages still to read are not affected.
+    void dropShownRow(int row);
 
 signals:
     // A later page could not be read: the list ends with the rows before it.

@@ -8,7 +8,9 @@
 #include "database/SearchColumns.h"
 #include "database/SeedFile.h"
 #include "database/Simultaneidad.h"
+#include "database/TableRebuild.h"
 
+#include <algorithm>
 #include <vector>
 
 // Column types are written in the words the schema has always used; the batch
@@ -532,6 +534,47 @@ SchemaBatch customerMunicipality() {
     return b;
 }
 
+// A vehicle row that another program adds without EsCertGLP is an
+// installation: the column defaults to 0. A file whose column came without
+// the default gets it once, by a rebuild of the table (SQLite cannot change
+// a column's default in place; the rebuild keeps the rows, their numbers and
+// the references of the appliance rows), and its rows left Null read False.
+void esCertGLPFalsPerDefecte(const QString& message) {
+    const QString t = QStringLiteral("VehiclesEsbarjo");
+    const QSqlDatabase db = Db::cn();
+    auto columns = readColumns(db, t);
+    if (!columns)
+        return;
+    const auto column = std::find_if(columns->begin(), columns->end(), [](const SqlColumn& c) {
+        return c.name.compare(QLatin1String("EsCertGLP"), Qt::CaseInsensitive) == 0;
+    });
+    if (column == columns->end() || !column->defaultValue.isEmpty())
+        return;
+    column->defaultValue = QStringLiteral("0");
+    // Foreign keys are off for the rebuild when it runs on its own.
+    ForeignKeysOff rebuild(db);
+    Db::Transaction transaction;
+    // Inside an upkeep that has stopped, nothing more runs.
+    if (!transaction.isActive())
+        return;
+    Db::Error error;
+    const bool ok = rebuildTable(db, t, *columns, &error) &&
+                    Db::exec(db,
+                             QStringLiteral("UPDATE VehiclesEsbarjo SET EsCertGLP = 0 "
+                                            "WHERE EsCertGLP IS NULL"),
+                             {}, &error) &&
+                    transaction.commit(&error);
+    if (ok)
+        return;
+    // A failure of the file stops the whole upkeep, as a batch's does.
+    if (Db::isFileFailure(error) || transaction.lost()) {
+        transaction.abandon(error);
+        return;
+    }
+    transaction.rollback();
+    MsgBox(message + error.description, MsgStyle::vbOKOnly);
+}
+
 // Indexes the look-ups need: a town by its postal code, a customer by name,
 // a vehicle's appliance rows by their vehicle (in position order), so that
 // its sheets, loads, saves, copies and deletes read its rows alone.
@@ -655,12 +698,14 @@ void CrearTablasVehiclesCorreccion() {
 
 void AgregarCamposTipGas() {
     const QString t = QStringLiteral("VehiclesEsbarjo");
+    const QString message = QStringLiteral("Error al modificar la taula VehiclesEsbarjo! ");
     SchemaBatch b(t, QStringLiteral("TipGas"));
     b.add(t, QStringLiteral("TipGas"), QStringLiteral("INT"))
-        .add(t, QStringLiteral("EsCertGLP"), QStringLiteral("BIT"))
+        .add(t, QStringLiteral("EsCertGLP"), QStringLiteral("BIT DEFAULT 0"))
         .setWhereNull(t, QStringLiteral("TipGas"), 0)
         .setWhereNull(t, QStringLiteral("EsCertGLP"), 0);
-    runReporting(b, QStringLiteral("Error al modificar la taula VehiclesEsbarjo! "));
+    runReporting(b, message);
+    esCertGLPFalsPerDefecte(message);
 }
 
 void AgregarCamposPaisComarca() {

@@ -91,10 +91,13 @@ Statement build(int tipo, SearchField field, SortOrder order, const QString& tex
         info->firstTable,
         {field == SearchField::Nom ? SearchColumns::kName : SearchColumns::kAddress}, text,
         selected.join(QLatin1Char(',')), order == SortOrder::Descendent);
+    // A vehicle row another program wrote without EsCertGLP (Null) is an
+    // installation.
     if (info->esCertGLP.has_value() && statement.isValid())
-        statement.where = (*info->esCertGLP ? QStringLiteral("\"EsCertGLP\" <> 0 AND (")
-                                            : QStringLiteral("\"EsCertGLP\" = 0 AND (")) +
-                          statement.where + QLatin1Char(')');
+        statement.where =
+            (*info->esCertGLP ? QStringLiteral("IFNULL(\"EsCertGLP\", 0) <> 0 AND (")
+                              : QStringLiteral("IFNULL(\"EsCertGLP\", 0) = 0 AND (")) +
+            statement.where + QLatin1Char(')');
     return statement;
 }
 

@@ -92,6 +92,7 @@ ProjectListWindow::Design ProjectListWindow::projectDesign() {
     design.noneChosen = QStringLiteral("No ha seleccionat cap Projecte");
     design.copyQuestion =
         QStringLiteral("Indiqui el nombre de còpies que vol del Certificat Núm.: ");
+    design.gone = QStringLiteral("El projecte %1 ja no existeix: l'ha esborrat un altre programa.");
     return design;
 }
 
@@ -358,6 +359,8 @@ void ProjectListWindow::acceptar() {
             return;
         }
         NumProyecto = static_cast<std::int32_t>(number);
+        if (!chosenStillStored(rows.first().row()))
+            return;
     }
     Db::Error failure;
     const bool ends = runOperation(&failure);
@@ -366,6 +369,28 @@ void ProjectListWindow::acceptar() {
         reportFailure(failure);
     if (ends)
         close();
+}
+
+bool ProjectListWindow::chosenStillStored(int row) {
+    Db::Error failure;
+    std::optional<bool> stored;
+    {
+        const LockWait wait;
+        stored = ProyectoExiste(m_tipo, NumProyecto, &failure);
+    }
+    if (!stored) {
+        reportFailure(Db::explainFailure(
+            failure, QStringLiteral("no s'ha pogut llegir el projecte %1").arg(NumProyecto)));
+        return false;
+    }
+    if (*stored)
+        return true;
+    // Nothing opens: the row goes from the list, which shows it no more.
+    m_model->dropShownRow(row);
+    m_list->selectionModel()->clear();
+    MsgBox(m_design.gone.arg(NumProyecto), MsgStyle::vbExclamation, QStringLiteral("Info"));
+    NumProyecto = 0;
+    return false;
 }
 
 bool ProjectListWindow::runOperation(Db::Error* failure) {

@@ -34,6 +34,7 @@ public:
         QString searchCaption; // beside the search box
         QString noneChosen;    // Acceptar with no row chosen
         QString copyQuestion;  // followed by the number
+        QString gone;          // the chosen row another program deleted; %1 its number
         // The statement of a search, and the columns it lists.
         std::function<ProjectListQuery::Statement(ProjectListQuery::SearchField,
                                                   ProjectListQuery::SortOrder, const QString&)>
@@ -79,6 +80,9 @@ private:
     void cancelar();
     void runBatch(int kind);
     bool confirmAndDelete(Db::Error* failure);
+    // False, having said so and dropped the row, when the chosen project is
+    // no longer stored; false too when that could not be read (said too).
+    bool chosenStillStored(int row);
     void reportFailure(const Db::Error& failure);
 
     Design m_design;

@@ -40,3 +40,32 @@ QWidget* AbrirProyectoParaModificar(int tipo, std::int32_t numProyecto, Db::Erro
         *error = failure;
     return form;
 }
+
+std::optional<bool> ProyectoExiste(int tipo, std::int32_t numProyecto, Db::Error* error) {
+    const CertificateType* type = CertificateTypes::find(tipo);
+    if (!type) {
+        if (error)
+            *error = {-1, QStringLiteral("Tipus de certificat desconegut: %1").arg(tipo)};
+        return std::nullopt;
+    }
+    const Db::Rows rows = Db::query(QStringLiteral("SELECT 1 FROM ") + Db::ident(type->firstTable) +
+                                        QStringLiteral(" WHERE ") + Db::ident(type->keyColumn) +
+                                        QStringLiteral(" = ? LIMIT 1"),
+                                    {numProyecto});
+    if (!rows.ok()) {
+        if (error)
+            *error = rows.error();
+        return std::nullopt;
+    }
+    return !rows.isEmpty();
+}
+
+std::optional<QString> ProyectoNoDisponible(int tipo, std::int32_t numProyecto) {
+    Db::Error error;
+    const std::optional<bool> stored = ProyectoExiste(tipo, numProyecto, &error);
+    if (stored && *stored)
+        return std::nullopt;
+    return QString::number(numProyecto) + QStringLiteral(": ") +
+           (stored ? QStringLiteral("el projecte ja no existeix: l'ha esborrat un altre programa.")
+                   : error.description);
+}

@@ -2,7 +2,10 @@
 
 #include "database/Db.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <optional>
 
 // Opens a stored project in its type's data form for modification: sets the
 // variant globals from the stored row, opens the registered data form (which
@@ -13,3 +16,13 @@
 // opened); `error` holds the last failure of any step.
 class QWidget;
 QWidget* AbrirProyectoParaModificar(int tipo, std::int32_t numProyecto, Db::Error* error);
+
+// Whether the project's row is still stored: another program may have
+// deleted it since a list showed it. Nothing, with `error` set, when the row
+// could not be read.
+std::optional<bool> ProyectoExiste(int tipo, std::int32_t numProyecto, Db::Error* error);
+
+// For a batch over several projects: nothing when project `numProyecto` is
+// still stored, else the line that says why it is skipped ("3: ...": gone, or
+// the failure that kept it from being read).
+std::optional<QString> ProyectoNoDisponible(int tipo, std::int32_t numProyecto);

@@ -24,6 +24,7 @@ ProjectListWindow::Design design() {
     d.searchCaption = QStringLiteral("Buscar un Croquis");
     d.noneChosen = QStringLiteral("No ha seleccionat cap Croquis");
     d.copyQuestion = QStringLiteral("Indiqui el nombre de còpies que vol del Croquis Núm.: ");
+    d.gone = QStringLiteral("El croquis %1 ja no existeix: l'ha esborrat un altre programa.");
     d.query = frmListaCroquis::consulta;
     d.columns = {{QStringLiteral("Id"), 550},       {QStringLiteral("Data"), 1100},
                  {QStringLiteral("Client"), 2800},  {QStringLiteral("Emplaçament"), 2800},

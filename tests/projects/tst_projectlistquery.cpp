@@ -32,7 +32,7 @@ private slots:
     void columnsMatchTheQuery();
     void markerColumn_data();
     void markerColumn();
-    void vehicleRowWithoutMarkIsInNeitherList();
+    void vehicleRowWithoutMarkIsAnInstallation();
     void searchFollowsChangesOfTheRows();
     void searchAtHundredThousandProjects();
 
@@ -211,12 +211,15 @@ void TestProjectListQuery::markerColumn() {
     QCOMPARE(marks, (QStringList{"13=", "12=", "11=    X", "1="}));
 }
 
-void TestProjectListQuery::vehicleRowWithoutMarkIsInNeitherList() {
+// A vehicle row with no mark (Null) is an installation.
+void TestProjectListQuery::vehicleRowWithoutMarkIsAnInstallation() {
     Db::Transaction scratch;
     QVERIFY(ProjectFixture::run("INSERT INTO VehiclesEsbarjo (ProId, CliNom, EsCertGLP) VALUES "
                                 "(500, 'Sense marca', NULL)"));
-    for (const int tipo : {int(TipoVehiclesEsbarjo), int(TipoRevisionGLPVehicles)})
-        QVERIFY(!ids(build(tipo, SearchField::Nom, SortOrder::Ascendent, "Sense")).contains(500));
+    QVERIFY(ids(build(TipoVehiclesEsbarjo, SearchField::Nom, SortOrder::Ascendent, "Sense"))
+                .contains(500));
+    QVERIFY(!ids(build(TipoRevisionGLPVehicles, SearchField::Nom, SortOrder::Ascendent, "Sense"))
+                 .contains(500));
 }
 // Whoever writes a row, the search finds it as it now is: a changed holder,
 // a changed number, a deleted project.

@@ -1,5 +1,6 @@
 // The project list driven as a user drives it: type in the search box, pick
 // an option, click a row, accept; the scripted messages answer the questions.
+#include "OtherProgram.h"
 #include "ProjectFixture.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -70,6 +71,8 @@ private slots:
     void copyWithNothingToCopyStaysOpen_data();
     void copyWithNothingToCopyStaysOpen();
     void copyRunsAndCloses();
+    void aProjectAnotherProgramDeletedOpensNothing_data();
+    void aProjectAnotherProgramDeletedOpensNothing();
 
 private:
     ProjectListWindow* openList(int accion, int tipo);
@@ -460,6 +463,53 @@ void TestProjectListWindow::copyRunsAndCloses() {
              QString("La còpia ha finalitzat correctament. Premi ACCEPTAR per continuar."));
     QCOMPARE(messages->lastMessage().style, 64);
     QVERIFY(m_main->isEnabled());
+}
+
+void TestProjectListWindow::aProjectAnotherProgramDeletedOpensNothing_data() {
+    QTest::addColumn<int>("accion");
+    QTest::newRow("modify") << int(AccionModificar);
+    QTest::newRow("view") << int(AccionVisualizar);
+    QTest::newRow("delete") << int(AccionEliminar);
+    QTest::newRow("copy") << int(AccionCopiar);
+}
+
+// Project 3 is listed, then another program deletes it: choosing it says so,
+// asks nothing, opens nothing, and the list shows it no more.
+void TestProjectListWindow::aProjectAnotherProgramDeletedOpensNothing() {
+    QFETCH(int, accion);
+    ScopedScriptedMessages& messages = *m_messages;
+    dataFormCaption = "CERTIFICAT D'INSTAL·LACIÓ INDIVIDUAL DE GAS";
+    WindowRegistry::add(1, WindowRegistry::Kind::DataForm, openStandInForm);
+    WindowRegistry::add(WindowRegistry::kAnyType, WindowRegistry::Kind::TechnicianChooser,
+                        openStandInChooser);
+    ProjectCopies::add(TipoIndividual,
+                       {"CrearCopiasIndividual", "Individual", "Individual", "IdProyecto", [] {},
+                        [](std::int32_t) { return true; }, [](std::int32_t&) { return true; }});
+    QVERIFY(openList(accion, TipoIndividual));
+    QCOMPARE(listedNumbers(), (QStringList{"4", "3", "2", "1"}));
+    OtherProgram other(RutaBD);
+    QVERIFY2(other.run("DELETE FROM Individual WHERE IdProyecto = 3"), qPrintable(other.error()));
+    // Were anything asked, it would be answered yes and 2 copies.
+    messages->answer(MsgAnswer::vbYes);
+    messages->answerInput("2");
+
+    clickRow(1); // project 3
+    accept();
+    QCOMPARE(messages->messageTexts(),
+             QStringList{"El projecte 3 ja no existeix: l'ha esborrat un altre programa."});
+    QCOMPARE(messages->lastMessage().style, 48);
+    QCOMPARE(messages->lastMessage().title, QString("Info"));
+    QVERIFY(m_list);
+    QCOMPARE(listedNumbers(), (QStringList{"4", "2", "1"}));
+    QVERIFY(view()->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(NumProyecto, 0);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QVERIFY(w->objectName() != "standInForm");
+        QVERIFY(!qobject_cast<ProjectSheetsWindow*>(w));
+    }
+    QCOMPARE(technicianChoosersOpened, 0);
+    QCOMPARE(ProjectFixture::count("Individual"), 3);
+    QVERIFY(!m_main->isEnabled());
 }
 
 QTEST_MAIN(TestProjectListWindow)

@@ -8,6 +8,7 @@
 #include "../reports/ReportTestTools.h"
 #include "HeldFile.h"
 #include "KeptReports.h"
+#include "OtherProgram.h"
 #include "ProjectFixture.h"
 #include "ShortLockWait.h"
 #include "TestDatabase.h"
@@ -58,8 +59,7 @@ int appliancesOf(std::int32_t proId) {
 QList<int> listed(int tipo) {
     using namespace ProjectListQuery;
     const Statement statement = build(tipo, SearchField::Nom, SortOrder::Ascendent, QString());
-    const Db::Rows rows =
-        Db::query(PagedQuery::pageSql(statement, 1000, false), statement.params);
+    const Db::Rows rows = Db::query(PagedQuery::pageSql(statement, 1000, false), statement.params);
     QList<int> ids;
     for (int i = 0; i < rows.count(); ++i)
         ids << rows.value(i, "Id").toInt();
@@ -231,12 +231,14 @@ void TestVehicleReferences::rebuildsTurnTheReferencesBackOn() {
     QVERIFY(!Db::exec("INSERT INTO VehiclesEsbarjoAparells (ProId, DecPosicio) VALUES (8, 0)"));
 }
 
-// The file holds installations 1 (rows at positions 0 and 2) and 3, review
-// 4, and rows of vehicle 2, deleted by another program, and of vehicle 40,
-// which never was; it predates the search copies and the index of the
-// appliance rows. A start while another program holds it cannot bring it up
-// to date and leaves the references on; the next start does. The rows
-// without a vehicle stay as they are, neither listed nor printed.
+// The file holds installations 1 (rows at positions 0 and 2) and 3 (with
+// EsCertGLP Null, in a column without a default), review 4, and rows of
+// vehicle 2, deleted by another program, and of vehicle 40, which never was;
+// it predates the search copies and the index of the appliance rows. A start
+// while another program holds it cannot bring it up to date and leaves the
+// references on; the next start does: installation 3 reads False, and so does
+// a row another program adds without the column. The rows without a vehicle
+// stay as they are, neither listed nor printed.
 void TestVehicleReferences::earlierBuildFileWithRowsOfNoVehicle() {
     const QString file = m_folder->file("vesk.mdb");
     QVERIFY(makeEarlierBuildFile(file));
@@ -263,6 +265,8 @@ void TestVehicleReferences::earlierBuildFileWithRowsOfNoVehicle() {
     QCOMPARE(vehicleRows(), before);
     QCOMPARE(listed(TipoVehiclesEsbarjo), (QList<int>{1, 3}));
     QCOMPARE(listed(TipoRevisionGLPVehicles), QList<int>{4});
+    QCOMPARE(ProjectFixture::count("VehiclesEsbarjo", "EsCertGLP IS NULL"), 0);
+    QVERIFY(!Db::exec("INSERT INTO VehiclesEsbarjoAparells (ProId, DecPosicio) VALUES (41, 0)"));
 
     // The installation's sheet of appliances shows its own two rows.
     QTemporaryDir out;
@@ -293,6 +297,13 @@ void TestVehicleReferences::earlierBuildFileWithRowsOfNoVehicle() {
     QCOMPARE(ProjectFixture::count("VehiclesEsbarjoAparells",
                                    "ProId NOT IN (SELECT ProId FROM VehiclesEsbarjo)"),
              3);
+
+    // Another program's installation, written without the column.
+    OtherProgram other(file);
+    QVERIFY2(other.run("INSERT INTO VehiclesEsbarjo (ProId, CliNom) VALUES (30, 'Altre')"),
+             qPrintable(other.error()));
+    QCOMPARE(ProjectFixture::count("VehiclesEsbarjo", "ProId = 30 AND EsCertGLP = 0"), 1);
+    QCOMPARE(listed(TipoVehiclesEsbarjo), (QList<int>{3, 5, 6, 30}));
     QVERIFY2(messages->requests().isEmpty(), qPrintable(messages->messageTexts().join('|')));
 }
 

@@ -42,6 +42,12 @@ RecordField RecordField::constant(const QString& column, const QString& text) {
     return field;
 }
 
+RecordField RecordField::whenAdded(const QString& column, const QString& text) {
+    RecordField field = constant(column, text);
+    field.m_kind = Kind::WhenAdded;
+    return field;
+}
+
 RecordField RecordField::untouched(const QString& column) {
     RecordField field(column, std::monostate{}, Kind::Untouched);
     field.m_onReset = OnReset::Keep;

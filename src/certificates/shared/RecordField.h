@@ -34,6 +34,9 @@ public:
         Marker,   // Campo1-like mark, written only while the flag is set
         FlagMark, // a mark always written (the mark or ""); the load sets the flag both ways
         Constant, // a fixed text always written; never read
+        // A fixed text written only into a row the save adds; a stored row
+        // keeps what it holds. Never read.
+        WhenAdded,
         Untouched // neither written nor read: the column keeps what the row holds
     };
 
@@ -54,6 +57,9 @@ public:
     static RecordField flagMark(const QString& column, bool& flag, const QString& mark);
     // A column written with the same text on every save, never read.
     static RecordField constant(const QString& column, const QString& text);
+    // A column written with `text` only when the save adds the row (a new
+    // one, or one another program deleted meanwhile); never read.
+    static RecordField whenAdded(const QString& column, const QString& text);
     // A column the type neither writes nor reads.
     static RecordField untouched(const QString& column);
     // A yes/no column bound to a bool: written as `yes` (a check box 1, an

@@ -103,7 +103,9 @@ Db::Error readValue(const RecordField& field, const QVariant& value) {
 
 Db::Error readColumn(const RecordField& field, const Db::Rows& rows, int row,
                      const QStringList& columns) {
-    if (field.kind() == RecordField::Kind::Constant || field.kind() == RecordField::Kind::Untouched)
+    if (field.kind() == RecordField::Kind::Constant ||
+        field.kind() == RecordField::Kind::WhenAdded ||
+        field.kind() == RecordField::Kind::Untouched)
         return {};
     if (!columns.contains(field.column(), Qt::CaseInsensitive))
         return {kMissingColumn, QStringLiteral("No s'ha trobat a la col·lecció l'element que "
@@ -144,11 +146,16 @@ Db::Error readField(const RecordField& field, const Db::Rows& rows, int row,
     return error;
 }
 
-// The values of the bindings as the save writes them.
-void appendValues(Db::Values& values, const QList<RecordField>& fields) {
+// The values of the bindings as the save writes them; those written only
+// into an added row go to `whenAdded` when given, else with the others.
+void appendValues(Db::Values& values, const QList<RecordField>& fields,
+                  Db::Values* whenAdded = nullptr) {
     for (const RecordField& field : fields) {
         switch (field.kind()) {
         case RecordField::Kind::Untouched:
+            break;
+        case RecordField::Kind::WhenAdded:
+            (whenAdded ? *whenAdded : values).append({field.column(), field.mark()});
             break;
         case RecordField::Kind::Constant:
             values.append({field.column(), field.mark()});
@@ -217,7 +224,25 @@ bool saveRow(const RecordTable& table, std::int32_t& id, Db::Error* error) {
         id = static_cast<std::int32_t>(newId);
         return true;
     }
-    return Db::upsert(table.table(), {table.keyColumn()}, rowValues(table, id), error);
+    Db::Values values{{table.keyColumn(), QVariant(int(id))}};
+    Db::Values whenAdded;
+    appendValues(values, table.fields(), &whenAdded);
+    // The row may be gone (another program deleted it): the save adds it
+    // again, with what only an added row gets.
+    if (!whenAdded.isEmpty()) {
+        const Db::Rows stored =
+            Db::query(QStringLiteral("SELECT 1 FROM ") + Db::ident(table.table()) +
+                          QStringLiteral(" WHERE ") + Db::ident(table.keyColumn()) +
+                          QStringLiteral(" = ? LIMIT 1"),
+                      {QVariant(int(id))});
+        if (!stored.ok()) {
+            *error = stored.error();
+            return false;
+        }
+        if (stored.isEmpty())
+            values << whenAdded;
+    }
+    return Db::upsert(table.table(), {table.keyColumn()}, values, error);
 }
 
 QString selectRow(const RecordTable& table) {
@@ -234,13 +259,6 @@ void reset(const RecordBinding& tables) {
                 std::visit(ResetVisitor{field.resetValue()}, field.member());
         }
     }
-}
-
-Db::Values rowValues(const RecordTable& table, std::int32_t id) {
-    Db::Values values;
-    values.append({table.keyColumn(), QVariant(int(id))});
-    appendValues(values, table.fields());
-    return values;
 }
 
 bool save(const RecordBinding& tables, std::int32_t id, const QString& errorTitle) {

@@ -15,10 +15,6 @@ namespace RecordStore {
 // are left alone. Reports nothing.
 void reset(const RecordBinding& tables);
 
-// The values one table's row gets for a project: the key first, then every
-// column in binding order (a marker only while its flag is set).
-Db::Values rowValues(const RecordTable& table, std::int32_t id);
-
 // Writes one row per table (update, or insert when the key is new), all tables
 // in one transaction: either every row lands or none does. On failure shows
 // the standard error box with `errorTitle` and returns false.

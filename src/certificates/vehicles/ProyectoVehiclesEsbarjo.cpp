@@ -16,9 +16,10 @@ const QString kAppliances = QStringLiteral("VehiclesEsbarjoAparells");
 
 // How a table writes the two columns the review added.
 enum class Kind {
-    Installation,    // neither: a stored row keeps them
-    NewInstallation, // a new row is an installation (the column has no default)
-    Review,          // TipGas from the record, EsCertGLP true
+    // A stored row keeps them; a row the save adds (a new one, or one another
+    // program deleted meanwhile) is an installation.
+    Installation,
+    Review, // TipGas from the record, EsCertGLP true
 };
 
 RecordTable certificate(Kind kind) {
@@ -70,10 +71,7 @@ RecordTable certificate(Kind kind) {
         .add(F::text("CerAltraText", r.CerAltraText));
     switch (kind) {
     case Kind::Installation:
-        t.add(F::untouched("TipGas")).add(F::untouched("EsCertGLP"));
-        break;
-    case Kind::NewInstallation:
-        t.add(F::untouched("TipGas")).add(F::constant("EsCertGLP", QStringLiteral("0")));
+        t.add(F::untouched("TipGas")).add(F::whenAdded("EsCertGLP", QStringLiteral("0")));
         break;
     case Kind::Review:
         t.add(F::int16("TipGas", r.TipGas)).add(F::constant("EsCertGLP", QStringLiteral("-1")));
@@ -92,11 +90,6 @@ RecordTable appliances() {
         .slotField("DecEnvas", r.DecEnvas)
         .slotField("DecQuantitat", r.DecQuantitat);
     return t;
-}
-
-const RecordBinding& newInstallation() {
-    static const RecordBinding tables = {certificate(Kind::NewInstallation), appliances()};
-    return tables;
 }
 
 // Loading and the review's own load: the row, then its appliances.
@@ -174,7 +167,7 @@ bool CargarProyectoVehiclesEsbarjoGLP(std::int32_t ProId) {
 }
 
 bool GrabarProyectoVehiclesEsbarjo(std::int32_t& ProId) {
-    return save(ProId <= 0 ? newInstallation() : tablasVehiclesEsbarjo(), ProId,
+    return save(tablasVehiclesEsbarjo(), ProId,
                 QStringLiteral("Funciones - GrabarProyectoVehiclesEsbarjo"));
 }
 

@@ -36,7 +36,8 @@ bool CargarProyectoVehiclesEsbarjoGLP(std::int32_t ProId);
 
 // Saves an installation: under 0 a new row (EsCertGLP false) whose number
 // goes back into ProId, under a stored number that row (its TipGas and
-// EsCertGLP kept); the appliance rows are replaced by the slots holding
+// EsCertGLP kept; added again with EsCertGLP false when another program
+// deleted it); the appliance rows are replaced by the slots holding
 // anything. False (after the error box) when nothing was saved.
 bool GrabarProyectoVehiclesEsbarjo(std::int32_t& ProId);
 // Saves a review: the row with TipGas and EsCertGLP true; appliance rows

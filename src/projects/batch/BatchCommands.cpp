@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/Regional.h"
+#include "projects/ProjectOpening.h"
 #include "projects/batch/BatchProgress.h"
 #include "projects/batch/SignedBatch.h"
 #include "reports/ReportEngine.h"
@@ -52,6 +53,12 @@ bool askDeclaration() {
 // So is a project that its type's own check refuses (a sketch whose picture
 // cannot be read); the other projects are produced all the same.
 QList<ReportSheets::ProjectSheet> sheetsOf(int n, bool declaracio, QStringList& failures) {
+    // A project another program deleted since the list showed it has no
+    // sheets to give: it would come out blank.
+    if (const auto gone = ProyectoNoDisponible(TipoCertificado, n)) {
+        failures << *gone;
+        return {};
+    }
     const CertificateType* type = CertificateTypes::find(TipoCertificado);
     QString why;
     if (type && type->sheetCheck && !type->sheetCheck(n, &why)) {

@@ -5,6 +5,7 @@
 #include "common/FileReasons.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
+#include "projects/ProjectOpening.h"
 #include "projects/batch/BatchProgress.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
@@ -98,6 +99,12 @@ BatchEnd SignedBatch::run(const QList<std::int32_t>& selected) {
         for (const std::int32_t n : selected) {
             NumProyecto = n;
             progress.project(n);
+            // Nothing is asked of, nor written for, a project another
+            // program deleted since the list showed it.
+            if (const auto gone = ProyectoNoDisponible(TipoCertificado, n)) {
+                batch.m_missing << *gone;
+                continue;
+            }
             const bool declaracio =
                 MsgBox(QStringLiteral("Vol imprimir la Declaració Responsable del projecte nº ") +
                            QString::number(n) + QStringLiteral("?"),

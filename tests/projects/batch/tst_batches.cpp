@@ -494,6 +494,43 @@ private slots:
                      reason);
     }
 
+    // Project 30 was listed, and another program deleted it: the PDF and the
+    // signed batch skip it, write nothing for it, ask nothing of it, and say
+    // why; project 15 is produced all the same.
+    void batchesSkipAProjectAnotherProgramDeleted_data() {
+        QTest::addColumn<bool>("signing");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("PDF") << false << "No s'ha pogut generar tota la documentació a la carpeta: "
+                             << QStringList{"15_Individual1.pdf", "15_Individual2.pdf"};
+        QTest::newRow("signed") << true << "Hi ha hagut errors en el procés de la firma digital"
+                                << QStringList{"IND_15/15_Individual.pdf"};
+    }
+
+    void batchesSkipAProjectAnotherProgramDeleted() {
+        QFETCH(bool, signing);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, written);
+        ScopedScriptedMessages scripted;
+        scripted->answerFolder(m_out->path());
+        scripted->answer(MsgAnswer::vbNo);
+        if (signing)
+            pickCertificateWhenAsked(this);
+        const BatchEnd end = signing ? BatchCommands::cmdFirmar_Click({15, 30})
+                                     : BatchCommands::cmdPDF_Click({15, 30});
+        QCOMPARE(end, BatchEnd::CloseList);
+        const auto message = scripted->lastMessage();
+        QCOMPARE(message.style, 16);
+        QVERIFY2(message.text.startsWith(heading), qPrintable(message.text));
+        QVERIFY2(message.text.endsWith(
+                     "\n\n30: el projecte ja no existeix: l'ha esborrat un altre programa."),
+                 qPrintable(message.text));
+        const auto& asked = scripted->requests();
+        for (qsizetype i = 0; i + 1 < asked.size(); ++i)
+            QVERIFY2(!asked[i].text.contains("30"), qPrintable(asked[i].text));
+        QCOMPARE(treeOf(m_out->path()), written);
+    }
+
     void signedBatchStopsWithoutFolderOrCertificate() {
         ScopedScriptedMessages scripted;
         QCOMPARE(BatchCommands::cmdFirmar_Click({15}), BatchEnd::KeepList); // folder cancelled
