@@ -133,7 +133,9 @@ private:
     bool m_gaveUp = false;
 };
 
-// libcurl calls this at least once a second, bytes or none.
+// libcurl calls this about once a second while the file's bytes are awaited,
+// and more often while they come; a silent control connection is ended by
+// the server response wait, which is as long.
 int checkSilence(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
     return static_cast<Silenci*>(user)->tooLong(received) ? 1 : 0;
 }
@@ -325,7 +327,9 @@ int cFTP::perform() {
         qint64 told = 0;
         connect(&watch, &QTimer::timeout, &loop, [&] {
             const qint64 seconds = silenci.silentMs() / 1000;
-            if (seconds >= SilenceShownSeconds && seconds != told) {
+            if (seconds < SilenceShownSeconds) {
+                told = 0;
+            } else if (seconds != told) {
                 told = seconds;
                 esperant(seconds);
             }
