@@ -2,7 +2,9 @@
 
 // Starts the loopback FTP server of ftp_server.py for one test and stops it
 // when the object goes. started() is false (with the server's output in
-// error()) when it could not start; the test must then fail.
+// error()) when it could not start; the test must then fail. With stallAfter
+// set, the server sends that many bytes of a download and then stops
+// answering on every connection.
 
 #include "LoopbackSocket.h"
 
@@ -17,7 +19,7 @@
 class FtpServerProcess {
 public:
     FtpServerProcess(const QString& root, const QString& user, const QString& password,
-                     const QString& certificate = QString()) {
+                     const QString& certificate = QString(), int stallAfter = -1) {
         QStringList arguments{QStringLiteral(VESK_SOURCE_DIR "/tests/services/ftp_server.py"),
                               QStringLiteral("--root"),
                               root,
@@ -27,6 +29,8 @@ public:
                               password};
         if (!certificate.isEmpty())
             arguments << QStringLiteral("--cert") << certificate;
+        if (stallAfter >= 0)
+            arguments << QStringLiteral("--stall-after") << QString::number(stallAfter);
         // Debian's interpreter carries python3-pyftpdlib.
         const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
                                    ? QStringLiteral("/usr/bin/python3")

@@ -3,7 +3,9 @@
 
 Serves --root to one user, on a free port of 127.0.0.1 unless --port names one,
 prints "PORT <n>" once it listens, and stops when its standard input closes.
-With --cert (a PEM file holding the certificate and its key) it offers FTPS."""
+With --cert (a PEM file holding the certificate and its key) it offers FTPS.
+With --stall-after N it sends the first N bytes of a download and then stops
+answering altogether, on every connection, as a server that hangs does."""
 
 import argparse
 import logging
@@ -12,8 +14,25 @@ import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+def stalling_dtp_handler(stall_after):
+    class StallingDTPHandler(DTPHandler):
+        # Bytes go through send() only, where they are counted.
+        def use_sendfile(self):
+            return False
+
+        def send(self, data):
+            room = stall_after - self.tot_bytes_sent
+            if room <= 0:
+                # The server's only loop waits for ever: no connection of
+                # it gets another byte or answer.
+                threading.Event().wait()
+            return super().send(data[:room])
+
+    return StallingDTPHandler
 
 
 def main():
@@ -23,6 +42,7 @@ def main():
     parser.add_argument("--password", required=True)
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--cert")
+    parser.add_argument("--stall-after", type=int)
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -35,6 +55,8 @@ def main():
     handler.authorizer = authorizer
     handler.passive_ports = None
     handler.banner = "test server"
+    if args.stall_after is not None:
+        handler.dtp_handler = stalling_dtp_handler(args.stall_after)
 
     # Only problems reach the log: the test reads nothing else from it.
     logging.basicConfig(level=logging.WARNING)

@@ -57,6 +57,13 @@ qint64 ConfiguracioInstallacio::midaMaximaDesplegada() {
     return megabytes(QStringLiteral("MidaDesplegada"), 256);
 }
 
+int ConfiguracioInstallacio::tempsEsperaActualitzacio() {
+    bool ok = false;
+    const int seconds =
+        valor(QStringLiteral("ACTUALITZACIO"), QStringLiteral("TempsEspera")).toInt(&ok);
+    return ok && seconds > 0 ? seconds : 30;
+}
+
 QString ConfiguracioInstallacio::carpetaActualitzacio() {
     return valor(QStringLiteral("ACTUALITZACIO"), QStringLiteral("Carpeta"));
 }

@@ -34,6 +34,10 @@ public:
     // megabytes; 64 and 256 when unset).
     static qint64 midaMaximaArxiu();
     static qint64 midaMaximaDesplegada();
+    // Seconds the update's download waits for the server, for an answer or
+    // for more of the file, before it gives up ([ACTUALITZACIO] TempsEspera;
+    // 30 when unset).
+    static int tempsEsperaActualitzacio();
 
     // FTP: plain (unencrypted) FTP is used only when this allows it; the CA
     // file that checks an FTPS server's certificate (empty: the system's).

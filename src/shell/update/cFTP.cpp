@@ -5,17 +5,23 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLocale>
 #include <QStringList>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <atomic>
+
 namespace {
 
-constexpr long ServerResponseSeconds = 30;
-// A transfer slower than one byte a second for this long counts as broken.
-constexpr long StalledSeconds = 30;
+// The window is told that the server is silent once it has been for this
+// long, and then every second, until bytes come again or the wait ends.
+constexpr qint64 SilenceShownSeconds = 2;
+constexpr int SilenceCheckMs = 250;
 // The progress is told about this many times over a transfer, and at least
 // this often: every report repaints the owner's window, which costs as much
 // as some hundred kilobytes take to arrive over a fast connection.
@@ -70,10 +76,9 @@ public:
     }
 
 private:
-    // The owner's windows repaint between two reports.
+    // Each report repaints the owner's window.
     void report(qint64 mark) {
         emit m_owner->FileTransferProgress(mark, m_total);
-        QCoreApplication::processEvents();
         m_told = mark;
         m_sinceReport.restart();
     }
@@ -91,6 +96,48 @@ private:
 
 size_t writeBlock(char* data, size_t size, size_t count, void* user) {
     return static_cast<Transfer*>(user)->write(data, static_cast<qint64>(size * count));
+}
+
+// How long the server has been silent in the exchange that runs: the
+// exchange's thread notes every byte of the file that comes and gives up
+// when none has come for the whole wait; the owner's thread reads it to tell
+// the window.
+class Silenci {
+public:
+    void start(qint64 limitMs) {
+        m_limitMs = limitMs;
+        m_received = 0;
+        m_gaveUp = false;
+        m_lastByteMs = 0;
+        m_clock.start();
+    }
+    qint64 silentMs() const { return m_clock.elapsed() - m_lastByteMs.load(); }
+    bool gaveUp() const { return m_gaveUp; }
+
+    // True when the exchange must end: nothing came for the whole wait.
+    bool tooLong(curl_off_t received) {
+        if (received != m_received) {
+            m_received = received;
+            m_lastByteMs = m_clock.elapsed();
+            return false;
+        }
+        m_gaveUp = silentMs() >= m_limitMs;
+        return m_gaveUp;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    std::atomic<qint64> m_lastByteMs{0};
+    qint64 m_limitMs = 0;
+    curl_off_t m_received = 0;
+    bool m_gaveUp = false;
+};
+
+// libcurl calls this about once a second while the file's bytes are awaited,
+// and more often while they come; a silent control connection is ended by
+// the server response wait, which is as long.
+int checkSilence(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    return static_cast<Silenci*>(user)->tooLong(received) ? 1 : 0;
 }
 
 // What went wrong with the server, for a libcurl code.
@@ -162,6 +209,8 @@ QString segmentsOf(const QString& path) {
 
 struct cFTP::Curl {
     CURL* handle = nullptr;
+    Silenci silenci;
+    qint64 waitMs = 0;
     ~Curl() {
         if (handle)
             curl_easy_cleanup(handle);
@@ -190,6 +239,18 @@ void cFTP::estat(Estat which) {
         emit EstatFTP(QString::fromUtf8(castella[index]));
 }
 
+void cFTP::esperant(qint64 seconds) {
+    const qint64 limit = m_curl->waitMs / 1000;
+    if (Idioma == QLatin1String("cat"))
+        emit EstatFTP(QStringLiteral(" Esperant el servidor ... %1 s sense resposta (màxim %2 s)")
+                          .arg(seconds)
+                          .arg(limit));
+    else if (Idioma == QLatin1String("esp"))
+        emit EstatFTP(QStringLiteral(" Esperando al servidor ... %1 s sin respuesta (máximo %2 s)")
+                          .arg(seconds)
+                          .arg(limit));
+}
+
 QByteArray cFTP::urlOf(const QString& path, bool folder) const {
     QString server = m_server.trimmed();
     if (!server.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive))
@@ -216,9 +277,14 @@ void cFTP::configureSession() {
     curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
                      static_cast<long>(ConfiguracioInstallacio::tempsEsperaOnline()));
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, ServerResponseSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, StalledSeconds);
+    // One wait bounds every silence of the server: an answer of the
+    // control connection, or the next bytes of the file.
+    const int wait = ConfiguracioInstallacio::tempsEsperaActualitzacio();
+    m_curl->waitMs = qint64(wait) * 1000;
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(wait));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkSilence);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_curl->silenci);
     // Passive mode (no PORT) and image (binary) transfers.
     curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
@@ -237,7 +303,45 @@ int cFTP::performNoBody(const QByteArray& url) {
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
-    m_lastCode = curl_easy_perform(curl);
+    return perform();
+}
+
+int cFTP::perform() {
+    CURL* curl = m_curl->handle;
+    Silenci& silenci = m_curl->silenci;
+    silenci.start(m_curl->waitMs);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        m_lastCode = curl_easy_perform(curl);
+    } else {
+        // The exchange runs on a thread of its own while the windows go on
+        // painting and answering; the window is told while the server is
+        // silent. The transfer's reports reach it in order, all before the
+        // exchange's end.
+        int code = CURLE_OK;
+        QEventLoop loop;
+        const std::unique_ptr<QThread> exchange(
+            QThread::create([curl, &code] { code = curl_easy_perform(curl); }));
+        connect(exchange.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        QTimer watch;
+        qint64 told = 0;
+        connect(&watch, &QTimer::timeout, &loop, [&] {
+            const qint64 seconds = silenci.silentMs() / 1000;
+            if (seconds < SilenceShownSeconds) {
+                told = 0;
+            } else if (seconds != told) {
+                told = seconds;
+                esperant(seconds);
+            }
+        });
+        exchange->start();
+        watch.start(SilenceCheckMs);
+        loop.exec();
+        exchange->wait();
+        m_lastCode = code;
+    }
+    if (m_lastCode == CURLE_ABORTED_BY_CALLBACK && silenci.gaveUp())
+        m_lastCode = CURLE_OPERATION_TIMEDOUT;
     return m_lastCode;
 }
 
@@ -347,7 +451,18 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
     sRemote = sRemote.trimmed();
     if (sLocal.isEmpty() || sRemote.isEmpty())
         return fallar(QStringLiteral("No s'ha dit quin fitxer cal baixar ni on."));
+    // The connection that learns the size closes after it, while the server
+    // answers: the download gets a connection of its own, and when the
+    // server stops answering during it, that one is dropped without the
+    // QUIT a dead server would let wait, and no other is left to close.
+    // (On a connection it reuses, libcurl 7.88 also starts the data
+    // connection only when its one-second wait for the control connection
+    // runs out.)
+    if (m_curl)
+        curl_easy_setopt(m_curl->handle, CURLOPT_FORBID_REUSE, 1L);
     const qint64 size = GetFTPFileSize(sRemote);
+    if (m_curl)
+        curl_easy_setopt(m_curl->handle, CURLOPT_FORBID_REUSE, 0L);
     if (size < 0)
         return false;
     if (size == 0)
@@ -374,15 +489,10 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
     curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBlock);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    // On a connection it reuses, libcurl (7.88) starts the data connection
-    // only when its one-second wait for the control connection runs out; a
-    // connection of the download's own starts it at once.
-    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
     // The bytes come in pieces of half a megabyte rather than 16 KB: fewer
     // calls and writes.
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, DownloadBuffer);
-    m_lastCode = curl_easy_perform(curl);
-    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 0L);
+    perform();
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
     if (m_lastCode != CURLE_OK || transfer.received() != size) {

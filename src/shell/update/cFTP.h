@@ -13,7 +13,11 @@ inline QString Idioma;
 // size of a remote file and downloads it, telling its owner what it does
 // through two signals. Transfers are passive and binary. The session is
 // encrypted (FTPS) when the server offers it; a server that does not is used
-// only when the installation allows plain FTP.
+// only when the installation allows plain FTP. Each exchange with the server
+// runs on a thread of its own while the caller's windows go on; a server
+// silent for the installation's update wait (an answer, or more of the file)
+// ends the operation with "el servidor no respon", and while it is silent
+// the status text says how long it has been.
 class cFTP : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +63,10 @@ signals:
 private:
     enum class Estat { Inicialitzant, Connectant, Preparant, Mida, Descarrega, Tancant };
     void estat(Estat which);
+    // Tells that the server has been silent for this many seconds.
+    void esperant(qint64 seconds);
+    // Runs the exchange set on the handle; its libcurl code, also kept.
+    int perform();
     QByteArray urlOf(const QString& path, bool folder) const;
     void configureSession();
     int performNoBody(const QByteArray& url);

@@ -226,6 +226,7 @@ private slots:
     void refusedArchive();
     void noInternetKeepsWindowOpen();
     void archiveOverTheLimitIsNotDownloaded();
+    void stalledServer();
     void runningProgramIsUpdated_data();
     void runningProgramIsUpdated();
     void fileFailures_data();
@@ -425,8 +426,9 @@ void TestUpdate::runningProgramIsUpdated_data() {
 // downloading and installs nothing.
 void TestUpdate::runningProgramIsUpdated() {
     QFETCH(Installacio, installacio);
-    // Beside this test: a folder programs may run from.
-    const QTemporaryDir folder(QCoreApplication::applicationDirPath() + "/installacio-XXXXXX");
+    // A fresh temporary folder, given to the user below: the checkout and
+    // its build folder may be where that user cannot go.
+    const QTemporaryDir folder;
     const QString vesk = QDir(folder.path()).filePath("vesk");
     const QString plantilla = QDir(folder.path()).filePath("rpt/a.rpt");
     QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), vesk));
@@ -542,6 +544,67 @@ void TestUpdate::archiveOverTheLimitIsNotDownloaded() {
                      "(1.048.576 bytes).\nNo s'ha baixat ni instal·lat res."));
     QCOMPARE(messages->lastMessage().style, 16);
     QVERIFY(!texts.join('|').contains("Bytes /"));
+    comprovarIntacte();
+}
+
+// A server that stops answering in the middle of the download: the window
+// keeps running and says how long the server has been silent, and the update
+// gives up once it has been silent for the installation's wait, not later,
+// with nothing left behind.
+void TestUpdate::stalledServer() {
+    constexpr qint64 Wait = 3;
+    escriureValor("ACTUALITZACIO", "TempsEspera", QString::number(Wait));
+    QByteArray soroll(300000, '\0');
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(soroll.data()),
+                                          soroll.size() / 4);
+    publicar(m_clau.signar(zip({{"vesk", programa(soroll)}}, Password)));
+    const int size = int(QFileInfo(m_root->filePath("actualitzacions/actVesk.exe")).size());
+    FtpServerProcess stalling(m_root->path(), "vesk", "ftp-secret", QString(), 3000);
+    QVERIFY2(stalling.started(), qPrintable(stalling.error()));
+    escriureValorXifrat("FTP", "Ruta", stalling.address() + ";");
+    {
+        ScopedScriptedMessages quiet;
+        QVERIFY(AbrirCamino());
+    }
+
+    ScopedScriptedMessages messages;
+    frmActualizar window([] { return HayConexionInternet(); });
+    window.setInstallacio(m_installacio->path());
+    auto* panel = window.findChild<QLineEdit*>("txtPanel");
+    auto* boton = window.findChild<QPushButton*>("cmdIniciar");
+    QElapsedTimer clock;
+    QStringList texts;
+    connect(panel, &QLineEdit::textChanged, [&](const QString& t) {
+        texts << QStringLiteral("%1 ms:%2").arg(clock.elapsed()).arg(t);
+    });
+    // Runs on the window's thread while the update waits for the server.
+    qint64 timerRanAt = -1;
+    QTimer::singleShot(1000, &window, [&] {
+        if (!boton->isEnabled())
+            timerRanAt = clock.elapsed();
+    });
+    window.show();
+    clock.start();
+    QTest::mouseClick(boton, Qt::LeftButton);
+    const qint64 toTheMessage = clock.elapsed();
+
+    QCOMPARE(messages->lastMessage().text,
+             QString("Hi ha hagut errors en el procés ...\nLa descàrrega del fitxer actVesk.exe "
+                     "s'ha interromput: el servidor no respon.\nTorni a executar "
+                     "l'actualització ..."));
+    QCOMPARE(messages->lastMessage().style, 16);
+    const QString told = texts.join(" | ");
+    qInfo("%s",
+          qPrintable(QStringLiteral("the message after %1 ms: %2").arg(toTheMessage).arg(told)));
+    // Part of the file came before the server stopped.
+    QVERIFY2(told.contains(":" + frmActualizar::textoProgreso(255, size)), qPrintable(told));
+    QVERIFY2(told.contains(" Esperant el servidor ... 2 s sense resposta (màxim 3 s)"),
+             qPrintable(told));
+    QVERIFY2(timerRanAt >= 0 && timerRanAt < toTheMessage, qPrintable(told));
+    // Given up after the wait, within a second's check of it; the closing
+    // adds no second wait.
+    QVERIFY2(toTheMessage >= Wait * 1000 && toTheMessage < 2 * Wait * 1000,
+             qPrintable(QString::number(toTheMessage)));
     comprovarIntacte();
 }
 
