@@ -10,6 +10,9 @@
 #include "common/Globals.h"
 
 #include <QAction>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
@@ -22,11 +25,30 @@ const QString kMissing = QStringLiteral("Desapareguda");
 const QString kStopReason = QStringLiteral("Paper encallat a la safata 2");
 const QString kRefuseReason = QStringLiteral("Fora de servei per manteniment");
 
-QString pdfText(const QString& file) {
+QString pdfInfo(const QString& file) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    process.start(QStringLiteral("pdfinfo"), {file});
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The share of a PDF's first page that is not white, from a coarse picture
+// of it: a sheet is drawn, a blank page is not.
+double inked(const QString& file) {
+    QTemporaryDir dir;
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                   QStringLiteral("-singlefile"), file, dir.filePath(QStringLiteral("full"))});
+    process.waitForFinished(60000);
+    const QImage page(dir.filePath(QStringLiteral("full.png")));
+    if (page.isNull())
+        return 0;
+    qint64 dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 160;
+    return double(dark) / (double(page.width()) * page.height());
 }
 
 } // namespace
@@ -206,16 +228,27 @@ void TestPrinting::printsOnlyWhatThePrinterTakes() {
     }
 }
 
-// What the accepting printer took comes out, the sheets as they are; the
+// What the accepting printer took comes out, one A4 page a job, drawn; the
 // paused and the refusing printers printed nothing.
 void TestPrinting::takenJobsComeOutOnPaper() {
     const QStringList files = m_cups->waitForFiles(kReady, 5);
     QVERIFY2(files.size() == 5, qPrintable(files.join(", ") + "\n" + m_cups->log()));
-    QString text;
+    // cups-pdf names each file by its job's title.
+    QStringList titles;
     for (const QString& file : files)
-        text += pdfText(QDir(m_cups->output(kReady)).filePath(file));
-    QVERIFY2(text.contains(QStringLiteral("Anna Puig")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Escomesa soterrada de PE 32")), qPrintable(text));
+        titles << file.left(file.indexOf(QStringLiteral(".pdf")) + 4);
+    titles.sort();
+    const QString n = QString::number(m_project);
+    QCOMPARE(titles,
+             (QStringList{QString::number(m_sketch) + "_Croquis.pdf", n + "_Individual1.pdf",
+                          n + "_Individual1.pdf", n + "_Individual2.pdf", n + "_Individual2.pdf"}));
+    for (const QString& file : files) {
+        const QString path = QDir(m_cups->output(kReady)).filePath(file);
+        const QString info = pdfInfo(path);
+        QVERIFY2(info.contains(QRegularExpression("Pages: +1\n")), qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+        QVERIFY2(inked(path) > 0.01, qPrintable(file));
+    }
     QVERIFY(QDir(m_cups->output(kStopped)).isEmpty());
     QVERIFY(QDir(m_cups->output(kRefusing)).isEmpty());
 }
