@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libarchive-dev libssl-dev openssl
   libnss3-dev libnss3-tools python3 python3-pyftpdlib
   libjpeg62-turbo-dev zlib1g-dev
+  libcups2-dev cups printer-driver-cups-pdf
   unixodbc odbc-mariadb mariadb-server mariadb-client
   fonts-dejavu-core fonts-liberation
 )

@@ -3,8 +3,8 @@
 // The tools that only some commands use live in a module of their own, loaded
 // the first time one of them is asked for: splitting a PDF batch into its
 // files, joining and signing PDF files (qpdf, poppler, NSS), unpacking and
-// checking a program update (libarchive, OpenSSL), previewing and printing
-// sheets (Qt's print support), and checking a JPEG picture (libjpeg). A
+// checking a program update (libarchive, OpenSSL), previewing sheets (Qt's
+// print support), handing them to the printer (libcups), and checking a JPEG picture (libjpeg). A
 // start then does not pay for loading those libraries. The module hands the
 // program this table of its entry points; the program's definitions of the
 // same functions forward to it.
@@ -16,6 +16,7 @@
 // globals (tst_toolsmodule checks the module's symbols).
 
 #include "reports/JpegPictures.h"
+#include "reports/PrinterState.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStatus.h"
 #include "reports/SheetPreview.h"
@@ -54,12 +55,14 @@ struct ToolTable {
                                           std::size_t last);
     QWidget* (*sheetPreview)(QWidget* parent, std::function<void(QPainter&)> paint);
     void (*sheetPreviewAct)(QWidget* preview, SheetPreview::Action action);
-    ReportStatus (*printSheet)(const ReportRenderer& report, int copies);
+    PrinterState (*defaultPrinter)();
+    int (*printJob)(const QString& printer, const QByteArray& pdf, const QString& title, int copies,
+                    QString* motiu);
     QByteArray (*embedJpegs)(const QByteArray& document, const std::vector<JpegPicture>& pictures);
     bool (*jpegWhole)(const QByteArray& jpeg);
 };
 
-inline constexpr int kToolTableVersion = 10;
+inline constexpr int kToolTableVersion = 11;
 inline constexpr char kToolTableEntry[] = "vesk_tool_table";
 
 extern "C" const ToolTable* vesk_tool_table();

@@ -2,7 +2,7 @@
 #include "ToolsModule.h"
 
 #include "reports/JpegCheck.h"
-#include "reports/PrinterOutput.h"
+#include "reports/PrintQueue.h"
 #include "reports/pdf/NssCertificates.h"
 #include "reports/pdf/PdfMerger.h"
 #include "reports/pdf/PdfPages.h"
@@ -29,7 +29,8 @@ extern "C" __attribute__((visibility("default"))) const ToolTable* vesk_tool_tab
         &PdfPages::split,
         &SheetPreview::create,
         &SheetPreview::act,
-        &PrinterOutput::print,
+        &PrintQueue::defaultPrinter,
+        &PrintQueue::send,
         &PdfPictures::embedJpegs,
         &JpegCheck::whole,
     };

@@ -6,7 +6,7 @@
 
 #include "common/FileReasons.h"
 #include "reports/JpegCheck.h"
-#include "reports/PrinterOutput.h"
+#include "reports/PrintQueue.h"
 #include "reports/pdf/NssCertificates.h"
 #include "reports/pdf/PdfMerger.h"
 #include "reports/pdf/PdfPages.h"
@@ -171,9 +171,19 @@ void SheetPreview::act(QWidget* preview, Action action) {
         t->sheetPreviewAct(preview, action);
 }
 
-ReportStatus PrinterOutput::print(const ReportRenderer& report, int copies) {
+PrinterState PrintQueue::defaultPrinter() {
     if (const ToolTable* t = tools())
-        return t->printSheet(report, copies);
-    return ReportStatus::failure(ReportStatus::OutputError,
-                                 QStringLiteral("No es pot imprimir. %1").arg(loadError()));
+        return t->defaultPrinter();
+    PrinterState state;
+    state.kind = PrinterState::Unreachable;
+    state.reason = loadError();
+    return state;
+}
+
+int PrintQueue::send(const QString& printer, const QByteArray& pdf, const QString& title,
+                     int copies, QString* motiu) {
+    if (const ToolTable* t = tools())
+        return t->printJob(printer, pdf, title, copies, motiu);
+    setReason(motiu);
+    return 0;
 }

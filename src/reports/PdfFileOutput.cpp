@@ -32,6 +32,17 @@ bool paintDocument(QIODevice* device, const ReportRenderer& report) {
 
 } // namespace
 
+bool PdfFileOutput::document(const ReportRenderer& report, QByteArray* out) {
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    if (!paintDocument(&buffer, report))
+        return false;
+    const std::vector<JpegPicture> jpegs = JpegPictures::of(report);
+    *out = jpegs.empty() ? document : PdfPictures::embedJpegs(document, jpegs);
+    return true;
+}
+
 ReportStatus PdfFileOutput::produce(const ReportRenderer& report) {
     // Every write is checked and the file reaches its name only once it is
     // whole on disk: a full disk leaves no half document behind.

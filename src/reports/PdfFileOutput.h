@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QByteArray;
 class QPdfWriter;
 
 // Writes the sheet as a PDF file under exactly the given name, or writes
@@ -16,6 +17,9 @@ public:
 
     // The writer's resolution, creator and page, as every sheet file has them.
     static void setUp(QPdfWriter* writer);
+    // The sheet as the PDF document its file would hold; false when it
+    // cannot be painted.
+    static bool document(const ReportRenderer& report, QByteArray* out);
 
 private:
     QString m_path;

@@ -1,30 +1,18 @@
 #include "reports/PrinterOutput.h"
 
-#include "reports/ReportRenderer.h"
+#include "reports/PdfFileOutput.h"
+#include "reports/PrintQueue.h"
 
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QByteArray>
 
-ReportStatus PrinterOutput::print(const ReportRenderer& report, int copies) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return ReportStatus::failure(ReportStatus::NoPrinter,
-                                     QStringLiteral("No hi ha cap impressora predeterminada."));
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setFullPage(true);
-    ReportRenderer::setupPage(&printer);
-    printer.setCopyCount(std::max(1, copies));
-    printer.setCollateCopies(false);
-    QPainter painter;
-    if (!painter.begin(&printer))
+ReportStatus PrinterOutput::produce(const ReportRenderer& report) {
+    QByteArray pdf;
+    if (!PdfFileOutput::document(report, &pdf))
         return ReportStatus::failure(
             ReportStatus::OutputError,
-            QStringLiteral("No es pot imprimir a %1.").arg(info.printerName()));
-    report.paint(painter);
-    if (!painter.end())
-        return ReportStatus::failure(
-            ReportStatus::OutputError,
-            QStringLiteral("La impressió a %1 ha fallat.").arg(info.printerName()));
+            QStringLiteral("No es pot preparar el full %1 per imprimir-lo.").arg(m_title));
+    QString motiu;
+    if (PrintQueue::send(m_printer, pdf, m_title, m_copies, &motiu) == 0)
+        return ReportStatus::failure(ReportStatus::PrinterRefused, motiu);
     return ReportStatus::success();
 }

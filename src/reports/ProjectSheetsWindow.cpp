@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/WindowPlacement.h"
+#include "reports/PrintRun.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportViewer.h"
 
@@ -188,9 +189,23 @@ ReportStatus ProjectSheetsWindow::produce(const QString& carpeta) {
 }
 
 void ProjectSheetsWindow::imprimir() {
-    const ReportStatus status = produce(QString());
-    if (!status)
-        MsgBox(status.message(), MsgStyle::vbCritical, windowTitle());
+    PrintRun run;
+    if (!run.refusal().isEmpty()) {
+        MsgBox(run.refusal(), MsgStyle::vbCritical, windowTitle());
+        return;
+    }
+    QStringList failures;
+    for (const ReportSheets::ProjectSheet& sheet : m_sheets) {
+        const SheetDef* def = ReportSheets::find(sheet.window);
+        if (!def)
+            continue;
+        const QString name = QString::number(sheet.args.n) + sheet.pdfSuffix;
+        const ReportStatus status = run.print(*def, sheet.args, 1, name);
+        if (!status)
+            failures << name + QStringLiteral(": ") + status.message();
+    }
+    run.tell(failures, QStringLiteral("No s'ha pogut imprimir tota la documentació:"),
+             windowTitle());
 }
 
 void ProjectSheetsWindow::exportarPdf() {

@@ -3,6 +3,7 @@
 #include "common/ProgramFolder.h"
 #include "database/Db.h"
 #include "reports/PdfFileOutput.h"
+#include "reports/PrintQueue.h"
 #include "reports/PrinterOutput.h"
 #include "reports/ReportSheets.h"
 
@@ -17,6 +18,11 @@ namespace {
 PrinterFactory& printerFactory() {
     static PrinterFactory factory;
     return factory;
+}
+
+PrinterState& standInState() {
+    static PrinterState state;
+    return state;
 }
 
 // What tells one state of a file from another: device, inode, size and
@@ -127,14 +133,21 @@ ReportStatus exportPdf(const ReportRenderer& report, const QString& path) {
     return output.produce(report);
 }
 
-ReportStatus print(const ReportRenderer& report, int copies) {
+PrinterState printerState() {
+    return printerFactory() ? standInState() : PrintQueue::defaultPrinter();
+}
+
+ReportStatus print(const ReportRenderer& report, int copies, const QString& printer,
+                   const QString& title) {
     std::unique_ptr<ReportOutput> output =
-        printerFactory() ? printerFactory()(copies) : std::make_unique<PrinterOutput>(copies);
+        printerFactory() ? printerFactory()(copies)
+                         : std::make_unique<PrinterOutput>(printer, copies, title);
     return output->produce(report);
 }
 
-void setPrinterFactory(PrinterFactory factory) {
+void setPrinterFactory(PrinterFactory factory, PrinterState state) {
     printerFactory() = std::move(factory);
+    standInState() = std::move(state);
 }
 
 ReportStatus imprimir(const SheetDef& sheet, const SheetArgs& args, int copias,
@@ -143,8 +156,17 @@ ReportStatus imprimir(const SheetDef& sheet, const SheetArgs& args, int copias,
     const ReportStatus status = prepare(sheet, args, &report);
     if (!status)
         return status;
-    if (carpeta.trimmed().isEmpty())
-        return print(report, copias);
+    if (carpeta.trimmed().isEmpty()) {
+        const PrinterState printer = printerState();
+        if (!printer.takesJobs())
+            return ReportStatus::failure(ReportStatus::NoPrinter, printer.refusal());
+        const QString title = QString::number(args.n) + sheet.sufijo(args);
+        const ReportStatus sent = print(report, copias, printer.name, title);
+        if (sent.code() == ReportStatus::PrinterRefused)
+            return ReportStatus::failure(ReportStatus::PrinterRefused,
+                                         printer.jobRefused(title, sent.message()));
+        return sent;
+    }
     const QString path = pdfFileName(carpeta, args.n, sheet.sufijo(args));
     return signedIfAsked(sheet, path, exportPdf(report, path));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/PdfBatch.h"
+#include "reports/PrinterState.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportSheet.h"
@@ -25,16 +26,27 @@ ReportStatus prepareFixed(const QString& baseName, ReportRenderer* out);
 QString pdfFileName(const QString& carpeta, int n, const QString& suffix);
 
 ReportStatus exportPdf(const ReportRenderer& report, const QString& path);
-ReportStatus print(const ReportRenderer& report, int copies);
 
-// Where printing goes: by default the system's default printer. Tests install
-// a stand-in (a PDF sink); nullptr restores the printer.
+// The default printer and its state now: the print system's, or the
+// stand-in's when a test installed one.
+PrinterState printerState();
+// Sends the sheet to `printer` as one job of `copies` copies named `title`;
+// success only once the printer took it (else PrinterRefused, with the print
+// system's reason).
+ReportStatus print(const ReportRenderer& report, int copies, const QString& printer,
+                   const QString& title);
+
+// Where printing goes: by default the print system's default printer. Tests
+// install a stand-in, a printer in the given state whose jobs go to the
+// output the factory makes; nullptr restores the print system.
 using PrinterFactory = std::function<std::unique_ptr<ReportOutput>(int copies)>;
-void setPrinterFactory(PrinterFactory factory);
+void setPrinterFactory(PrinterFactory factory,
+                       PrinterState state = PrinterState::ready(QStringLiteral("Prova")));
 
 // Runs a whole print or export of one sheet: prepare, then print `copias`
-// copies when the trimmed `carpeta` is empty, else write the PDF file and run
-// the signing step of a signing sheet.
+// copies on the default printer when the trimmed `carpeta` is empty (NoPrinter
+// when it takes no jobs), else write the PDF file and run the signing step of
+// a signing sheet.
 ReportStatus imprimir(const SheetDef& sheet, const SheetArgs& args, int copias,
                       const QString& carpeta);
 // The same export to the trimmed `carpeta` for one sheet of many: the file is

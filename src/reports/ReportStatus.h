@@ -14,7 +14,8 @@ public:
         DataError,       // the data query failed
         PictureError,    // a picture of the sheet cannot be printed
         OutputError,     // the PDF file or the printer could not be written
-        NoPrinter,       // no default printer
+        NoPrinter,       // no default printer, or it takes no jobs
+        PrinterRefused,  // the printer did not take a job
         SigningFailed,   // the signing step left no signed file
     };
 

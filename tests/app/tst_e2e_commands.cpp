@@ -1,7 +1,8 @@
 // The commands of the program as shipped that open windows in a row, each
 // once, answered by mouse clicks on the window in front: copies and delete
-// from the menus, printing from the list, and the type chooser's Enter and
-// Escape.
+// from the menus, printing from the list without a print system, and the
+// type chooser's Enter and Escape.
+#include "../services/LoopbackSocket.h"
 #include "CertificateForms.h"
 #include "ShippedProgram.h"
 
@@ -10,6 +11,7 @@
 #include "database/Db.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtTest>
 
@@ -25,11 +27,17 @@ private slots:
     void chooserEnterAndEscapeCancel();
 
 private:
+    QTemporaryDir m_cupsFiles;
     ShippedProgram m_program;
     int m_project = 0;
 };
 
 void TestCommands::initTestCase() {
+    // No print system answers: nothing on this machine can be printed on.
+    qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(portLliure()));
+    qputenv("CUPS_SERVERROOT", QFile::encodeName(m_cupsFiles.path()));
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
     QString why = m_program.start();
     QVERIFY2(why.isEmpty(), qPrintable(why));
     m_project = m_program.create(*certificateForm(TipoIndividual), &why);
@@ -74,8 +82,9 @@ void TestCommands::deleteFromTheMenu() {
     QTRY_VERIFY(m_program.main()->isEnabled());
 }
 
-// On a machine without a default printer the batch says so; with one it is
-// printed. Either way its windows come one after the other, answerable.
+// With a print system that cannot be reached, the batch says so once the
+// copies are known, prints nothing and leaves the list open; the printing
+// itself, on a real print system, is tst_e2e_printing's.
 void TestCommands::printFromTheList() {
     QWidget* list =
         m_program.openList(QStringLiteral("ImprimirProjecte"), *certificateForm(TipoIndividual));
@@ -83,19 +92,12 @@ void TestCommands::printFromTheList() {
     ClickingUser& user = m_program.user();
     user.expectInput(QStringLiteral("Indiqui el nombre de còpies que vol imprimir:"),
                      QStringLiteral("1"));
-    user.expectMessage(QStringLiteral("Vol imprimir la Declaració Responsable?"),
-                       QStringLiteral("No"));
-    user.expect(
-        QStringLiteral("the end of the printing"),
-        [] {
-            QWidget* done = ClickingUser::messageBox(QStringLiteral("Documentació enviada"));
-            return done ? done
-                        : ClickingUser::messageBox(
-                              QStringLiteral("No s'ha pogut imprimir tota la documentació:"));
-        },
-        [](QWidget* box) { ClickingUser::clickButton(box, QStringLiteral("Acceptar")); });
+    user.expectMessage(QStringLiteral("No es pot consultar el sistema d'impressió: "),
+                       QStringLiteral("Acceptar"));
     QVERIFY2(user.run([&] { ShippedProgram::click(list, QStringLiteral("cmdImprimir")); }),
              qPrintable(user.failure()));
+    QVERIFY(list->isVisible());
+    QVERIFY(ShippedProgram::click(list, QStringLiteral("cmdCancelar")));
     QTRY_VERIFY(m_program.main()->isEnabled());
 }
 

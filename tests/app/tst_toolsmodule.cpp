@@ -107,6 +107,7 @@ void TestToolsModule::toolsLoadOnFirstUse() {
     QVERIFY(!loaded("libarchive"));
     QVERIFY(!loaded("libnss3"));
     QVERIFY(!loaded("libQt6PrintSupport"));
+    QVERIFY(!loaded("libcups"));
 
     QTemporaryDir dir;
     const QString one = dir.filePath(QStringLiteral("1_Individual1.pdf"));

@@ -390,7 +390,8 @@ private slots:
         ReportEngine::setPrinterFactory(
             [&](int n) { return std::make_unique<PdfSink>(sink, n, &copies); });
         const ReportStatus status =
-            ReportEngine::print(rendererOf("text 10 10 80 6 \"Imprès\"", ReportData()), 3);
+            ReportEngine::print(rendererOf("text 10 10 80 6 \"Imprès\"", ReportData()), 3,
+                                QStringLiteral("Prova"), QStringLiteral("1_Prova.pdf"));
         ReportEngine::setPrinterFactory(nullptr);
         QVERIFY(status);
         QCOMPARE(copies, 3);

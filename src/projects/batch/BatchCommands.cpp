@@ -8,6 +8,7 @@
 #include "projects/ProjectOpening.h"
 #include "projects/batch/BatchProgress.h"
 #include "projects/batch/SignedBatch.h"
+#include "reports/PrintRun.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
 #include "reports/pdf/Firma.h"
@@ -75,10 +76,11 @@ QList<ReportSheets::ProjectSheet> sheetsOf(int n, bool declaracio, QStringList& 
     return ProjectSheets::sheetsForProject(TipoCertificado, n, flags);
 }
 
-// Prints or exports (by CarpetaDestino) every sheet of every project; the
-// failures, one line each. The engine is called directly: a report window per
-// sheet would hold its preview until the batch is over.
-QStringList produceAll(const QList<std::int32_t>& selected, const QString& title) {
+// Prints (through `run`) or exports (by CarpetaDestino) every sheet of every
+// project; the failures, one line each. The engine is called directly: a
+// report window per sheet would hold its preview until the batch is over.
+QStringList produceAll(const QList<std::int32_t>& selected, const QString& title,
+                       PrintRun* run = nullptr) {
     const bool declaracio = askDeclaration();
     const bool toFiles = !CarpetaDestino.trimmed().isEmpty();
     QStringList failures;
@@ -100,7 +102,7 @@ QStringList produceAll(const QList<std::int32_t>& selected, const QString& title
             else if (toFiles)
                 ReportEngine::exportInto(files, *def, sheet.args, CarpetaDestino, note);
             else
-                note(ReportEngine::imprimir(*def, sheet.args, NumCopias, CarpetaDestino));
+                note(run->print(*def, sheet.args, NumCopias, name));
         }
     }
     files.finish();
@@ -129,12 +131,16 @@ BatchEnd BatchCommands::cmdImprimir_Click(const QList<std::int32_t>& selected) {
     // Nothing to print for no copies (or a count below one).
     if (NumCopias < 1)
         return BatchEnd::KeepList;
-    const QStringList failures = produceAll(selected, QStringLiteral("Impressora"));
-    if (failures.isEmpty())
-        MsgBox(QStringLiteral("Documentació enviada a l'impressora"), MsgStyle::vbInformation,
-               QStringLiteral("Info"));
-    else
-        reportFailures(QStringLiteral("No s'ha pogut imprimir tota la documentació:"), failures);
+    // A printer that is missing or refuses jobs prints nothing: the list
+    // stays, for the batch to be tried again.
+    PrintRun run;
+    if (!run.refusal().isEmpty()) {
+        MsgBox(run.refusal(), MsgStyle::vbCritical, QStringLiteral("Errors"));
+        return BatchEnd::KeepList;
+    }
+    const QStringList failures = produceAll(selected, QStringLiteral("Impressora"), &run);
+    run.tell(failures, QStringLiteral("No s'ha pogut imprimir tota la documentació:"),
+             QStringLiteral("Errors"));
     return BatchEnd::CloseList;
 }
 

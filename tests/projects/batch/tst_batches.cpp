@@ -16,6 +16,7 @@
 #include "projects/batch/BatchCommands.h"
 #include "projects/batch/BatchRegistration.h"
 #include "reports/PdfFileOutput.h"
+#include "reports/PrinterState.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportSheets.h"
@@ -65,6 +66,18 @@ bool exportOneByOne(int tipo, const QList<std::int32_t>& projects, bool declarac
     }
     return true;
 }
+
+// A printer that does not take the job.
+class RefusingPrinter : public ReportOutput {
+public:
+    explicit RefusingPrinter(QString reason) : m_reason(std::move(reason)) {}
+    ReportStatus produce(const ReportRenderer&) override {
+        return ReportStatus::failure(ReportStatus::PrinterRefused, m_reason);
+    }
+
+private:
+    QString m_reason;
+};
 
 } // namespace
 
@@ -170,6 +183,92 @@ private slots:
                  QStringLiteral("Documentació enviada a l'impressora"));
         QCOMPARE(scripted->lastMessage().style, 64);
         QCOMPARE(NumProyecto, 15);
+    }
+
+    void printingSaysWhatThePrinterDid_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("refusedJob"); // counted from 1; 0: none
+        QTest::addColumn<QList<int>>("jobs");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        const QString nothing = QStringLiteral("\nNo s'ha imprès res.");
+        QTest::newRow("refuses jobs")
+            << int(PrinterState::Refusing) << "Prova"
+            << "Manteniment" << 0 << QList<int>()
+            << "La impressora Prova no accepta treballs: Manteniment" + nothing << 16;
+        QTest::newRow("default not there")
+            << int(PrinterState::Missing) << "Prova"
+            << "The printer or class does not exist." << 0 << QList<int>()
+            << "La impressora predeterminada Prova no existeix: The printer or class does not "
+               "exist." +
+                   nothing
+            << 16;
+        QTest::newRow("no default")
+            << int(PrinterState::Missing) << ""
+            << "" << 0 << QList<int>() << "No hi ha cap impressora predeterminada." + nothing << 16;
+        QTest::newRow("print system down")
+            << int(PrinterState::Unreachable) << ""
+            << "Connection refused" << 0 << QList<int>()
+            << "No es pot consultar el sistema d'impressió: Connection refused" + nothing << 16;
+        QTest::newRow("paused")
+            << int(PrinterState::Stopped) << "Prova"
+            << "Paper encallat" << 0 << QList<int>(3, 2)
+            << "Documentació enviada a la impressora Prova.\n\nLa impressora Prova està aturada: "
+               "els documents enviats esperen a la seva cua fins que es reprengui la impressió. "
+               "Motiu: Paper encallat"
+            << 48;
+        QTest::newRow("second job refused")
+            << int(PrinterState::Ready) << "Prova"
+            << "" << 2 << QList<int>{2}
+            << "La impressora Prova no ha acceptat el full 15_Individual1.pdf: cua plena\nLa "
+               "impressió s'ha aturat.\n\nEnviats a la impressora: 12_Individual1.pdf\nNo "
+               "enviats: 15_Individual1.pdf, 15_Individual2.pdf"
+            << 16;
+        QTest::newRow("first job refused")
+            << int(PrinterState::Ready) << "Prova"
+            << "" << 1 << QList<int>()
+            << "La impressora Prova no ha acceptat el full 12_Individual1.pdf: cua plena\nLa "
+               "impressió s'ha aturat.\n\nEnviats a la impressora: cap\nNo enviats: "
+               "12_Individual1.pdf, 15_Individual1.pdf, 15_Individual2.pdf"
+            << 16;
+    }
+
+    // The printer is asked first: one that cannot take jobs prints nothing,
+    // asks nothing more and keeps the list; a paused one takes the jobs and
+    // the box says they wait; a refused job stops the batch, and the box
+    // names the sheets sent and not sent. Only a printer that took every job
+    // gets "Documentació enviada a l'impressora".
+    void printingSaysWhatThePrinterDid() {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QFETCH(int, refusedJob);
+        QFETCH(QList<int>, jobs);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        ScopedScriptedMessages scripted;
+        QList<int> printed;
+        int offered = 0;
+        ReportEngine::setPrinterFactory(
+            [&](int n) -> std::unique_ptr<ReportOutput> {
+                if (++offered == refusedJob)
+                    return std::make_unique<RefusingPrinter>(QStringLiteral("cua plena"));
+                return std::make_unique<CountingPrinter>(n, &printed);
+            },
+            PrinterState{PrinterState::Kind(kind), name, reason});
+        scripted->answerInput(QStringLiteral("2"));
+        const bool takesJobs = kind == PrinterState::Ready || kind == PrinterState::Stopped;
+        if (takesJobs)
+            scripted->answer(MsgAnswer::vbNo);
+
+        const BatchEnd end = BatchCommands::cmdImprimir_Click({12, 15});
+        QCOMPARE(printed, jobs);
+        QCOMPARE(end, takesJobs ? BatchEnd::CloseList : BatchEnd::KeepList);
+        QCOMPARE(scripted->requests().size(), takesJobs ? 3 : 2);
+        QCOMPARE(scripted->lastMessage().text, message);
+        QCOMPARE(scripted->lastMessage().style, style);
     }
 
     void batchPdfWritesTheGoldenList_data() {
