@@ -248,7 +248,7 @@ void TestWindowsOverMain::technicianChooserComesBackWithTheKeyboard_data() {
 // The technician chooser minimised from its frame comes back active with the
 // keyboard in its list, though the window manager gave the activation to the
 // disabled form behind it: Down goes to the next technician there, and
-// Return on Acceptar, reached by Shift+Tab, chooses him.
+// Return chooses him.
 void TestWindowsOverMain::technicianChooserComesBackWithTheKeyboard() {
     QFETCH(int, tipo);
     QVERIFY(Db::exec("INSERT OR REPLACE INTO Tecnicos (IdTecnico, Nombre, Apellidos) VALUES "
@@ -260,8 +260,6 @@ void TestWindowsOverMain::technicianChooserComesBackWithTheKeyboard() {
     QVERIFY(chooser);
     auto* list = chooser->findChild<QComboBox*>(QStringLiteral("cboTecnico"));
     QTRY_COMPARE(QApplication::activeWindow(), chooser);
-    // Tab goes from Acceptar to the list.
-    QTest::keyClick(chooser->windowHandle(), Qt::Key_Tab);
     QVERIFY(list->hasFocus());
     QCOMPARE(list->currentIndex(), 0);
 
@@ -272,7 +270,6 @@ void TestWindowsOverMain::technicianChooserComesBackWithTheKeyboard() {
     QVERIFY(list->hasFocus());
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
     QCOMPARE(list->currentText(), QStringLiteral("JOAN VILA"));
-    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
     QTRY_VERIFY(form && form->isEnabled() && (!chooser || !chooser->isVisible()));
     QCOMPARE(IdTecnico, 2);

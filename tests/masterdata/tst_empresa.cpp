@@ -352,8 +352,9 @@ void TestEmpresa::elBotoBlancEsElTecnicQueEsVeu() {
             if (fosc >= 250)
                 out << k;
         }
+        const int blanc = out.size() == 1 ? out.first() : -1;
         for (int k = 0; k < 5; ++k)
-            if (out.size() == 1 && k != out.first() && mitjanes[out.first()] - mitjanes[k] < 30)
+            if (blanc >= 0 && k != blanc && mitjanes[blanc] - mitjanes[k] < 30)
                 out << k;
         return out;
     };
