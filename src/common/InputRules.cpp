@@ -54,8 +54,8 @@ bool InputRules::pressedByKey(QWidget* widget, const QEvent* event) {
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     auto* button = qobject_cast<QPushButton*>(widget);
-    // A button that does not have the focus only sees the key on its way to
-    // its window (a dialog's default button): that stays as it is.
+    // Typed in a box, the key goes on to the box's window as before (a
+    // dialog presses its default button).
     if (!button || !button->hasFocus() || !button->isEnabled())
         return false;
     // Held down, the key presses the button once.

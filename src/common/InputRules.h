@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// What the mouse wheel and pasted text may change, in every window of the
+// What the mouse wheel, pasted text and Return may do, in every window of the
 // program, from install() on:
 // - A box whose value the wheel changes (a list, a spin or date box, a
 //   slider, a tab bar) takes the wheel only while it has the keyboard focus.
