@@ -1,5 +1,7 @@
 #include "common/Combos.h"
 
+#include "common/ListRows.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -78,6 +80,9 @@ QComboBox* editable(QWidget* parent, const QString& name) {
     // The completion an editable box gets by default writes the rest of the
     // first item that starts with what was typed ("1" becomes "1,1 bar").
     combo->setCompleter(nullptr);
+    // Its open list is drawn as a plain list, whose rows would cut the
+    // accents of capitals off.
+    ListRows::fitAccents(combo);
     return combo;
 }
 

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 
@@ -37,10 +39,29 @@ bool InputRules::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
+    case QEvent::KeyPress:
+        return pressedByKey(widget, event);
     default:
         break;
     }
     return false;
+}
+
+bool InputRules::pressedByKey(QWidget* widget, const QEvent* event) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* button = qobject_cast<QPushButton*>(widget);
+    // Typed in a box, the key goes on to the box's window as before (a
+    // dialog presses its default button).
+    if (!button || !button->hasFocus() || !button->isEnabled())
+        return false;
+    // Held down, the key presses the button once.
+    if (!key->isAutoRepeat())
+        button->click();
+    return true;
 }
 
 void InputRules::polished(QWidget* widget) {

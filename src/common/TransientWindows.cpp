@@ -49,7 +49,7 @@ bool TransientWindows::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::WindowActivate) {
         activated(widget);
         // Queued: the window manager finishes its own activation first.
-        if (widget == m_main)
+        if (widget == m_main || !widget->isEnabled())
             QTimer::singleShot(0, this, &TransientWindows::giveBackActivation);
     } else if (type == QEvent::WindowStateChange) {
         if (widget != m_main && widget->windowType() == Qt::Dialog && widget->isMinimized())
@@ -83,11 +83,18 @@ QWidget* TransientWindows::waitedFor() const {
 }
 
 void TransientWindows::giveBackActivation() {
-    if (QApplication::activeWindow() != m_main || !mainHeld())
+    const QWidget* active = QApplication::activeWindow();
+    // The held main window, or a window another one holds disabled (a form
+    // behind its technician chooser).
+    const bool held = active == m_main ? mainHeld() : active && !active->isEnabled();
+    if (!held)
         return;
     QWidget* window = waitedFor();
-    if (!window)
-        return;
+    if (window && window != active)
+        bringBack(window);
+}
+
+void TransientWindows::bringBack(QWidget* window) {
     if (window->isMinimized())
         window->showNormal();
     window->raise();
@@ -98,9 +105,11 @@ void TransientWindows::minimised(QWidget* window) {
     // Queued: the window manager may be minimising the main window with it.
     // A free main window minimised too is the user minimising the program.
     QTimer::singleShot(0, window, [keeper = QPointer<TransientWindows>(this), window] {
+        // Active again, with its focused box: the window manager gave the
+        // activation to the window behind, disabled as it may be.
         if (keeper && window->isMinimized() &&
             (keeper->mainHeld() || !keeper->m_main->isMinimized()))
-            window->showNormal();
+            bringBack(window);
     });
 }
 

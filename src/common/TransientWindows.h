@@ -19,10 +19,12 @@ class QWidget;
 // program stays on the screen and the keyboard stays with that window:
 // - the main window made active (a click on it) gives the activation back to
 //   the window it waits for, restored if minimised, which keeps its focused
-//   box;
-// - a dialog minimised meanwhile comes back at once; a window manager that
-//   offers a minimise box on every window, and minimises a window's owners
-//   with it, would otherwise hide the whole program.
+//   box; so does any other window that another one holds disabled (a form
+//   behind its technician chooser);
+// - a dialog minimised meanwhile comes back at once, active with its focused
+//   box; a window manager that offers a minimise box on every window, and
+//   minimises a window's owners with it, would otherwise hide the whole
+//   program.
 // A dialog has no minimise box: minimised alone it comes back at once too;
 // minimised with a free main window, the program was minimised as a whole.
 //
@@ -50,6 +52,8 @@ private:
     // the shown window the user was last in, else any shown dialog.
     QWidget* waitedFor() const;
     void giveBackActivation();
+    // Restored if minimised, raised and made active.
+    static void bringBack(QWidget* window);
     void minimised(QWidget* window);
 
     QWidget* m_main;

@@ -392,10 +392,12 @@ void frmEmpresa::mostrarSolo(int slot) {
 }
 
 void frmEmpresa::cmdTecnico_Click(int index) {
+    // The style lightens a button's face: the others are a grey well darker
+    // than a plain button's, so that the white one stands out at a glance.
+    const QColor grey = palette().color(QPalette::Button).darker(125);
     for (int i = 0; i < kSlots; ++i) {
         QPalette colours = palette();
-        if (i == index)
-            colours.setColor(QPalette::Button, Qt::white);
+        colours.setColor(QPalette::Button, i == index ? QColor(Qt::white) : grey);
         cmdTecnico[i]->setPalette(colours);
     }
     mostrarSolo(index);

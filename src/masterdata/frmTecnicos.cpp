@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -54,8 +55,10 @@ frmTecnicos::frmTecnicos(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     Combos::refuseTypedCharacters(cboTecnico);
     layout->addWidget(cboTecnico);
     const auto [cmdAcceptar, cmdCancelar] = AcceptCancelRow::addTo(layout, this);
+    m_cmdAcceptar = cmdAcceptar;
     setTabOrder(cmdAcceptar, cboTecnico);
     setTabOrder(cboTecnico, cmdCancelar);
+    cboTecnico->setFocus();
     connect(cmdAcceptar, &QPushButton::clicked, this, &frmTecnicos::cmdAcceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmTecnicos::cmdCancelar_Click);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -125,6 +128,17 @@ void frmTecnicos::abandonar() {
         m_pendiente->hide();
         m_pendiente->deleteLater();
     }
+}
+
+void frmTecnicos::keyPressEvent(QKeyEvent* event) {
+    // A button takes Return itself; what comes here was typed in the list
+    // (its open list keeps the key to choose an entry).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        m_cmdAcceptar->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmTecnicos::closeEvent(QCloseEvent* event) {

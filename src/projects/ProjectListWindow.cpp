@@ -3,6 +3,7 @@
 #include "certificates/shared/CertificateType.h"
 #include "common/ColumnFit.h"
 #include "common/Globals.h"
+#include "common/ListRows.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
 #include "common/WholeListView.h"
@@ -32,6 +33,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -142,7 +144,8 @@ void ProjectListWindow::buildDesign() {
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+    m_list->verticalHeader()->setDefaultSectionSize(
+        std::max(m_list->fontMetrics().height() + 4, ListRows::height(m_list->fontMetrics())));
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_list->horizontalHeader()->setMinimumSectionSize(0);
     m_list->setWordWrap(false);

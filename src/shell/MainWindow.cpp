@@ -482,6 +482,17 @@ void MainWindow::Sortir_Click() {
     close();
 }
 
+bool MainWindow::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) {
+        const bool free = type == QEvent::WindowUnblocked;
+        menuBar()->setEnabled(free);
+        if (auto* bar = findChild<QToolBar*>(QStringLiteral("Toolbar1")))
+            bar->setEnabled(free);
+    }
+    return QMainWindow::event(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Disabled, the window waits for the window that disabled it: the window
     // manager's close (close box, Alt+F4, its menu) is refused, and what is

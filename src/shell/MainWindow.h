@@ -65,6 +65,10 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // A modal window up (the customer window, a message) greys the menu bar
+    // and the tool bar, as a form that disables this window does: what does
+    // nothing looks so.
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -10,11 +10,15 @@
 #include "ShippedProgram.h"
 
 #include "common/Globals.h"
+#include "database/Db.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
@@ -58,6 +62,9 @@ private slots:
     void typedKeysReachTheWindowInFront();
     void minimisedWindowComesBack_data();
     void minimisedWindowComesBack();
+    void technicianChooserComesBackWithTheKeyboard_data();
+    void technicianChooserComesBackWithTheKeyboard();
+    void menuAndToolBarGreyWhileHeld();
     void questionStaysWithItsForm();
     void disabledMainTakesNoClose();
     void technicianChooserClosedIsCancel();
@@ -230,6 +237,78 @@ void TestWindowsOverMain::minimisedWindowComesBack() {
     QVERIFY(front);
     front->showMinimized();
     QTRY_VERIFY(!front->isMinimized() && front->isVisible());
+}
+
+void TestWindowsOverMain::technicianChooserComesBackWithTheKeyboard_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("common installation") << int(TipoComuna);
+    QTest::newRow("service line") << int(TipoEscomesa);
+}
+
+// The technician chooser minimised from its frame comes back active with the
+// keyboard in its list, though the window manager gave the activation to the
+// disabled form behind it: Down goes to the next technician there, and
+// Return chooses him.
+void TestWindowsOverMain::technicianChooserComesBackWithTheKeyboard() {
+    QFETCH(int, tipo);
+    QVERIFY(Db::exec("INSERT OR REPLACE INTO Tecnicos (IdTecnico, Nombre, Apellidos) VALUES "
+                     "(2, 'Joan', 'Vila')"));
+    QString why;
+    const QPointer<QWidget> form = m_program.openForm(*certificateForm(tipo), &why, false);
+    QVERIFY2(form, qPrintable(why));
+    const QPointer<QWidget> chooser = ShippedProgram::waitForWindow(QStringLiteral("frmTecnicos"));
+    QVERIFY(chooser);
+    auto* list = chooser->findChild<QComboBox*>(QStringLiteral("cboTecnico"));
+    QTRY_COMPARE(QApplication::activeWindow(), chooser);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->currentIndex(), 0);
+
+    chooser->showMinimized();
+    // The window manager makes the window behind active.
+    form->windowHandle()->requestActivate();
+    QTRY_VERIFY(!chooser->isMinimized() && QApplication::activeWindow() == chooser);
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
+    QCOMPARE(list->currentText(), QStringLiteral("JOAN VILA"));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    QTRY_VERIFY(form && form->isEnabled() && (!chooser || !chooser->isVisible()));
+    QCOMPARE(IdTecnico, 2);
+}
+
+// The customer window of the tool bar holds the main window as a form does,
+// and the menu bar and the tool bar look the same under both: greyed.
+void TestWindowsOverMain::menuAndToolBarGreyWhileHeld() {
+    auto* main = qobject_cast<QMainWindow*>(m_program.main());
+    QToolBar* bar = main->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    const auto looks = [&] {
+        return std::pair{main->menuBar()->grab().toImage(), bar->grab().toImage()};
+    };
+    const auto free = looks();
+    QWidget* form = openForm(TipoIndividual);
+    QVERIFY(form);
+    const auto underForm = looks();
+    QVERIFY(underForm != free);
+    m_program.closeWindows();
+    QTRY_VERIFY(main->isEnabled());
+
+    std::pair<QImage, QImage> underCustomers;
+    bool greyed = true;
+    ClickingUser& user = m_program.user();
+    user.expect(
+        QStringLiteral("the customer window"),
+        [] { return ShippedProgram::waitForWindow(QStringLiteral("frmClientes")); },
+        [&](QWidget* customers) {
+            greyed = !main->menuBar()->isEnabled() && !bar->isEnabled();
+            underCustomers = looks();
+            ShippedProgram::click(customers, QStringLiteral("cmdCancelar"));
+        });
+    QVERIFY2(user.run([&] { m_program.toolbar(QStringLiteral("GestioClients")); }),
+             qPrintable(user.failure()));
+    QVERIFY(greyed);
+    QVERIFY(underCustomers.first == underForm.first);
+    QVERIFY(underCustomers.second == underForm.second);
+    QTRY_VERIFY(main->menuBar()->isEnabled() && bar->isEnabled());
+    QVERIFY(looks() == free);
 }
 
 // The form's own question stays with the form, both above the main window;

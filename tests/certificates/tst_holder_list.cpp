@@ -1,5 +1,6 @@
-// The pale-yellow holder list of every data form reads: in its open list the
-// chosen holder stands out from its background as well as the others do.
+// The holder list of every data form reads: in its open list the chosen
+// holder stands out from its background as well as the others do, and the
+// accents of capitals show whole.
 
 #include "FormBench.h"
 
@@ -50,6 +51,25 @@ double textContrast(const QImage& image, const QRect& entry) {
     return most;
 }
 
+// The first line from the top of the entry in which its text is drawn: a
+// pixel that stands out from the entry's background. -1 when there is none.
+int inkTop(const QImage& image, const QRect& entry) {
+    const QRect inside = entry.adjusted(2, 0, -entry.width() / 2, 0) & image.rect();
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (contrast(QColor(background), QColor(image.pixel(x, y))) > 1.5)
+                return y - entry.top();
+    return -1;
+}
+
 } // namespace
 
 class TestHolderList : public QObject {
@@ -60,6 +80,8 @@ private slots:
     void cleanup() { m_bench.close(); }
     void chosenHolderReads_data();
     void chosenHolderReads();
+    void accentedCapitalsWhole_data();
+    void accentedCapitalsWhole();
 
 private:
     FormBench m_bench;
@@ -70,6 +92,45 @@ void TestHolderList::chosenHolderReads_data() {
     for (const CertificateType* type : CertificateTypes::all())
         if (type->form)
             QTest::newRow(qPrintable(type->name)) << type->tipo;
+}
+
+void TestHolderList::accentedCapitalsWhole_data() {
+    chosenHolderReads_data();
+}
+
+// In the open list the accent of "CÀMPING" rises above the capitals of
+// "CAMPING", whole: the row has room above it.
+void TestHolderList::accentedCapitalsWhole() {
+    QFETCH(int, tipo);
+    for (const char* name : {"CAMPING LES DUNES", "CÀMPING LA PINEDA", "GARCÍA"})
+        QVERIFY(Db::exec("INSERT INTO Clientes (titular) VALUES (?)", {QString::fromUtf8(name)}));
+    TipoCertificado = tipo;
+    Accion = AccionCrear;
+    QWidget* form = WindowRegistry::open(tipo, WindowRegistry::Kind::DataForm);
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    auto* holder = form->findChild<QComboBox*>(QStringLiteral("cboTitular"));
+    if (!holder)
+        QSKIP("this form has no holder list");
+    const int plain = holder->findText(QStringLiteral("CAMPING LES DUNES"));
+    const int accented = holder->findText(QStringLiteral("CÀMPING LA PINEDA"));
+    QVERIFY(plain >= 0 && accented >= 0);
+    holder->setCurrentIndex(holder->findText(QStringLiteral("GARCÍA")));
+    holder->showPopup();
+    QAbstractItemView* view = holder->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QImage drawn = view->grab().toImage();
+    const QAbstractItemModel* model = view->model();
+    const int plainTop = inkTop(drawn, view->visualRect(model->index(plain, 0)));
+    const int accentTop = inkTop(drawn, view->visualRect(model->index(accented, 0)));
+    holder->hidePopup();
+    const QString tops = QStringLiteral("accent from line %1, capitals from %2 of a row of %3")
+                             .arg(accentTop)
+                             .arg(plainTop)
+                             .arg(view->visualRect(model->index(accented, 0)).height());
+    // Cut off at the top of its row, an accent is a dot on the line there.
+    QVERIFY2(accentTop > 0, qPrintable(tops));
+    QVERIFY2(accentTop + 2 <= plainTop, qPrintable(tops));
 }
 
 void TestHolderList::chosenHolderReads() {

@@ -328,24 +328,34 @@ void TestEmpresa::cancelarNoGuarda() {
 }
 
 // Only the button of the technician on screen is white, from the opening on
-// "Tècnic 1"; the others keep the grey of a button, and a second click on the
-// white one leaves it white.
+// "Tècnic 1"; the others are a grey that a user tells from it at a glance, and
+// a second click on the white one leaves it white.
 void TestEmpresa::elBotoBlancEsElTecnicQueEsVeu() {
     abrir();
-    // The grey of a strip at the left of each button, inside its border,
-    // clear of its caption.
+    // The buttons that look white, by a strip at the left of each, inside its
+    // border, clear of its caption: white all down; and beside the one white
+    // button, any whose mean grey is within 30 levels of its.
     const auto blancs = [this] {
         QList<int> out;
+        QList<double> mitjanes;
         for (int k = 0; k < 5; ++k) {
             auto* boto =
                 m_ventana->findChild<QPushButton*>(QStringLiteral("cmdTecnico(%1)").arg(k));
             const QImage image = boto->grab().toImage();
             int fosc = 255;
-            for (int y = 4; y < image.height() - 4; ++y)
+            double suma = 0;
+            for (int y = 4; y < image.height() - 4; ++y) {
                 fosc = std::min(fosc, qGray(image.pixel(4, y)));
+                suma += qGray(image.pixel(4, y));
+            }
+            mitjanes << suma / (image.height() - 8);
             if (fosc >= 250)
                 out << k;
         }
+        const int blanc = out.size() == 1 ? out.first() : -1;
+        for (int k = 0; k < 5; ++k)
+            if (blanc >= 0 && k != blanc && mitjanes[blanc] - mitjanes[k] < 30)
+                out << k;
         return out;
     };
     QCOMPARE(blancs(), QList<int>{0});
