@@ -1,8 +1,15 @@
 #include "database/LockWait.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,6 +29,90 @@ std::vector<Clock::time_point>& deadlines() {
     return open;
 }
 
+// The user's action under way on this thread: its one deadline is set when
+// one of its statements first finds the file held.
+struct Action {
+    bool active = false;
+    std::optional<Clock::time_point> deadline;
+};
+
+Action& action() {
+    thread_local Action current;
+    return current;
+}
+
+// Sees the user's input before the window it goes to: a key, a click or the
+// wheel begins an action, which ends when the program is back in its event
+// loop (a marker posted at its start is handled then). The release that
+// ends a press belongs to the press's action.
+class ActionWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+            begin(true);
+            break;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+        case QEvent::TouchEnd:
+            begin(false);
+            break;
+        case QEvent::Close:
+            // The window manager's close box; a close the program asks for
+            // is part of whatever asked.
+            if (event->spontaneous())
+                begin(true);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != endType())
+            return QObject::event(event);
+        m_endPosted = false;
+        action() = {};
+        return true;
+    }
+
+private:
+    static QEvent::Type endType() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    void begin(bool fresh) {
+        if (action().active && !fresh)
+            return;
+        action() = {true, std::nullopt};
+        if (!m_endPosted) {
+            m_endPosted = true;
+            QCoreApplication::postEvent(this, new QEvent(endType()));
+        }
+    }
+
+    bool m_endPosted = false;
+};
+
+void watchActions() {
+    static QPointer<ActionWatch> watch;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (watch || !app || QThread::currentThread() != app->thread())
+        return;
+    watch = new ActionWatch(app);
+    app->installEventFilter(watch);
+}
+
 // SQLite's busy handler: 1 to try again, 0 to give up with "database is
 // locked". `attempt` is 0 at a statement's first try.
 int onBusy(void*, int attempt) {
@@ -29,12 +120,26 @@ int onBusy(void*, int attempt) {
     const Clock::time_point now = Clock::now();
     if (attempt == 0)
         firstTry = now;
-    const Clock::time_point deadline =
-        deadlines().empty() ? firstTry + configuredLength() : deadlines().back();
-    if (now >= deadline)
+    std::optional<Clock::time_point> deadline;
+    if (!deadlines().empty()) {
+        deadline = deadlines().back();
+        // A wait of no length (work tried at once) spends none of the
+        // action's.
+        if (now >= *deadline)
+            return 0;
+    }
+    Action& current = action();
+    if (current.active) {
+        if (!current.deadline)
+            current.deadline = now + configuredLength();
+        deadline = deadline ? std::min(*deadline, *current.deadline) : *current.deadline;
+    }
+    if (!deadline)
+        deadline = firstTry + configuredLength();
+    if (now >= *deadline)
         return 0;
     // Short naps: the statement goes on soon after the other program lets go.
-    std::this_thread::sleep_for(std::min<Clock::duration>(deadline - now, milliseconds(10)));
+    std::this_thread::sleep_for(std::min<Clock::duration>(*deadline - now, milliseconds(10)));
     return 1;
 }
 
@@ -63,4 +168,5 @@ void LockWait::setLength(milliseconds length) {
 void LockWait::install(sqlite3* handle) {
     if (handle)
         sqlite3_busy_handler(handle, onBusy, nullptr);
+    watchActions();
 }
