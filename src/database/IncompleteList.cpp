@@ -31,11 +31,12 @@ IncompleteList::IncompleteList(QAbstractItemView* view, PagedTextModel* model, Q
 }
 
 QString IncompleteList::notice(const Db::Error& failure) {
-    return QStringLiteral("Llista incompleta. ") +
-           Db::explainFailure(failure,
-                              QStringLiteral("no s'han pogut llegir totes les files de la llista"))
-               .description +
-           QStringLiteral(" La resta es llegirà quan desplaci la llista o hi faci clic.");
+    QString reason = Db::failureReason(failure);
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    return QStringLiteral("Llista incompleta: %1. La resta es llegirà quan desplaci la llista o hi "
+                          "faci clic.")
+        .arg(reason);
 }
 
 void IncompleteList::show() {
@@ -62,7 +63,11 @@ bool IncompleteList::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (type == QEvent::Wheel || type == QEvent::KeyPress || type == QEvent::MouseButtonPress)
-        readOn();
-    return false;
+    if (type != QEvent::Wheel && type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+        return false;
+    // A press on an empty list that searches again does not also choose the
+    // row the search then shows under the mouse.
+    const bool searchesAgain = !m_model->canReadOn();
+    readOn();
+    return searchesAgain && type == QEvent::MouseButtonPress;
 }

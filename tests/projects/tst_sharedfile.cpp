@@ -131,9 +131,9 @@ const QString kDamaged = "La base de dades està malmesa";
 const QString kDamagedAdvice = "Recuperi'n una còpia de seguretat.";
 const QString kNotRead = "no s'ha pogut llegir la llista";
 const QString kIncomplete =
-    "Llista incompleta. La base de dades està bloquejada per un altre programa que la fa servir: "
-    "no s'han pogut llegir totes les files de la llista. Tanqui l'altre programa i torni-ho a "
-    "provar. La resta es llegirà quan desplaci la llista o hi faci clic.";
+    "Llista incompleta: la base de dades està bloquejada per un altre "
+    "programa que la fa servir. La resta es llegirà quan desplaci la llista "
+    "o hi faci clic.";
 const QString kNoMoreRead = "no s'han pogut llegir més files de la llista";
 
 // Makes the first page of the chain that holds the long address of a row
@@ -515,6 +515,7 @@ void TestSharedFile::failedSearchIsNotLeftEmpty() {
     QCOMPARE(shown.ids(), (QList<int>{1, 2, 3}));
     QVERIFY(shown.incomplete().isEmpty());
     QCOMPARE(shown.search->text(), QStringLiteral("titular"));
+    QVERIFY(!shown.grid->selectionModel()->hasSelection());
     QCOMPARE(said().size(), 1);
 }
 
