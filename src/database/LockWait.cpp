@@ -1,5 +1,6 @@
 #include "database/LockWait.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -29,25 +30,45 @@ std::vector<Clock::time_point>& deadlines() {
     return open;
 }
 
-// The user's action under way on this thread: its one deadline is set when
-// one of its statements first finds the file held.
+// The user's actions under way on this thread, outermost first: each with
+// the event loop level its input came in at, and its one deadline, set when
+// one of its statements first finds the file held. An action that shows a
+// box runs on after the box's loop: the click that closes the box is an
+// action of that loop, and the rest of the outer action still waits no more
+// than its own deadline allows.
 struct Action {
-    bool active = false;
+    int level = 0;
     std::optional<Clock::time_point> deadline;
 };
 
-Action& action() {
-    thread_local Action current;
-    return current;
+std::vector<Action>& actions() {
+    thread_local std::vector<Action> open;
+    return open;
+}
+
+int loopLevel() {
+    return QThread::currentThread()->loopLevel();
+}
+
+// The actions of `level` and of the loops inside it are over.
+void endFrom(int level) {
+    std::vector<Action>& open = actions();
+    while (!open.empty() && open.back().level >= level)
+        open.pop_back();
 }
 
 // Sees the user's input before the window it goes to: a key, a click or the
-// wheel begins an action, which ends when the program is back in its event
-// loop (a marker posted at its start is handled then). The release that
-// ends a press belongs to the press's action.
+// wheel begins an action, which ends when the program is back in the event
+// loop it came from (a marker posted at its start is handled there, or that
+// loop waits for more input). The release that ends a press belongs to the
+// press's action.
 class ActionWatch : public QObject {
 public:
-    using QObject::QObject;
+    explicit ActionWatch(QObject* parent) : QObject(parent) {
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                    [] { endFrom(loopLevel()); });
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -80,8 +101,7 @@ protected:
     bool event(QEvent* event) override {
         if (event->type() != endType())
             return QObject::event(event);
-        m_endPosted = false;
-        action() = {};
+        endFrom(loopLevel());
         return true;
     }
 
@@ -92,16 +112,13 @@ private:
     }
 
     void begin(bool fresh) {
-        if (action().active && !fresh)
+        const int level = loopLevel();
+        if (!fresh && !actions().empty() && actions().back().level == level)
             return;
-        action() = {true, std::nullopt};
-        if (!m_endPosted) {
-            m_endPosted = true;
-            QCoreApplication::postEvent(this, new QEvent(endType()));
-        }
+        endFrom(level);
+        actions().push_back({level, std::nullopt});
+        QCoreApplication::postEvent(this, new QEvent(endType()));
     }
-
-    bool m_endPosted = false;
 };
 
 void watchActions() {
@@ -128,8 +145,10 @@ int onBusy(void*, int attempt) {
         if (now >= *deadline)
             return 0;
     }
-    Action& current = action();
-    if (current.active) {
+    // Code that runs after a box's loop has ended is the outer action's.
+    endFrom(loopLevel() + 1);
+    if (!actions().empty()) {
+        Action& current = actions().back();
         if (!current.deadline)
             current.deadline = now + configuredLength();
         deadline = deadline ? std::min(*deadline, *current.deadline) : *current.deadline;

@@ -9,12 +9,14 @@ struct sqlite3;
 // to wait on; it asks here.
 //
 // A user's action (a key, a click, the wheel: from its input event until the
-// program is back in its event loop) waits once: its statements share one
-// deadline, which starts when the first of them finds the file held. A save
-// of several statements, or a list that reads a page after a search, costs
-// the action one wait and one message, never a wait for each statement. A
-// LockWait in scope sets its own deadline (inside an action, no later than
-// the action's). Outside both, each statement waits as long on its own.
+// program is back in the event loop it came from) waits once: its statements
+// share one deadline, which starts when the first of them finds the file
+// held. A save of several statements, an opening that reads several tables,
+// or a list that reads a page after a search, costs the action one wait,
+// never a wait for each statement, nor a new wait after the box that said
+// why it failed. A LockWait in scope sets its own deadline (inside an
+// action, no later than the action's). Outside both, each statement waits as
+// long on its own.
 class LockWait {
 public:
     // A wait of `length` from now; none when it is zero. Inside another

@@ -552,7 +552,7 @@ void TestSharedFile::oneActionWaitsOnce() {
     (*m_messages)->answer(MsgAnswer::vbYes); // the project is deleted
     endAction();
 
-    const std::chrono::milliseconds length = 1500ms;
+    const std::chrono::milliseconds length = 1000ms;
     const ShortLockWait wait{length};
     OtherProgram other(RutaBD);
     QVERIFY(other.hold());
