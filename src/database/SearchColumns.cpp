@@ -311,13 +311,15 @@ std::optional<Copies> readyCopies(const Table& t, Db::Error* error) {
         // Another program may have dropped the table of copies: made again
         // when it can be at once, else the rows are searched by their own
         // columns. A file that cannot be read says so.
-        if (Db::isFileFailure(*error) || storedTableName(Db::cn(), copiesTable(t.table)))
+        if (Db::isFileFailure(*error))
             return std::nullopt;
-        const Db::Rows tables = Db::query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (!tables.ok()) {
-            *error = tables.error();
+        const Db::Rows stored = Db::query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = "
+                                                         "'table' AND name = ? COLLATE NOCASE"),
+                                          {copiesTable(t.table)});
+        if (!stored.ok())
+            *error = stored.error();
+        if (!stored.ok() || !stored.isEmpty())
             return std::nullopt;
-        }
         *error = {};
         return remakeAtOnce(t) ? Copies::Folded : Copies::None;
     }
