@@ -779,6 +779,11 @@ Error explainFailure(const Error& cause, const QString& consequence) {
                               QStringLiteral(". ") + failure->advice};
 }
 
+QString failureReason(const Error& cause) {
+    const std::optional<FileFailure> failure = fileFailure(cause);
+    return failure ? failure->reason : cause.description;
+}
+
 namespace {
 
 std::atomic<int> savepointCounter{0};

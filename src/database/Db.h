@@ -197,6 +197,10 @@ bool isHeld(const Error& error);
 // file) says why in Catalan, what was not done ("no s'ha desat el projecte
 // 12") and what to do; any other failure as it is.
 Error explainFailure(const Error& cause, const QString& consequence);
+// Why, as explainFailure says it ("La base de dades està bloquejada per un
+// altre programa que la fa servir"), without what was not done nor the
+// advice; any other failure's description as it is.
+QString failureReason(const Error& cause);
 
 // SQLite's own handle of an open connection; null for any other driver.
 sqlite3* sqliteHandle(const QSqlDatabase& db);

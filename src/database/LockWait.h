@@ -8,11 +8,15 @@ struct sqlite3;
 // file is held, SQLite asks the program's connection again and again whether
 // to wait on; it asks here.
 //
-// A user's action (opening a list, a keystroke in a search box, a scroll
-// that reads more rows) runs inside a LockWait: its statements share one
-// deadline, so a held file costs the action one wait and one message, never
-// a wait for each statement. Outside any, each statement waits as long on
-// its own.
+// A user's action (a key, a click, the wheel: from its input event until the
+// program is back in the event loop it came from) waits once: its statements
+// share one deadline, which starts when the first of them finds the file
+// held. A save of several statements, an opening that reads several tables,
+// or a list that reads a page after a search, costs the action one wait,
+// never a wait for each statement, nor a new wait after the box that said
+// why it failed. A LockWait in scope sets its own deadline (inside an
+// action, no later than the action's). Outside both, each statement waits as
+// long on its own.
 class LockWait {
 public:
     // A wait of `length` from now; none when it is zero. Inside another
@@ -27,6 +31,7 @@ public:
     static std::chrono::milliseconds length();
     static void setLength(std::chrono::milliseconds length);
 
-    // Makes the connection behind `handle` wait as above.
+    // Makes the connection behind `handle` wait as above, and starts telling
+    // the user's actions apart (once the application exists).
     static void install(sqlite3* handle);
 };

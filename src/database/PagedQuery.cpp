@@ -39,6 +39,13 @@ bool PagedQuery::start(QSqlDatabase db, const Statement& statement, Db::Error* e
     return !m_error.isSet();
 }
 
+void PagedQuery::resume() {
+    if (!m_error.isSet() || !m_statement.isValid())
+        return;
+    m_error = {};
+    m_atEnd = false;
+}
+
 int PagedQuery::read(int count, const std::function<void(const QSqlQuery&)>& row) {
     if (m_atEnd || count <= 0)
         return 0;

@@ -49,6 +49,10 @@ public:
     int read(int count, const std::function<void(const QSqlQuery&)>& row);
     bool atEnd() const { return m_atEnd; }
     void finish() { m_atEnd = true; }
+    // Whether a page was read: the next one starts after its last row.
+    bool started() const { return m_started; }
+    // After a failure: the next read tries again from where it stopped.
+    void resume();
 
     // The columns of the statement, once a page was read.
     const QSqlRecord& record() const { return m_record; }

@@ -26,9 +26,21 @@ void PagedTextModel::fetchMore(const QModelIndex& parent) {
         m_rows << more;
         endInsertRows();
     }
-    // The rows end here: told once, and not read again until the next query.
+    setStoppedBy(m_pending.error());
+    // The rows end here: told once, and not read again until asked.
     if (m_pending.error().isSet())
         emit readFailed(m_pending.error());
+}
+
+bool PagedTextModel::canReadOn() const {
+    return incomplete() && !m_rows.isEmpty() && m_pending.started();
+}
+
+void PagedTextModel::readOn() {
+    if (!canReadOn())
+        return;
+    m_pending.resume();
+    fetchMore();
 }
 
 QString PagedTextModel::text(int row, int column) const {
@@ -50,10 +62,14 @@ bool PagedTextModel::startRows(QSqlDatabase db, const PagedQuery::Statement& sta
     m_rows.clear();
     if (m_pending.start(db, statement))
         m_pending.read(PagedQuery::kPage, [this](const QSqlQuery& q) { m_rows << rowOf(q); });
-    if (!m_pending.error().isSet())
-        return true;
     const Db::Error failure = m_pending.error();
-    dropRows();
+    if (failure.isSet()) {
+        m_pending.finish();
+        m_rows.clear();
+    }
+    setStoppedBy(failure);
+    if (!failure.isSet())
+        return true;
     if (error)
         *error = failure;
     return false;
@@ -62,6 +78,14 @@ bool PagedTextModel::startRows(QSqlDatabase db, const PagedQuery::Statement& sta
 void PagedTextModel::dropRows() {
     m_pending.finish();
     m_rows.clear();
+    setStoppedBy({});
+}
+
+void PagedTextModel::setStoppedBy(const Db::Error& failure) {
+    const bool was = incomplete();
+    m_stoppedBy = failure;
+    if (was != incomplete())
+        emit completenessChanged();
 }
 
 QStringList PagedTextModel::rowOf(const QSqlQuery& query) const {

@@ -10,6 +10,11 @@
 // The rows of a list filled from a query, as text, read a page at a time: the
 // first page when the query runs, the next ones as the view scrolls to them.
 // Plain strings keep a refill on every keystroke cheap.
+//
+// A list that a failure stopped short (a file another program holds) keeps
+// the rows it read, says so (incomplete()) and reads on from there when asked
+// (readOn()), never on its own: the view's own reading would wait for the
+// file again and again without the user asking.
 class PagedTextModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -27,14 +32,25 @@ public:
     // file); the pages still to read are not affected.
     void dropShownRow(int row);
 
+    // Whether a failure stopped the list before its end, and which.
+    bool incomplete() const { return m_stoppedBy.isSet(); }
+    const Db::Error& stoppedBy() const { return m_stoppedBy; }
+    // Whether the list can read on from where it stopped: false when it
+    // stopped before its first rows (only its search run again reads it).
+    bool canReadOn() const;
+    // Reads on from where the failure stopped it, as fetchMore does.
+    void readOn();
+
 signals:
     // A later page could not be read: the list ends with the rows before it.
     void readFailed(const Db::Error& error);
+    // incomplete() changed.
+    void completenessChanged();
 
 protected:
     // Between beginResetModel() and endResetModel(): drops the rows, runs the
-    // query and reads its first page. On failure there are no rows and the
-    // error says why.
+    // query and reads its first page. On failure there are no rows, the list
+    // is incomplete and the error says why.
     bool startRows(QSqlDatabase db, const PagedQuery::Statement& statement, Db::Error* error);
     void dropRows();
     // The columns of the running query.
@@ -43,6 +59,9 @@ protected:
     virtual QStringList rowOf(const QSqlQuery& query) const;
 
 private:
+    void setStoppedBy(const Db::Error& failure);
+
     PagedQuery m_pending;
     QList<QStringList> m_rows;
+    Db::Error m_stoppedBy;
 };

@@ -4,6 +4,7 @@
 #include "database/Db.h"
 #include "database/LockWait.h"
 #include "database/SchemaBatch.h"
+#include "database/TableRebuild.h"
 
 #include <QHash>
 #include <QPair>
@@ -81,6 +82,16 @@ const char* const kTriggers[] = {"Alta", "Canvi", "Baixa"};
 // The pending copies, found without reading the others.
 QString pendingIndex(const Table& t) {
     return copiesTable(t.table) + QLatin1Char('_') + kPending;
+}
+
+// The table of copies: the row's id, a copy each, the pending mark.
+QList<QPair<QString, QString>> copiesColumns(const Table& t) {
+    QList<QPair<QString, QString>> columnTypes{
+        {QStringLiteral("Id"), QStringLiteral("LONG PRIMARY KEY")}};
+    for (const Copy& copy : t.copies)
+        columnTypes.append({copy.column, QStringLiteral("MEMO")});
+    columnTypes.append({kPending, QStringLiteral("LONG")});
+    return columnTypes;
 }
 
 bool fill(const Table& t, Db::Error* error) {
@@ -196,20 +207,19 @@ void rememberWhole(const Table& t, qint64 version, const Signature& copies) {
 }
 
 // Folds at once, or not at all: a write that would wait for another
-// program, or undo the caller's work when it fails, is not begun. When it
-// made missing copies, `copies` gets their signature, read before the commit.
+// program, or undo the caller's work when it fails, is not begun. Nothing of
+// it waits: neither the write lock nor the commit, which in a file with a
+// rollback journal waits for the programs still reading and meanwhile keeps
+// every new reader out. A commit that cannot be made at once is rolled back
+// at once, so that lock goes with it. When it made missing copies, `copies`
+// gets their signature, read before the commit.
 bool foldAtOnce(const Table& t, bool missing, Signature* copies) {
     sqlite3* handle = Db::sqliteHandle(Db::cn());
     if (!handle || !sqlite3_get_autocommit(handle))
         return false;
-    std::optional<Db::Transaction> transaction;
-    {
-        // Only the lock is not waited for: once it is taken, the commit waits
-        // for the programs still reading, as every write does.
-        const LockWait noWait(std::chrono::milliseconds(0));
-        transaction.emplace(Db::Transaction::Lock::Write);
-    }
-    if (!transaction->isActive() || !foldAll(t, missing))
+    const LockWait noWait(std::chrono::milliseconds(0));
+    Db::Transaction transaction(Db::Transaction::Lock::Write);
+    if (!transaction.isActive() || !foldAll(t, missing))
         return false;
     if (missing) {
         const std::optional<Signature> made = copiesSignature(t, nullptr);
@@ -217,7 +227,34 @@ bool foldAtOnce(const Table& t, bool missing, Signature* copies) {
             return false;
         *copies = *made;
     }
-    return transaction->commit();
+    return transaction.commit();
+}
+
+// Every source column is there (an upkeep that failed half-way may have
+// left one out): the copies cannot be folded otherwise.
+bool hasSources(const Table& t) {
+    for (const Copy& copy : t.copies)
+        for (const QString& source : copy.sources)
+            if (!ExisteCampo(t.table, source))
+                return false;
+    return true;
+}
+
+// Makes again, at once or not at all as the folding does, the table of
+// copies another program dropped, with its triggers (theirs name it, so
+// until then every write to the table's rows fails, whoever writes), filled
+// from the rows.
+bool remakeAtOnce(const Table& t) {
+    sqlite3* handle = Db::sqliteHandle(Db::cn());
+    if (!handle || !sqlite3_get_autocommit(handle) || !hasSources(t))
+        return false;
+    QList<SqlColumn> columns;
+    for (const auto& [name, typeWords] : copiesColumns(t))
+        columns.append(SqlColumn::fromTypeWords(name, typeWords));
+    const LockWait noWait(std::chrono::milliseconds(0));
+    Db::Transaction transaction(Db::Transaction::Lock::Write);
+    return transaction.isActive() && Db::exec(createTableSql(copiesTable(t.table), columns)) &&
+           makeTriggers(t, nullptr) && fill(t, nullptr) && transaction.commit();
 }
 
 // Where the copies of a table stand for a search.
@@ -225,6 +262,7 @@ enum class Copies {
     Folded,  // every row has its copy, folded
     Pending, // some copies are still to be folded
     Missing, // some rows may have no copy
+    None,    // the table of copies is gone
 };
 
 // Whether some row may lack its copy. Looked at only when another program
@@ -269,8 +307,22 @@ std::optional<bool> missingCopies(const Table& t, qint64* version, Db::Error* er
 std::optional<Copies> readyCopies(const Table& t, Db::Error* error) {
     qint64 version = 0;
     const std::optional<bool> missing = missingCopies(t, &version, error);
-    if (!missing)
-        return std::nullopt;
+    if (!missing) {
+        // Another program may have dropped the table of copies: made again
+        // when it can be at once, else the rows are searched by their own
+        // columns. A file that cannot be read says so.
+        if (Db::isFileFailure(*error))
+            return std::nullopt;
+        const Db::Rows stored = Db::query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = "
+                                                         "'table' AND name = ? COLLATE NOCASE"),
+                                          {copiesTable(t.table)});
+        if (!stored.ok())
+            *error = stored.error();
+        if (!stored.ok() || !stored.isEmpty())
+            return std::nullopt;
+        *error = {};
+        return remakeAtOnce(t) ? Copies::Folded : Copies::None;
+    }
     const Db::Rows pending =
         Db::query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL LIMIT 1")
                       .arg(Db::ident(copiesTable(t.table)), Db::ident(kPending)));
@@ -287,16 +339,6 @@ std::optional<Copies> readyCopies(const Table& t, Db::Error* error) {
     if (*missing)
         rememberWhole(t, version, copies);
     return Copies::Folded;
-}
-
-// Every source column is there (an upkeep that failed half-way may have
-// left one out): the copies cannot be folded otherwise.
-bool hasSources(const Table& t) {
-    for (const Copy& copy : t.copies)
-        for (const QString& source : copy.sources)
-            if (!ExisteCampo(t.table, source))
-                return false;
-    return true;
 }
 
 } // namespace
@@ -382,6 +424,13 @@ PagedQuery::Statement contains(const QString& table, const QStringList& copies, 
                               .arg(mark, storedMatch, readMatch);
         statement.params = storedParams + readParams;
         break;
+    case Copies::None:
+        statement.select =
+            QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + Db::ident(table);
+        statement.key = row + QStringLiteral("rowid");
+        statement.where = readMatch;
+        statement.params = readParams;
+        break;
     }
     return statement;
 }
@@ -423,12 +472,7 @@ void AgregarCamposCerca() {
         } else {
             // A new table of copies: made and filled in one batch, with its
             // triggers.
-            QList<QPair<QString, QString>> columnTypes{
-                {QStringLiteral("Id"), QStringLiteral("LONG PRIMARY KEY")}};
-            for (const Copy& copy : t.copies)
-                columnTypes.append({copy.column, QStringLiteral("MEMO")});
-            columnTypes.append({kPending, QStringLiteral("LONG")});
-            batch.createWith(side, columnTypes);
+            batch.createWith(side, copiesColumns(t));
             batch.rows([t](Db::Error* error) { return makeTriggers(t, error) && fill(t, error); });
         }
         if (batch.run())

@@ -66,11 +66,13 @@ QString copiesTable(const QString& table);
 // the narrow copies alone.
 //
 // First the copies are made ready. The pending ones, and those missing for a
-// row (another program may delete a copy), are folded when that can be done
-// at once: outside a transaction (a write that fails would undo the caller's
-// work) and without waiting for another program that holds the file. Those
-// left are matched by their rows' own columns. A step that cannot read the
-// file gives a statement with its failure, never one that finds less.
+// row (another program may delete a copy, or drop the whole table of copies),
+// are folded, or made again, when that can be done at once: outside a
+// transaction (a write that fails would undo the caller's work) and with no
+// wait at all for another program that reads or holds the file, so that the
+// search keeps no other program waiting. Those left are matched by their
+// rows' own columns. A step that cannot read the file gives a statement with
+// its failure, never one that finds less.
 PagedQuery::Statement contains(const QString& table, const QStringList& copies, const QString& text,
                                const QString& columns, bool descending = false);
 

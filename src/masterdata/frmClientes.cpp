@@ -7,6 +7,7 @@
 #include "common/TextBoxes.h"
 #include "common/WindowPlacement.h"
 #include "database/Db.h"
+#include "database/IncompleteList.h"
 #include "database/LockWait.h"
 #include "database/SearchColumns.h"
 #include "masterdata/CertificateHooks.h"
@@ -178,6 +179,14 @@ void frmClientes::construir() {
     MSHFlexGrid1->setWordWrap(false);
     (new ColumnFit(MSHFlexGrid1))->setColumns({}, kColumnasResto, kColumnaTitular);
     layout->addWidget(MSHFlexGrid1, 1);
+    QLabel* incompleta = etiqueta("lblLlistaIncompleta", QString(), this);
+    QFont avis = incompleta->font();
+    avis.setBold(true);
+    incompleta->setFont(avis);
+    incompleta->setStyleSheet(QStringLiteral("color: red"));
+    layout->addWidget(incompleta);
+    new IncompleteList(MSHFlexGrid1, m_modelo, incompleta, txtBusqueda,
+                       [this] { txtBusqueda_Change(); });
 
     auto* filas = new QHBoxLayout;
     cmdAfegir = boton("cmdAfegir", QStringLiteral("Afegir"), this);

@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "common/WholeListView.h"
 #include "common/WindowPlacement.h"
+#include "database/IncompleteList.h"
 #include "database/LockWait.h"
 #include "masterdata/DatosEmpresa.h"
 #include "projects/ProjectBatchCommands.h"
@@ -156,6 +157,11 @@ void ProjectListWindow::buildDesign() {
     });
     connect(m_list, &QTableView::doubleClicked, this, [this] { acceptar(); });
     column->addWidget(m_list);
+    QLabel* incompleta = label(this, "lblLlistaIncompleta", QString());
+    incompleta->setFont(tahoma(8.25, true));
+    incompleta->setStyleSheet(QStringLiteral("color: red"));
+    column->addWidget(incompleta);
+    new IncompleteList(m_list, m_model, incompleta, m_busqueda, [this] { refill(); });
 
     m_hints = new QGridLayout;
     QGridLayout* hints = m_hints;

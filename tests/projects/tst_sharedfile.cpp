@@ -1,27 +1,39 @@
 // The lists on a file other programs use at the same time: SQLite's own
-// connection writes rows, deletes a search copy, holds the whole file or
-// finds a page damaged, and the project list and the customer window either
-// list what the file holds or say in Catalan, once, why they could not; an
-// open list holds no lock, so the other program writes while it is shown.
+// connection writes rows, deletes a search copy or the table of copies, reads
+// or holds the whole file or finds a page damaged, and the project list and
+// the customer window either list what the file holds or say in Catalan, once,
+// why they could not, and keep saying on screen that the list is incomplete
+// until they have read it; an open list holds no lock, so the other program
+// writes while it is shown; the program's own upkeep of the copies never
+// makes another program wait; one action of the user waits once.
 #include "OtherProgram.h"
 #include "ShortLockWait.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 
+#include "certificates/CertificateTypeList.h"
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
 #include "database/Db.h"
 #include "database/SearchColumns.h"
 #include "masterdata/frmClientes.h"
 #include "projects/ProjectListWindow.h"
+#include "projects/ProjectOpening.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <future>
 #include <memory>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -66,6 +78,12 @@ struct Shown {
     void readToTheEnd() const {
         while (grid->model()->canFetchMore({}))
             grid->model()->fetchMore({});
+    }
+    // What the window says of a list it could not read whole; empty when
+    // it says nothing.
+    QString incomplete() const {
+        const auto* label = window->findChild<QLabel*>("lblLlistaIncompleta");
+        return label && label->isVisible() ? label->text() : QString();
     }
 };
 
@@ -112,6 +130,10 @@ const QString kHeldAdvice = "Tanqui l'altre programa i torni-ho a provar.";
 const QString kDamaged = "La base de dades està malmesa";
 const QString kDamagedAdvice = "Recuperi'n una còpia de seguretat.";
 const QString kNotRead = "no s'ha pogut llegir la llista";
+const QString kIncomplete =
+    "Llista incompleta: la base de dades està bloquejada per un altre "
+    "programa que la fa servir. La resta es llegirà quan desplaci la llista "
+    "o hi faci clic.";
 const QString kNoMoreRead = "no s'han pogut llegir més files de la llista";
 
 // Makes the first page of the chain that holds the long address of a row
@@ -134,6 +156,34 @@ bool damageLongAddress(const QString& path, const QString& table) {
     return Db::open(path);
 }
 
+QList<int> range(int from, int to) {
+    QList<int> ids;
+    for (int id = from; id <= to; ++id)
+        ids << id;
+    return ids;
+}
+
+// A third program's read that does not wait at all, `after` the moment it
+// is started: whether the file let it read.
+std::future<bool> readLater(const QString& path, const QString& table,
+                            std::chrono::milliseconds after) {
+    return std::async(std::launch::async, [path, table, after] {
+        std::this_thread::sleep_for(after);
+        sqlite3* db = nullptr;
+        const bool read = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+                                          nullptr) == SQLITE_OK &&
+                          sqlite3_exec(db, ("SELECT count(*) FROM " + table).toUtf8().constData(),
+                                       nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return read;
+    });
+}
+
+// The program is back in its event loop: the user's action has ended.
+void endAction() {
+    QCoreApplication::sendPostedEvents();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Window)
@@ -152,6 +202,16 @@ private slots:
     void damagedPageIsSaidInCatalan();
     void copyDeletedByAnotherProgramIsFoundAgain_data();
     void copyDeletedByAnotherProgramIsFoundAgain();
+    void searchKeepsNoReaderWaiting_data();
+    void searchKeepsNoReaderWaiting();
+    void listCutShortReadsOn_data();
+    void listCutShortReadsOn();
+    void failedSearchIsNotLeftEmpty_data();
+    void failedSearchIsNotLeftEmpty();
+    void oneActionWaitsOnce_data();
+    void oneActionWaitsOnce();
+    void droppedTableOfCopiesIsMadeAgain_data();
+    void droppedTableOfCopiesIsMadeAgain();
 
 private:
     QStringList said() const { return (*m_messages)->messageTexts(); }
@@ -164,9 +224,16 @@ void TestSharedFile::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY(openTestDatabase(*m_folder));
     m_messages = std::make_unique<ScopedScriptedMessages>();
+    registerCertificateForms();
 }
 
 void TestSharedFile::cleanup() {
+    // The windows an action opened (a project's form) go with the test.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            windows << w;
+    qDeleteAll(windows);
     m_messages.reset();
     Db::close();
     m_folder.reset();
@@ -316,6 +383,233 @@ void TestSharedFile::copyDeletedByAnotherProgramIsFoundAgain() {
     QCOMPARE(copy.row(0).value(0).toInt(), writing ? 0 : 1);
     if (writing)
         QVERIFY(other.run("ROLLBACK"));
+}
+
+void TestSharedFile::searchKeepsNoReaderWaiting_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("copies"); // what another program left of them
+    for (const auto& [name, window] : {std::pair{"project list", Window::ProjectList},
+                                       std::pair{"customers", Window::Customers}}) {
+        QTest::addRow("%s, a copy deleted", name) << window << "missing";
+        QTest::addRow("%s, rows written", name) << window << "pending";
+    }
+}
+
+// Another program reads the file (a read transaction) while copies are still
+// to be made: the search does not wait for it to make them, and meanwhile
+// keeps no third program from reading; it lists every row, found by their
+// own columns.
+void TestSharedFile::searchKeepsNoReaderWaiting() {
+    QFETCH(Window, window);
+    QFETCH(QString, copies);
+    const Listed l = listed(window);
+    QVERIFY(store(window, 3));
+    const Shown shown = show(window);
+    OtherProgram other(RutaBD);
+    QList<int> found{1, 2, 3};
+    if (copies == "missing") {
+        QVERIFY(other.run("DELETE FROM " + SearchColumns::copiesTable(l.table) + " WHERE Id = 2"));
+    } else {
+        for (int id = 101; id <= 103; ++id)
+            QVERIFY(other.run(l.insert(id, QStringLiteral("Titular %1").arg(id))));
+        found << 101 << 102 << 103;
+    }
+    QVERIFY2(other.run("BEGIN; SELECT count(*) FROM " + l.table + ";"), qPrintable(other.error()));
+
+    const ShortLockWait wait{3s};
+    QElapsedTimer timer;
+    timer.start();
+    std::future<bool> third = readLater(RutaBD, l.table, 200ms);
+    shown.search->setText("titular");
+    const qint64 searched = timer.elapsed();
+    QVERIFY2(third.get(), "a third program could not read while the list searched");
+    QVERIFY2(searched < 1000, qPrintable(QStringLiteral("the search took %1 ms").arg(searched)));
+    QCOMPARE(shown.ids(), found);
+    QVERIFY(said().isEmpty());
+    QVERIFY(other.run("COMMIT"));
+}
+
+void TestSharedFile::listCutShortReadsOn_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("gesture");
+    for (const auto& [name, window] : {std::pair{"project list", Window::ProjectList},
+                                       std::pair{"customers", Window::Customers}})
+        for (const char* gesture : {"ctrl+End", "PageDown", "wheel"})
+            QTest::addRow("%s, %s", name, gesture) << window << gesture;
+}
+
+// A list scrolled while another program holds the file stops short: the
+// window says so until it has every row, and the user's next scroll once
+// the file is free reads on, even at the end of what it showed.
+void TestSharedFile::listCutShortReadsOn() {
+    QFETCH(Window, window);
+    QFETCH(QString, gesture);
+    QVERIFY(store(window, 600));
+    const Shown shown = show(window);
+    QVERIFY(shown.incomplete().isEmpty());
+    const int first = shown.grid->model()->rowCount();
+    OtherProgram other(RutaBD);
+    {
+        const ShortLockWait wait{100ms};
+        QVERIFY(other.hold());
+        shown.readToTheEnd();
+        other.release();
+    }
+    QCOMPARE(said(), QStringList{box(kHeld, kNoMoreRead, kHeldAdvice, 5)});
+    QCOMPARE(shown.grid->model()->rowCount(), first);
+    QCOMPARE(shown.incomplete(), kIncomplete);
+
+    // The user goes to the end of what the list shows, then scrolls on.
+    shown.grid->setFocus();
+    shown.grid->scrollToBottom();
+    endAction();
+    if (gesture == "wheel") {
+        QWheelEvent wheel(QPointF(10, 10), shown.grid->viewport()->mapToGlobal(QPointF(10, 10)), {},
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(shown.grid->viewport(), &wheel);
+    } else {
+        QTest::keyClick(shown.grid, gesture == "PageDown" ? Qt::Key_PageDown : Qt::Key_End,
+                        gesture == "PageDown" ? Qt::NoModifier : Qt::ControlModifier);
+    }
+    QVERIFY(shown.grid->model()->rowCount() > first);
+    QVERIFY(shown.incomplete().isEmpty());
+    shown.readToTheEnd();
+    QCOMPARE(shown.ids(), range(1, 600));
+    QCOMPARE(said().size(), 1);
+}
+
+void TestSharedFile::failedSearchIsNotLeftEmpty_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("gesture");
+    for (const auto& [name, window] : {std::pair{"project list", Window::ProjectList},
+                                       std::pair{"customers", Window::Customers}})
+        for (const char* gesture : {"click", "Return"})
+            QTest::addRow("%s, %s", name, gesture) << window << gesture;
+}
+
+// A search that another program kept from reading the file leaves no empty
+// list that looks like "nothing found": the window says the list is
+// incomplete, and the user's next action on it, once the file is free,
+// searches again for the text already typed.
+void TestSharedFile::failedSearchIsNotLeftEmpty() {
+    QFETCH(Window, window);
+    QFETCH(QString, gesture);
+    QVERIFY(store(window, 3));
+    const Shown shown = show(window);
+    OtherProgram other(RutaBD);
+    {
+        const ShortLockWait wait{100ms};
+        QVERIFY(other.hold());
+        shown.search->setText("titular");
+        other.release();
+    }
+    QCOMPARE(said(), QStringList{box(kHeld, kNotRead, kHeldAdvice, 5)});
+    QCOMPARE(shown.grid->model()->rowCount(), 0);
+    QCOMPARE(shown.incomplete(), kIncomplete);
+
+    endAction();
+    if (gesture == "click")
+        QTest::mouseClick(shown.grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    else
+        QTest::keyClick(shown.search, Qt::Key_Return);
+    QCOMPARE(shown.ids(), (QList<int>{1, 2, 3}));
+    QVERIFY(shown.incomplete().isEmpty());
+    QCOMPARE(shown.search->text(), QStringLiteral("titular"));
+    QVERIFY(!shown.grid->selectionModel()->hasSelection());
+    QCOMPARE(said().size(), 1);
+}
+
+void TestSharedFile::oneActionWaitsOnce_data() {
+    QTest::addColumn<int>("accion"); // of the project list; 0: the customer window
+    QTest::newRow("Acceptar of the project list opens the project") << int(AccionModificar);
+    QTest::newRow("Acceptar of the project list deletes the project") << int(AccionEliminar);
+    QTest::newRow("Acceptar of the customer window saves the customer") << 0;
+}
+
+// While another program holds the whole file, one press of Acceptar waits
+// for it once (all its statements share the wait) and then says why it
+// could not do its work.
+void TestSharedFile::oneActionWaitsOnce() {
+    QFETCH(int, accion);
+    const Window window = accion ? Window::ProjectList : Window::Customers;
+    QVERIFY(store(window, 3));
+    Shown shown;
+    if (accion) {
+        Accion = accion;
+        TipoCertificado = TipoIndividual;
+        shown.window = std::make_unique<ProjectListWindow>();
+        shown.window->show();
+        shown.window->findChild<QTableView*>("ListView1")->selectRow(0);
+    } else {
+        shown = show(window);
+        QTest::mouseClick(shown.window->findChild<QPushButton*>("cmdAfegir"), Qt::LeftButton);
+        shown.window->findChild<QLineEdit*>("txtDniCif")->setText("00000000T");
+        shown.window->findChild<QLineEdit*>("txtTitular")->setText("Client Nou");
+    }
+    auto* acceptar = shown.window->findChild<QPushButton*>("cmdAcceptar");
+    QVERIFY(acceptar);
+    (*m_messages)->clear();
+    (*m_messages)->answer(MsgAnswer::vbYes); // the project is deleted
+    endAction();
+
+    const std::chrono::milliseconds length = 1000ms;
+    const ShortLockWait wait{length};
+    OtherProgram other(RutaBD);
+    QVERIFY(other.hold());
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(acceptar, Qt::LeftButton);
+    const qint64 waited = timer.elapsed();
+    other.release();
+    endAction();
+    QVERIFY2(
+        waited < 2 * length.count() - 300,
+        qPrintable(
+            QStringLiteral("waited %1 ms for a wait of %2 ms").arg(waited).arg(length.count())));
+    const QStringList told = said();
+    QVERIFY2(!told.isEmpty() && told.last().contains(kHeld), qPrintable(told.join('\n')));
+}
+
+void TestSharedFile::droppedTableOfCopiesIsMadeAgain_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<bool>("read"); // another program reads the file meanwhile
+    QTest::newRow("project list") << Window::ProjectList << false;
+    QTest::newRow("project list, file being read") << Window::ProjectList << true;
+    QTest::newRow("customers") << Window::Customers << false;
+    QTest::newRow("customers, file being read") << Window::Customers << true;
+}
+
+// Another program drops a table of copies: the search still lists the rows
+// it finds, with no message, and makes the table again with its triggers as
+// soon as it can at once, so that every program writes the rows again.
+void TestSharedFile::droppedTableOfCopiesIsMadeAgain() {
+    QFETCH(Window, window);
+    QFETCH(bool, read);
+    const Listed l = listed(window);
+    QVERIFY(store(window, 3));
+    const Shown shown = show(window);
+    OtherProgram other(RutaBD);
+    const QString copies = SearchColumns::copiesTable(l.table);
+    QVERIFY(other.run("DROP TABLE " + copies));
+    if (read)
+        QVERIFY(other.run("BEGIN; SELECT count(*) FROM " + l.table + ";"));
+    shown.search->setText("titular 2");
+    QCOMPARE(shown.ids(), QList<int>{2});
+    QCOMPARE(said(), QStringList{});
+    QVERIFY(shown.incomplete().isEmpty());
+    if (read) {
+        QVERIFY(other.run("COMMIT"));
+        shown.search->setText("titular 3");
+        QCOMPARE(shown.ids(), QList<int>{3});
+    }
+    // The table is back, with its triggers: a new row another program
+    // writes gets its copy and is found.
+    OtherProgram later(RutaBD);
+    QVERIFY2(later.run(l.insert(7, "Titular Set")), qPrintable(later.error()));
+    shown.search->setText("titular set");
+    QCOMPARE(shown.ids(), QList<int>{7});
+    QCOMPARE(Db::query("SELECT count(*) FROM " + copies).row(0).value(0).toInt(), 4);
+    QVERIFY(said().isEmpty());
 }
 
 QTEST_MAIN(TestSharedFile)
