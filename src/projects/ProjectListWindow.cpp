@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "common/ScreenFit.h"
 #include "common/WholeListView.h"
 #include "common/WindowPlacement.h"
 #include "database/LockWait.h"
@@ -107,6 +108,9 @@ ProjectListWindow::ProjectListWindow(const Design& design, QWidget* parent)
     setWindowTitle(m_design.caption);
     setFont(tahoma(8.25));
     buildDesign();
+    // The list and the search above it scroll on a screen too small for them;
+    // the row of buttons and the progress below it stay in sight.
+    m_fit = ScreenFit::hold(this, m_cancelar);
     {
         // The load reads the company and the list: one wait for a file
         // another program holds, and one message.
@@ -124,7 +128,7 @@ ProjectListWindow::ProjectListWindow(const Design& design, QWidget* parent)
         if (failure.isSet())
             reportFailure(failure);
     }
-    setFixedSize(sizeHint());
+    m_fit->fit();
     WindowPlacement::centreWhenShown(this);
 }
 
