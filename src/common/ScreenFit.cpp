@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
 #include <QStyle>
@@ -100,9 +101,14 @@ ScreenFit* ScreenFit::hold(QWidget* window, QWidget* ending, const QWidget* owne
         fit->m_foot->hide();
     } else {
         if (level == 0) {
-            // A row of the window's own: it and all below it.
-            while (content->count() > path.first().index)
-                moveItem(content->takeAt(path.first().index), foot, {});
+            // A row of the window's own: it and all below it, with the
+            // caption right above it ("Observacions" over the notes beside
+            // the buttons).
+            int first = path.first().index;
+            if (first > 0 && qobject_cast<QLabel*>(content->itemAt(first - 1)->widget()))
+                --first;
+            while (content->count() > first)
+                moveItem(content->takeAt(first), foot, {});
         } else {
             // A row inside a column: it alone, at the window's right.
             const Step& row = path.at(level);
@@ -135,9 +141,16 @@ ScreenFit* ScreenFit::hold(QWidget* window, QWidget* ending, const QWidget* owne
     return fit;
 }
 
+void ScreenFit::letShrink(QWidget* list, int leastHeight) {
+    m_shrinking.append({list, list->minimumHeight(), leastHeight});
+}
+
 void ScreenFit::fit() {
     QWidget* window = this->window();
     QWidget* page = m_scroll->widget();
+    for (const Shrinking& s : std::as_const(m_shrinking))
+        if (s.list)
+            s.list->setMinimumHeight(s.designed);
     // Measured as it will be shown. A list keeps the width it was first asked
     // for, empty, until it is shown; asked again now that it is filled, it
     // gives its longest item's. The layouts keep the sizes they added up
@@ -149,8 +162,18 @@ void ScreenFit::fit() {
     }
     for (QLayout* layout : window->findChildren<QLayout*>())
         layout->invalidate();
+    // The window's size is the page's as designed; what decides whether a
+    // side scrolls is the least the page can be given, its lists shrunk.
     const QSize whole = page->sizeHint();
-    const QSize foot = m_foot->isHidden() ? QSize(0, 0) : m_foot->sizeHint();
+    for (const Shrinking& s : std::as_const(m_shrinking))
+        if (s.list)
+            s.list->setMinimumHeight(qMin(s.least, s.designed));
+    for (QLayout* layout : page->findChildren<QLayout*>())
+        layout->invalidate();
+    const QSize least = page->minimumSizeHint();
+    const bool footShown = !m_foot->isHidden();
+    const QSize foot = footShown ? m_foot->sizeHint() : QSize(0, 0);
+    const int footLeast = footShown ? m_foot->minimumSizeHint().width() : 0;
     const QWidget* owner = m_owner ? m_owner.data() : window->parentWidget();
     const QSize room = WindowPlacement::room(window, owner ? owner->window() : nullptr);
     // A side that does not fit scrolls, and its scroll bar takes room from
@@ -159,8 +182,8 @@ void ScreenFit::fit() {
     bool down = false;
     bool across = false;
     for (int pass = 0; pass < 2; ++pass) {
-        down = whole.height() + (across ? bar : 0) + foot.height() > room.height();
-        across = qMax(whole.width() + (down ? bar : 0), foot.width()) > room.width();
+        down = least.height() + (across ? bar : 0) + foot.height() > room.height();
+        across = qMax(least.width() + (down ? bar : 0), footLeast) > room.width();
     }
     const QSize size(qMax(whole.width() + (down ? bar : 0), foot.width()),
                      whole.height() + (across ? bar : 0) + foot.height());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -18,8 +19,9 @@ class ScreenFit : public QObject {
 public:
     // Takes `window`'s layout onto the page, apart from the row that holds
     // `ending` (one of the ending buttons): the highest row of the layout that
-    // holds it, with everything after it when that is a row of the window's
-    // own layout; else that row alone, at the window's right. The window's
+    // holds it, with the caption above it and everything after it when that
+    // is a row of the window's own layout; else that row alone, at the
+    // window's right. The window's
     // size is measured on the screen of `owner` (its parent's when null).
     static ScreenFit* hold(QWidget* window, QWidget* ending, const QWidget* owner = nullptr);
 
@@ -27,6 +29,11 @@ public:
     // the screen leaves it. Called once the contents are in place, and again
     // whenever they change their size (a part shown or hidden).
     void fit();
+
+    // A list that gives up rows, down to `leastHeight`, where the screen is
+    // too short for the window, rather than scroll partly out of sight with
+    // the page. The window is measured with the list at the height it has.
+    void letShrink(QWidget* list, int leastHeight);
 
     QScrollArea* scrollArea() const { return m_scroll; }
 
@@ -38,4 +45,10 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_foot = nullptr;
     QPointer<const QWidget> m_owner;
+    struct Shrinking {
+        QPointer<QWidget> list;
+        int designed;
+        int least;
+    };
+    QList<Shrinking> m_shrinking;
 };

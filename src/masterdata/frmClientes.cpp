@@ -111,6 +111,7 @@ frmClientes::frmClientes(QWidget* parent) : QDialog(parent) {
     // On a screen too small for it, the list and the customer's fields
     // scroll; the row of Acceptar and Cancel·lar stays in sight below them.
     m_fit = ScreenFit::hold(this, cmdCancelar);
+    m_fit->letShrink(MSHFlexGrid1, MSHFlexGrid1->minimumHeight() / 2);
     WindowPlacement::centreWhenShown(this);
     // Form_Load: one wait for a file another program holds, and one message.
     const LockWait wait;

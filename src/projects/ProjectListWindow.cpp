@@ -128,6 +128,7 @@ ProjectListWindow::ProjectListWindow(const Design& design, QWidget* parent)
         if (failure.isSet())
             reportFailure(failure);
     }
+    m_fit->letShrink(m_list, 8 * m_list->verticalHeader()->defaultSectionSize());
     m_fit->fit();
     WindowPlacement::centreWhenShown(this);
 }
