@@ -21,7 +21,8 @@ public:
     // `ending` (one of the ending buttons): the highest row of the layout that
     // holds it, with the caption above it and everything after it when that
     // is a row of the window's own layout; else that row alone, at the
-    // window's right. The window's
+    // window's right. Moving the controls takes them out of the tab order:
+    // the window sets its tab order after this. The window's
     // size is measured on the screen of `owner` (its parent's when null).
     static ScreenFit* hold(QWidget* window, QWidget* ending, const QWidget* owner = nullptr);
 

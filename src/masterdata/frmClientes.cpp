@@ -112,6 +112,9 @@ frmClientes::frmClientes(QWidget* parent) : QDialog(parent) {
     // scroll; the row of Acceptar and Cancel·lar stays in sight below them.
     m_fit = ScreenFit::hold(this, cmdCancelar);
     m_fit->letShrink(MSHFlexGrid1, MSHFlexGrid1->minimumHeight() / 2);
+    // Set once the controls are in their places: moving them takes them out
+    // of the tab order.
+    ordenTabulacion();
     WindowPlacement::centreWhenShown(this);
     // Form_Load: one wait for a file another program holds, and one message.
     const LockWait wait;
@@ -253,7 +256,6 @@ void frmClientes::construir() {
     for (QPushButton* b : {cmdAcceptar, cmdDescartar, cmdCancelar})
         finales->addWidget(b);
     layout->addLayout(finales);
-    ordenTabulacion();
 
     connect(txtBusqueda, &QLineEdit::textChanged, this, [this] { txtBusqueda_Change(); });
     connect(MSHFlexGrid1, &QTableView::clicked, this, &frmClientes::MSHFlexGrid1_Click);

@@ -111,6 +111,9 @@ ProjectListWindow::ProjectListWindow(const Design& design, QWidget* parent)
     // The list and the search above it scroll on a screen too small for them;
     // the row of buttons and the progress below it stay in sight.
     m_fit = ScreenFit::hold(this, m_cancelar);
+    // Set once the controls are in their places: moving them takes them out
+    // of the tab order.
+    setTabOrder(m_busqueda, m_list);
     {
         // The load reads the company and the list: one wait for a file
         // another program holds, and one message.
@@ -175,8 +178,6 @@ void ProjectListWindow::buildDesign() {
     column->addLayout(hints);
     column->addWidget(buildButtonRow());
     column->addWidget(buildProgress());
-
-    setTabOrder(m_busqueda, m_list);
 }
 
 QWidget* ProjectListWindow::buildSearchRow() {
