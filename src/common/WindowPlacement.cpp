@@ -203,6 +203,13 @@ void centre(QWidget* window, const QWidget* owner, const QMargins& frame) {
     window->setGeometry(client);
 }
 
+QSize room(const QWidget* window, const QWidget* owner) {
+    const QScreen* screen = screenOf(window, owner);
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size().shrunkBy(frameMargins(window));
+}
+
 void centreWhenShown(QWidget* window, const QWidget* owner) {
     window->installEventFilter(new ShowPlacer(window, owner));
 }

@@ -25,6 +25,10 @@ QRect frameRect(const QRect& free, const QRect& over, const QSize& client, const
 // `frame` around it.
 void centre(QWidget* window, const QWidget* owner, const QMargins& frame);
 
+// The largest client area `window` can have on the screen of `owner` (its
+// own when null): the screen's free area less the window manager's frame.
+QSize room(const QWidget* window, const QWidget* owner = nullptr);
+
 // Places `window` each time it is shown, over the owner it has then: `owner`
 // when given, else its parent's window, else the screen. Once the window
 // manager has framed it, the window is placed again if its frame is not the

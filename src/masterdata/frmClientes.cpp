@@ -4,6 +4,7 @@
 #include "common/Combos.h"
 #include "common/Globals.h"
 #include "common/Messages.h"
+#include "common/ScreenFit.h"
 #include "common/TextBoxes.h"
 #include "common/WindowPlacement.h"
 #include "database/Db.h"
@@ -108,7 +109,13 @@ frmClientes::frmClientes(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(false);
     construir();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // On a screen too small for it, the list and the customer's fields
+    // scroll; the row of Acceptar and Cancel·lar stays in sight below them.
+    m_fit = ScreenFit::hold(this, cmdCancelar);
+    m_fit->letShrink(MSHFlexGrid1, MSHFlexGrid1->minimumHeight() / 2);
+    // Set once the controls are in their places: moving them takes them out
+    // of the tab order.
+    ordenTabulacion();
     WindowPlacement::centreWhenShown(this);
     // Form_Load: one wait for a file another program holds, and one message.
     const LockWait wait;
@@ -258,7 +265,6 @@ void frmClientes::construir() {
     for (QPushButton* b : {cmdAcceptar, cmdDescartar, cmdCancelar})
         finales->addWidget(b);
     layout->addLayout(finales);
-    ordenTabulacion();
 
     connect(txtBusqueda, &QLineEdit::textChanged, this, [this] { txtBusqueda_Change(); });
     connect(MSHFlexGrid1, &QTableView::clicked, this, &frmClientes::MSHFlexGrid1_Click);
@@ -304,6 +310,8 @@ void frmClientes::ModoEdicion(bool edicion) {
     cmdCancelar->setVisible(!edicion);
     for (QWidget* w : std::initializer_list<QWidget*>{lbTitulo, Shape1, cmdAcceptar, cmdDescartar})
         w->setVisible(edicion);
+    // The window grows with the customer's fields and shrinks without them.
+    m_fit->fit();
     if (edicion)
         m_campos.value(QStringLiteral("txtDniCif"))->setFocus();
 }

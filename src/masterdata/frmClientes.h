@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class ScreenFit;
 
 // The customer window "Clients": a search box over the grid of customers
 // (browse mode) and the fields of one customer (edit mode). Always modal.
@@ -66,6 +67,7 @@ private:
     QLineEdit* txtBusqueda = nullptr;
     QTableView* MSHFlexGrid1 = nullptr;
     ClientesModel* m_modelo = nullptr;
+    ScreenFit* m_fit = nullptr;
     QPushButton* cmdAfegir = nullptr;
     QPushButton* cmdModificar = nullptr;
     QPushButton* cmdEliminar = nullptr;

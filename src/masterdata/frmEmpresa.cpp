@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "common/ScreenFit.h"
 #include "common/TextBoxes.h"
 #include "common/WindowPlacement.h"
 #include "masterdata/ComboFillers.h"
@@ -83,10 +84,14 @@ frmEmpresa::frmEmpresa(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     construir();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // On a screen too small for it, the company and its technicians scroll;
+    // Acceptar and Cancel·lar stay in sight below them.
+    ScreenFit* fit = ScreenFit::hold(this, findChild<QPushButton*>(QStringLiteral("cmdAcceptar")),
+                                     parent ? parent : VentanaPrincipal());
     ordenTabulacion();
     WindowPlacement::centreWhenShown(this, parent ? parent : VentanaPrincipal());
     Form_Load();
+    fit->fit();
     campo("txtEmpresa")->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "common/ListRows.h"
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
+#include "common/ScreenFit.h"
 #include "common/WholeListView.h"
 #include "common/WindowPlacement.h"
 #include "database/IncompleteList.h"
@@ -111,6 +112,12 @@ ProjectListWindow::ProjectListWindow(const Design& design, QWidget* parent)
     setWindowTitle(m_design.caption);
     setFont(tahoma(8.25));
     buildDesign();
+    // The list and the search above it scroll on a screen too small for them;
+    // the row of buttons and the progress below it stay in sight.
+    m_fit = ScreenFit::hold(this, m_cancelar);
+    // Set once the controls are in their places: moving them takes them out
+    // of the tab order.
+    setTabOrder(m_busqueda, m_list);
     {
         // The load reads the company and the list: one wait for a file
         // another program holds, and one message.
@@ -128,7 +135,8 @@ ProjectListWindow::ProjectListWindow(const Design& design, QWidget* parent)
         if (failure.isSet())
             reportFailure(failure);
     }
-    setFixedSize(sizeHint());
+    m_fit->letShrink(m_list, 8 * m_list->verticalHeader()->defaultSectionSize());
+    m_fit->fit();
     WindowPlacement::centreWhenShown(this);
 }
 
@@ -180,8 +188,6 @@ void ProjectListWindow::buildDesign() {
     column->addLayout(hints);
     column->addWidget(buildButtonRow());
     column->addWidget(buildProgress());
-
-    setTabOrder(m_busqueda, m_list);
 }
 
 QWidget* ProjectListWindow::buildSearchRow() {

@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class ProjectListModel;
+class ScreenFit;
 
 // frmListaProyectos: the projects of one certificate type, searched by holder
 // or address as the user types and sorted by number; its accept button runs
@@ -108,4 +109,5 @@ private:
     QPushButton* m_cancelar = nullptr;
     QWidget* m_progress = nullptr;
     QProgressBar* m_pgbCopia = nullptr;
+    ScreenFit* m_fit = nullptr;
 };

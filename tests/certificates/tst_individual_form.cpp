@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
@@ -433,8 +434,8 @@ void TestIndividualForm::worksInfoSheetFollowsRealitzat() {
 
 LAPTOP_TEST_MAIN(TestIndividualForm)
 // On a screen smaller than the form the window takes the screen's free area,
-// centred on the main window where it can, and scrolls: every control,
-// Acceptar and Cancel·lar included, can be brought into view.
+// centred on the main window where it can, and its page scrolls; Acceptar
+// and Cancel·lar stay below the page, in sight whatever it scrolls to.
 void TestIndividualForm::fitsALaptopScreen() {
     m_bench.main()->setGeometry(100, 80, 600, 400);
     FormDriver f(openForm());
@@ -451,12 +452,16 @@ void TestIndividualForm::fitsALaptopScreen() {
                                                   .arg(free.height())));
     auto* scroll = f.find<QScrollArea>("pagina");
     QVERIFY(scroll);
-    for (const char* name : {"cmdAcceptar", "cmdCancelar"}) {
-        auto* button = f.find<QPushButton>(name);
-        QVERIFY(button && scroll->widget()->isAncestorOf(button));
-        scroll->ensureWidgetVisible(button);
-        const QRect shown(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
-        QVERIFY2(scroll->viewport()->rect().contains(shown), name);
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    for (const int to :
+         {scroll->verticalScrollBar()->minimum(), scroll->verticalScrollBar()->maximum()}) {
+        scroll->verticalScrollBar()->setValue(to);
+        for (const char* name : {"cmdAcceptar", "cmdCancelar"}) {
+            auto* button = f.find<QPushButton>(name);
+            QVERIFY(button && !scroll->isAncestorOf(button));
+            const QRect shown(button->mapTo(f.form(), QPoint(0, 0)), button->size());
+            QVERIFY2(f.form()->rect().contains(shown), name);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "common/MainWindowLink.h"
 #include "common/Messages.h"
 #include "common/Regional.h"
+#include "common/ScreenFit.h"
 #include "common/WindowPlacement.h"
 #include "database/Numbering.h"
 #include "masterdata/DatosEmpresa.h"
@@ -16,14 +17,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -286,51 +283,18 @@ void DataForm::finish() {
 }
 
 void DataForm::holdPageInScrollArea() {
-    QLayout* content = layout();
-    if (!content || findChild<QScrollArea*>(QStringLiteral("pagina")))
+    if (m_fit)
         return;
-    // The type's page moves, with every control on it, into a scroll area: a
-    // form taller or wider than the screen (a 1366 x 768 laptop) then opens
-    // the size of the screen's free area and scrolls, and every control,
-    // Acceptar and Cancel·lar included, stays reachable.
-    auto* page = new QWidget;
-    page->setLayout(content); // takes the layout from the form
-    // A page laid out at a fixed size would keep its natural width inside the
-    // scroll area; released, it narrows down to its minimum on a smaller
-    // screen before it scrolls sideways.
-    content->setSizeConstraint(QLayout::SetDefaultConstraint);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("pagina"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(page);
-    scroll->setWidgetResizable(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    // The type's page goes, with every control on it, into a scroll area,
+    // and the row of Acceptar and Cancel·lar below it: a form taller or
+    // wider than the screen (a laptop's) opens the size of the screen's free
+    // area and scrolls, with its ending buttons always in sight.
+    m_fit = ScreenFit::hold(this, m_cmdAcceptar, VentanaPrincipal());
 }
 
 void DataForm::fitPage() {
-    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("pagina"));
-    if (!scroll)
-        return;
-    QWidget* page = scroll->widget();
-    // Measured as it will be shown. A list keeps the width it was first asked
-    // for, empty, until it is shown; asked again now that it is filled, it
-    // gives its longest item's. The layouts keep the sizes they added up
-    // before, until they are shown too: they add them up again.
-    for (QComboBox* list : page->findChildren<QComboBox*>()) {
-        const QComboBox::SizeAdjustPolicy policy = list->sizeAdjustPolicy();
-        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        list->setSizeAdjustPolicy(policy);
-    }
-    for (QLayout* layout : page->findChildren<QLayout*>())
-        layout->invalidate();
-    // The form takes its page's size, fixed, so the window manager offers no
-    // maximise; the placement makes it smaller where the screen is, and the
-    // page then scrolls.
-    const QSize whole = page->sizeHint();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    setFixedSize(whole.width() + bar, whole.height() + bar);
+    if (m_fit)
+        m_fit->fit();
 }
 
 QStringList DataForm::entries() const {

@@ -14,6 +14,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ScreenFit;
 struct CertificateType;
 
 // The base of every certificate data form. It carries the steps the types
@@ -133,7 +134,8 @@ private:
     void applyTabOrder();
     void finish();
     void holdPageInScrollArea();
-    // Fixes the form's size to its page's, scroll bars' room included.
+    // Fixes the form's size to its page's and ending row's, within the
+    // screen's room.
     void fitPage();
     // What the user can change, as text: compared with the state at loading
     // to tell whether closing would lose anything.
@@ -146,6 +148,7 @@ private:
     QLineEdit* m_txtData;
     QPushButton* m_cmdAcceptar;
     QPushButton* m_cmdCancelar;
+    ScreenFit* m_fit = nullptr;
     QList<ControlBinding> m_bindings;
     QList<Check> m_checks;
     Db::Error m_failure;
