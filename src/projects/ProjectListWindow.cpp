@@ -411,9 +411,10 @@ bool ProjectListWindow::chosenStillStored(int row) {
 bool ProjectListWindow::runOperation(Db::Error* failure) {
     switch (m_accion) {
     case AccionModificar:
-        // The data form enables the main window when it closes.
+        // The data form enables the main window when it closes; when none
+        // opened (the project could not be read) the list stays.
         m_keepMainDisabled = AbrirProyectoParaModificar(m_tipo, NumProyecto, failure) != nullptr;
-        return true;
+        return m_keepMainDisabled;
     case AccionEliminar:
         return confirmAndDelete(failure);
     case AccionVisualizar:

@@ -26,7 +26,13 @@ void dressForm(QWidget* form, const CertificateType& type) {
 QWidget* AbrirProyectoParaModificar(int tipo, std::int32_t numProyecto, Db::Error* error) {
     Db::Error failure;
     const CertificateType* type = CertificateTypes::find(tipo);
-    LeerVarianteProyecto(tipo, numProyecto, &failure);
+    // The stored variant decides which form opens and how; unread, no form
+    // opens, so that no blank form can be saved over the project.
+    if (!LeerVarianteProyecto(tipo, numProyecto, &failure)) {
+        if (error)
+            *error = failure;
+        return nullptr;
+    }
     QWidget* form =
         type ? WindowRegistry::open(type->openFormType(), WindowRegistry::Kind::DataForm,
                                     [type](QWidget* window) { dressForm(window, *type); })

@@ -53,9 +53,11 @@ bool frmListaCroquis::runOperation(Db::Error* failure) {
     IdCroquis = NumProyecto;
     switch (accion()) {
     case AccionModificar:
-        // The sheet form enables the main window when it closes.
-        if (AbrirProyectoParaModificar(tipo(), IdCroquis, failure))
-            keepMainWindowDisabled();
+        // The sheet form enables the main window when it closes; when none
+        // opened (the sketch could not be read) the list stays.
+        if (!AbrirProyectoParaModificar(tipo(), IdCroquis, failure))
+            return false;
+        keepMainWindowDisabled();
         return true;
     case AccionEliminar:
         eliminar(failure);

@@ -568,6 +568,11 @@ void TestSharedFile::oneActionWaitsOnce() {
             QStringLiteral("waited %1 ms for a wait of %2 ms").arg(waited).arg(length.count())));
     const QStringList told = said();
     QVERIFY2(!told.isEmpty() && told.last().contains(kHeld), qPrintable(told.join('\n')));
+    // Nothing unread is opened (a blank form saved would overwrite the
+    // project), and the window the user acted in stays.
+    QVERIFY(shown.window->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(w == shown.window.get() || !w->isVisible(), qPrintable(w->objectName()));
 }
 
 void TestSharedFile::droppedTableOfCopiesIsMadeAgain_data() {
