@@ -70,6 +70,19 @@ int inkTop(const QImage& image, const QRect& entry) {
     return -1;
 }
 
+// A new certificate's form of the type, shown over customers of these names;
+// `holder` its holder list (null when the form has none).
+void openHolderList(int tipo, std::initializer_list<const char*> names, QComboBox** holder) {
+    for (const char* name : names)
+        QVERIFY(Db::exec("INSERT INTO Clientes (titular) VALUES (?)", {QString::fromUtf8(name)}));
+    TipoCertificado = tipo;
+    Accion = AccionCrear;
+    QWidget* form = WindowRegistry::open(tipo, WindowRegistry::Kind::DataForm);
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    *holder = form->findChild<QComboBox*>(QStringLiteral("cboTitular"));
+}
+
 } // namespace
 
 class TestHolderList : public QObject {
@@ -102,14 +115,10 @@ void TestHolderList::accentedCapitalsWhole_data() {
 // "CAMPING", whole: the row has room above it.
 void TestHolderList::accentedCapitalsWhole() {
     QFETCH(int, tipo);
-    for (const char* name : {"CAMPING LES DUNES", "CÀMPING LA PINEDA", "GARCÍA"})
-        QVERIFY(Db::exec("INSERT INTO Clientes (titular) VALUES (?)", {QString::fromUtf8(name)}));
-    TipoCertificado = tipo;
-    Accion = AccionCrear;
-    QWidget* form = WindowRegistry::open(tipo, WindowRegistry::Kind::DataForm);
-    QVERIFY(form);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    auto* holder = form->findChild<QComboBox*>(QStringLiteral("cboTitular"));
+    QComboBox* holder = nullptr;
+    openHolderList(tipo, {"CAMPING LES DUNES", "CÀMPING LA PINEDA", "GARCÍA"}, &holder);
+    if (QTest::currentTestFailed())
+        return;
     if (!holder)
         QSKIP("this form has no holder list");
     const int plain = holder->findText(QStringLiteral("CAMPING LES DUNES"));
@@ -135,14 +144,11 @@ void TestHolderList::accentedCapitalsWhole() {
 
 void TestHolderList::chosenHolderReads() {
     QFETCH(int, tipo);
-    for (const char* name : {"ANNA SALA I FONT", "JOSEP MARIA PUIGDOMÈNECH", "MARIA PI I SUNYER"})
-        QVERIFY(Db::exec("INSERT INTO Clientes (titular) VALUES (?)", {QString::fromUtf8(name)}));
-    TipoCertificado = tipo;
-    Accion = AccionCrear;
-    QWidget* form = WindowRegistry::open(tipo, WindowRegistry::Kind::DataForm);
-    QVERIFY(form);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    auto* holder = form->findChild<QComboBox*>(QStringLiteral("cboTitular"));
+    QComboBox* holder = nullptr;
+    openHolderList(tipo, {"ANNA SALA I FONT", "JOSEP MARIA PUIGDOMÈNECH", "MARIA PI I SUNYER"},
+                   &holder);
+    if (QTest::currentTestFailed())
+        return;
     if (!holder)
         QSKIP("this form has no holder list");
     QVERIFY(holder->count() >= 3);
