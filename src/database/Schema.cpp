@@ -60,12 +60,24 @@ void runAll(std::initializer_list<SchemaBatch> batches) {
         batch.run();
 }
 
+// Tells the user that a change of the upkeep failed: its message, then why.
+// The upkeep's own reasons and a full disk come in Catalan; a change SQLite
+// refused, which it words in English, is told by its number.
+void reportFailure(const QString& message, const Db::Error& error) {
+    const QString reason =
+        error.number <= 0 || Db::isDiskFull(error)
+            ? error.description
+            : QStringLiteral("La base de dades no ha acceptat el canvi (error %1 de SQLite).")
+                  .arg(error.number);
+    MsgBox(message + reason, MsgStyle::vbOKOnly);
+}
+
 // Runs a batch and, when one of its statements failed, tells the user with
 // the batch's message and the most recent failure.
 void runReporting(const SchemaBatch& batch, const QString& message) {
     Db::Error error;
     if (batch.run(&error) && error.isSet())
-        MsgBox(message + error.description, MsgStyle::vbOKOnly);
+        reportFailure(message, error);
 }
 
 // --- step 1 ---------------------------------------------------------------
@@ -536,9 +548,11 @@ SchemaBatch customerMunicipality() {
 
 // A vehicle row that another program adds without EsCertGLP is an
 // installation: the column defaults to 0. A file whose column came without
-// the default gets it once, by a rebuild of the table (SQLite cannot change
-// a column's default in place; the rebuild keeps the rows, their numbers and
-// the references of the appliance rows), and its rows left Null read False.
+// the default gets it once, by a rebuild of the table (ALTER TABLE cannot
+// change a column's default; the rebuild keeps the rows, their numbers, the
+// references of the appliance rows, and every index, trigger and view of
+// ours or of other programs on the table), and its rows left Null read
+// False.
 void esCertGLPFalsPerDefecte(const QString& message) {
     const QString t = QStringLiteral("VehiclesEsbarjo");
     const QSqlDatabase db = Db::cn();
@@ -572,7 +586,7 @@ void esCertGLPFalsPerDefecte(const QString& message) {
         return;
     }
     transaction.rollback();
-    MsgBox(message + error.description, MsgStyle::vbOKOnly);
+    reportFailure(message, error);
 }
 
 // Indexes the look-ups need: a town by its postal code, a customer by name,

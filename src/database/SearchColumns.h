@@ -79,8 +79,9 @@ PagedQuery::Statement contains(const QString& table, const QStringList& copies, 
 // Schema step: makes the table of copies a searched table lacks and fills it
 // from its rows, with the triggers that keep it; replaces the triggers of
 // earlier builds, which called this program's folding, keeping the copies
-// they kept; a table whose triggers had gone (a rebuild drops them) gets its
-// copies filled again.
+// they kept; a table whose triggers had gone (another program dropped them,
+// or a rebuild of an earlier build did) gets its copies filled again. The
+// upkeep's rebuilds before it keep the triggers, and with them the copies.
 void AgregarCamposCerca();
 
 } // namespace SearchColumns

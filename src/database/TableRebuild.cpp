@@ -160,6 +160,53 @@ bool keyIsRowid(const QList<SqlColumn>& columns) {
     return keys == 1 && integer;
 }
 
+// The CREATE statements of the table's indexes and triggers, in the order
+// they were made, so that its triggers fire in the order they did: dropping
+// the table drops them, and the rebuild makes them again. An index SQLite keeps for a key or
+// a UNIQUE column has none; the new table makes its own.
+std::optional<QStringList> attachedObjects(const QSqlDatabase& db, const QString& table,
+                                           Db::Error* error) {
+    const Db::Rows rows =
+        Db::query(db,
+                  QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                                 "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL "
+                                 "ORDER BY rowid"),
+                  {table});
+    if (!rows.ok()) {
+        if (error)
+            *error = rows.error();
+        return std::nullopt;
+    }
+    QStringList statements;
+    for (int i = 0; i < rows.count(); ++i)
+        statements << rows.value(i, QStringLiteral("sql")).toString();
+    return statements;
+}
+
+// Renames the new table to the old one's name, as SQLite renamed before
+// 3.25: the table alone. SQLite's own rename now rewrites and checks every
+// view and trigger of the file, and refuses when one names a table that is
+// not there, as another program's view or trigger names the old table,
+// dropped a moment ago. Those keep naming it by its name, and read the new
+// table once it has it.
+bool renameAlone(const QSqlDatabase& db, const QString& from, const QString& to, Db::Error* error) {
+    const Db::Rows setting = Db::query(db, QStringLiteral("PRAGMA legacy_alter_table"));
+    if (!setting.ok()) {
+        if (error)
+            *error = setting.error();
+        return false;
+    }
+    const bool wasOn = setting.row(0).value(0).toInt() != 0;
+    const bool ok = Db::exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"), {}, error) &&
+                    Db::exec(db,
+                             QStringLiteral("ALTER TABLE ") + Db::ident(from) +
+                                 QStringLiteral(" RENAME TO ") + Db::ident(to),
+                             {}, error);
+    if (!wasOn)
+        Db::exec(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    return ok;
+}
+
 } // namespace
 
 bool hasOwnLayout(const QSqlDatabase& db, const QString& table, const QList<SqlColumn>& columns) {
@@ -184,11 +231,9 @@ bool rebuildTable(const QSqlDatabase& db, const QString& table, const QList<SqlC
     if (!kept.isEmpty() && !keyIsRowid(columns) &&
         !storedSql(db, *stored).contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
         kept.prepend(QStringLiteral("rowid"));
-    const Db::Rows indexes = Db::query(
-        db,
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
-                       "AND sql IS NOT NULL"),
-        {*stored});
+    const std::optional<QStringList> attached = attachedObjects(db, *stored, error);
+    if (!attached)
+        return false;
     // An AUTOINCREMENT table never hands out a number it gave before, even
     // of rows deleted since: its counter goes over to the new table.
     const Db::Rows counter =
@@ -211,6 +256,8 @@ bool rebuildTable(const QSqlDatabase& db, const QString& table, const QList<SqlC
         ok = ok && Db::exec(db, QStringLiteral("DROP TABLE ") + Db::ident(*stored), {}, error) &&
              Db::exec(db, createTableSql(*stored, columns), {}, error);
     } else {
+        // SQLite's order for a table changed beyond ALTER TABLE: the new
+        // table made, filled, the old one dropped and the new one renamed.
         ok = ok && Db::exec(db, createTableSql(temporary, columns), {}, error) &&
              (kept.isEmpty() ||
               Db::exec(db,
@@ -220,10 +267,7 @@ bool rebuildTable(const QSqlDatabase& db, const QString& table, const QList<SqlC
                            QStringLiteral(" FROM ") + Db::ident(*stored),
                        {}, error)) &&
              Db::exec(db, QStringLiteral("DROP TABLE ") + Db::ident(*stored), {}, error) &&
-             Db::exec(db,
-                      QStringLiteral("ALTER TABLE ") + Db::ident(temporary) +
-                          QStringLiteral(" RENAME TO ") + Db::ident(*stored),
-                      {}, error);
+             renameAlone(db, temporary, *stored, error);
     }
     if (ok && keepsCounter) {
         int updated = 0;
@@ -234,10 +278,11 @@ bool rebuildTable(const QSqlDatabase& db, const QString& table, const QList<SqlC
               Db::exec(db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
                        {*stored, counter.value(QStringLiteral("seq"))}, error));
     }
+    // The table's indexes and triggers, the program's and other programs',
+    // come back as they were; one that cannot leaves the table as it was.
+    for (qsizetype i = 0; ok && i < attached->size(); ++i)
+        ok = Db::exec(db, attached->at(i), {}, error);
     if (!ok)
         return false;
-    // An index over a column that is gone cannot come back; the others do.
-    for (int i = 0; i < indexes.count(); ++i)
-        Db::exec(db, indexes.value(i, QStringLiteral("sql")).toString());
     return transaction.commit(error);
 }

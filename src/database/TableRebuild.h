@@ -49,8 +49,9 @@ bool hasOwnLayout(const QSqlDatabase& db, const QString& table, const QList<SqlC
 
 // Rebuilds a table with a new list of columns, copying the rows of every
 // column whose name is kept (with their rowids and the table's AUTOINCREMENT
-// counter), and recreating its indexes. All or nothing. Foreign keys are not
-// enforced meanwhile (ForeignKeysOff): inside a transaction, the caller turns
-// them off before it begins.
+// counter), and making its indexes and triggers again, whoever made them;
+// views and other tables' triggers that name it keep working. All or
+// nothing. Foreign keys are not enforced meanwhile (ForeignKeysOff): inside
+// a transaction, the caller turns them off before it begins.
 bool rebuildTable(const QSqlDatabase& db, const QString& table, const QList<SqlColumn>& columns,
                   Db::Error* error);

@@ -87,6 +87,8 @@ private slots:
     void columnChangesOfOneTable();
     void rebuildKeepsTheCounter_data();
     void rebuildKeepsTheCounter();
+    void rebuildsKeepOtherProgramsObjects_data();
+    void rebuildsKeepOtherProgramsObjects();
     void malformedSettingsFile_data();
     void malformedSettingsFile();
 };
@@ -374,6 +376,74 @@ void TestSchemaUpkeep::rebuildKeepsTheCounter() {
     // A number once given is never given again.
     QVERIFY(Db::exec("INSERT INTO V (n) VALUES (4)"));
     QCOMPARE(rowsOf("SELECT max(id) FROM V"), QStringList{"4"});
+}
+
+void TestSchemaUpkeep::rebuildsKeepOtherProgramsObjects_data() {
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<bool>("withRows");
+    QTest::addColumn<QString>("change");
+    const QString own = createTableSql(
+        "T", {SqlColumn::fromTypeWords("a", "TEXT"), SqlColumn::fromTypeWords("b", "TEXT")});
+    // All of a table's changes at once, over a table of the program's own
+    // layout; one by one, over a table written another way.
+    QTest::newRow("a type changed") << own << true << "alter";
+    QTest::newRow("a key made") << own << true << "key";
+    QTest::newRow("a counted key added") << own << true << "counted";
+    QTest::newRow("a type changed, one by one")
+        << "CREATE TABLE T (a TEXT, b TEXT)" << true << "alter";
+    QTest::newRow("a key made, one by one") << "CREATE TABLE T (a TEXT, b TEXT)" << true << "key";
+    QTest::newRow("a table without rows") << own << false << "alter";
+}
+
+// Another program's trigger on the table, a trigger of another table and a
+// view that read it, and its index: a batch that rebuilds the table keeps them
+// as they were, and they work on the rebuilt table.
+void TestSchemaUpkeep::rebuildsKeepOtherProgramsObjects() {
+    QFETCH(QString, create);
+    QFETCH(bool, withRows);
+    QFETCH(QString, change);
+    TestProgramFolder folder;
+    QVERIFY(openDelivered(folder));
+    QVERIFY(Db::exec(create));
+    if (withRows)
+        QVERIFY(Db::exec("INSERT INTO T (rowid, a, b) VALUES (5, '1', 'x'), (9, '2', 'y')"));
+    for (const char* sql :
+         {"CREATE TABLE Registre (Que TEXT)", "CREATE TABLE U (x TEXT)",
+          "CREATE TRIGGER T_alta AFTER INSERT ON T BEGIN INSERT INTO Registre VALUES ('T ' || "
+          "NEW.a); END",
+          "CREATE TRIGGER U_alta AFTER INSERT ON U BEGIN INSERT INTO Registre SELECT 'U ' || "
+          "count(*) FROM T; END",
+          "CREATE VIEW VistaT AS SELECT a, b FROM T", "CREATE INDEX IX_T_b ON T (b)"})
+        QVERIFY2(Db::exec(sql), sql);
+    const QString others = "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name IN "
+                           "('T_alta', 'U_alta', 'VistaT', 'IX_T_b') ORDER BY name";
+    const QStringList objects = rowsOf(others);
+    QCOMPARE(objects.size(), 4);
+    const QStringList rows = rowsOf("SELECT a, b FROM T ORDER BY rowid");
+
+    SchemaBatch batch("T", "g");
+    if (change == "alter")
+        batch.alter("T", "a", "LONG");
+    else if (change == "key")
+        batch.primaryKey("T", "a");
+    else
+        batch.add("T", "id", "AUTOINCREMENT");
+    batch.add("T", "g", "TEXT(10)");
+    Db::Error error;
+    QVERIFY(batch.run(&error));
+    QVERIFY2(!error.isSet(), qPrintable(error.description));
+
+    QVERIFY(columnsOf("T").contains("g"));
+    if (change == "key")
+        QCOMPARE(rowsOf("SELECT pk FROM pragma_table_info('T') WHERE name = 'a'"),
+                 QStringList{"1"});
+    QCOMPARE(rowsOf("SELECT a, b FROM T ORDER BY rowid"), rows);
+    QCOMPARE(rowsOf(others), objects);
+    QVERIFY(Db::exec("INSERT INTO T (a, b) VALUES ('3', 'z')"));
+    QVERIFY(Db::exec("INSERT INTO U (x) VALUES ('u')"));
+    const QString count = withRows ? "3" : "1";
+    QCOMPARE(rowsOf("SELECT Que FROM Registre ORDER BY rowid"), (QStringList{"T 3", "U " + count}));
+    QCOMPARE(rowsOf("SELECT count(*) FROM VistaT"), QStringList{count});
 }
 
 void TestSchemaUpkeep::malformedSettingsFile_data() {

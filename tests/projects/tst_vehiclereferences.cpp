@@ -55,10 +55,10 @@ int appliancesOf(std::int32_t proId) {
     return ProjectFixture::count("VehiclesEsbarjoAparells", "ProId = ?", {proId});
 }
 
-// The numbers the type's list shows with an empty search.
-QList<int> listed(int tipo) {
+// The numbers the type's list shows for a search by name.
+QList<int> listed(int tipo, const QString& text = {}) {
     using namespace ProjectListQuery;
-    const Statement statement = build(tipo, SearchField::Nom, SortOrder::Ascendent, QString());
+    const Statement statement = build(tipo, SearchField::Nom, SortOrder::Ascendent, text);
     const Db::Rows rows = Db::query(PagedQuery::pageSql(statement, 1000, false), statement.params);
     QList<int> ids;
     for (int i = 0; i < rows.count(); ++i)
@@ -79,6 +79,48 @@ bool makeEarlierBuildFile(const QString& path) {
     return true;
 }
 
+// Another program's things that name the vehicles: a log its triggers
+// write, a trigger on the vehicles, one on their appliance rows that reads
+// the vehicle, a view and an index.
+const char* const kOtherProgramsObjects =
+    "CREATE TABLE AltreRegistre (Que TEXT, ProId INTEGER);"
+    "CREATE TRIGGER AltreVehicleNou AFTER INSERT ON VehiclesEsbarjo BEGIN "
+    "INSERT INTO AltreRegistre VALUES ('vehicle ' || NEW.CliNom, NEW.ProId); END;"
+    "CREATE TRIGGER AltreAparellNou AFTER INSERT ON VehiclesEsbarjoAparells BEGIN "
+    "INSERT INTO AltreRegistre SELECT 'aparell de ' || CliNom, ProId FROM VehiclesEsbarjo "
+    "WHERE ProId = NEW.ProId; END;"
+    "CREATE VIEW AltreVehicles AS SELECT ProId, CliNom, EsCertGLP FROM VehiclesEsbarjo;"
+    "CREATE INDEX AltreVehiclesPerNom ON VehiclesEsbarjo (CliNom);";
+
+// Every thing of the file but the program's search copies and the vehicles'
+// own statement, as "type name on-table sql" texts.
+QStringList schemaObjects() {
+    const Db::Rows rows = Db::query("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE "
+                                    "name NOT LIKE '%Cerca%' AND name <> 'VehiclesEsbarjo' "
+                                    "ORDER BY name");
+    QStringList objects;
+    for (int i = 0; i < rows.count(); ++i)
+        objects << QStringList{rows.value(i, "type").toString(), rows.value(i, "name").toString(),
+                               rows.value(i, "tbl_name").toString(),
+                               rows.value(i, "sql").toString()}
+                       .join(' ');
+    return objects;
+}
+
+QString defaultOf(const QString& table, const QString& column) {
+    return Db::query("SELECT dflt_value FROM pragma_table_info(?) WHERE name = ?", {table, column})
+        .value("dflt_value")
+        .toString();
+}
+
+QStringList otherProgramsLog() {
+    const Db::Rows rows = Db::query("SELECT Que, ProId FROM AltreRegistre ORDER BY rowid");
+    QStringList log;
+    for (int i = 0; i < rows.count(); ++i)
+        log << rows.value(i, "Que").toString() + ':' + rows.value(i, "ProId").toString();
+    return log;
+}
+
 } // namespace
 
 class TestVehicleReferences : public QObject {
@@ -94,6 +136,8 @@ private slots:
     void rebuildsTurnTheReferencesBackOn_data();
     void rebuildsTurnTheReferencesBackOn();
     void earlierBuildFileWithRowsOfNoVehicle();
+    void earlierBuildFileWithAnotherProgramsObjects();
+    void earlierBuildFileWhoseChangeAnotherProgramRefuses();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -305,6 +349,89 @@ void TestVehicleReferences::earlierBuildFileWithRowsOfNoVehicle() {
     QCOMPARE(ProjectFixture::count("VehiclesEsbarjo", "ProId = 30 AND EsCertGLP = 0"), 1);
     QCOMPARE(listed(TipoVehiclesEsbarjo), (QList<int>{3, 5, 6, 30}));
     QVERIFY2(messages->requests().isEmpty(), qPrintable(messages->messageTexts().join('|')));
+}
+
+// The start that gives EsCertGLP its default keeps what another program made
+// on and over the vehicles, and all of it works afterwards, the program's own
+// search copies too.
+void TestVehicleReferences::earlierBuildFileWithAnotherProgramsObjects() {
+    const QString file = m_folder->file("vesk.mdb");
+    QVERIFY(makeEarlierBuildFile(file));
+    OtherProgram other(file);
+    QVERIFY2(other.run(kOtherProgramsObjects), qPrintable(other.error()));
+    FitxerINI = m_folder->file("vesk.ini");
+    ScopedScriptedMessages messages;
+    Db::Error error;
+    QVERIFY2(AbrirBaseDatos(&error), qPrintable(error.description));
+    QCOMPARE(defaultOf("VehiclesEsbarjo", "EsCertGLP"), QString());
+    const QStringList rows = vehicleRows();
+    const QStringList objects = schemaObjects();
+    QCOMPARE(objects.filter(" Altre").size(), 5);
+
+    QVERIFY2(ActualizarEsquema({}, &error), qPrintable(error.description));
+
+    QVERIFY2(messages->requests().isEmpty(), qPrintable(messages->messageTexts().join('|')));
+    QCOMPARE(defaultOf("VehiclesEsbarjo", "EsCertGLP"), "0");
+    QCOMPARE(ProjectFixture::count("VehiclesEsbarjo", "EsCertGLP IS NULL"), 0);
+    QCOMPARE(vehicleRows(), rows);
+    const QStringList kept = schemaObjects();
+    for (const QString& o : objects)
+        QVERIFY2(kept.contains(o), qPrintable("lost: " + o));
+    QCOMPARE(ProjectFixture::count("sqlite_master", "type = 'trigger' AND tbl_name = "
+                                                    "'VehiclesEsbarjo' AND name LIKE "
+                                                    "'VehiclesEsbarjo_CercaPendent_%'"),
+             3);
+
+    // Another program's vehicle and its appliance row: its triggers fire,
+    // its view reads the vehicles, and the program's search finds the row.
+    QVERIFY2(other.run("INSERT INTO VehiclesEsbarjo (ProId, CliNom) VALUES (30, 'Altre Vidal');"
+                       "INSERT INTO VehiclesEsbarjoAparells (ProId, DecPosicio) VALUES (30, 0)"),
+             qPrintable(other.error()));
+    QCOMPARE(otherProgramsLog(),
+             (QStringList{"vehicle Altre Vidal:30", "aparell de Altre Vidal:30"}));
+    QCOMPARE(Db::query("SELECT group_concat(ProId || ':' || EsCertGLP, ' ') AS v FROM "
+                       "(SELECT * FROM AltreVehicles ORDER BY ProId)")
+                 .value("v")
+                 .toString(),
+             "1:0 3:0 4:-1 30:0");
+    QCOMPARE(listed(TipoVehiclesEsbarjo, "vidal"), QList<int>{30});
+    QCOMPARE(listed(TipoVehiclesEsbarjo), (QList<int>{1, 3, 30}));
+    QVERIFY2(messages->requests().isEmpty(), qPrintable(messages->messageTexts().join('|')));
+}
+
+// Another program's trigger refuses the change: the start says so wholly in
+// Catalan, and the file stays as it was, to be tried again at the next start.
+void TestVehicleReferences::earlierBuildFileWhoseChangeAnotherProgramRefuses() {
+    const QString file = m_folder->file("vesk.mdb");
+    QVERIFY(makeEarlierBuildFile(file));
+    OtherProgram other(file);
+    QVERIFY2(other.run("CREATE TRIGGER AltreNoToquis BEFORE UPDATE OF EsCertGLP ON "
+                       "VehiclesEsbarjo BEGIN SELECT RAISE(ABORT, 'no'); END"),
+             qPrintable(other.error()));
+    FitxerINI = m_folder->file("vesk.ini");
+    ScopedScriptedMessages messages;
+    Db::Error error;
+    QVERIFY2(AbrirBaseDatos(&error), qPrintable(error.description));
+    const QStringList rows = vehicleRows();
+    const QString vehicles = Db::query("SELECT sql FROM sqlite_master WHERE name = "
+                                       "'VehiclesEsbarjo'")
+                                 .value("sql")
+                                 .toString();
+
+    QVERIFY2(ActualizarEsquema({}, &error), qPrintable(error.description));
+
+    QCOMPARE(messages->messageTexts(),
+             QStringList{"Error al modificar la taula VehiclesEsbarjo! La base de dades no ha "
+                         "acceptat el canvi (error 1811 de SQLite)."});
+    QCOMPARE(defaultOf("VehiclesEsbarjo", "EsCertGLP"), QString());
+    QCOMPARE(Db::query("SELECT sql FROM sqlite_master WHERE name = 'VehiclesEsbarjo'")
+                 .value("sql")
+                 .toString(),
+             vehicles);
+    QCOMPARE(vehicleRows(), rows);
+    QCOMPARE(ProjectFixture::count("sqlite_master", "name = 'AltreNoToquis'"), 1);
+    // The rest of the upkeep went on.
+    QVERIFY(ExisteCampo("VehiclesEsbarjoCerca", "Pendent"));
 }
 
 QTEST_MAIN(TestVehicleReferences)
