@@ -1,5 +1,7 @@
 #include "common/ScriptedMessages.h"
 
+#include <utility>
+
 int ScriptedMessages::defaultButton(int style) {
     using namespace MsgStyle;
     const int second = (style & vbDefaultButton2) != 0;
@@ -13,25 +15,31 @@ int ScriptedMessages::defaultButton(int style) {
     }
 }
 
+void ScriptedMessages::ask(const Request& request) {
+    m_requests.append(request);
+    if (const auto action = std::exchange(m_whileOpen, {}))
+        action();
+}
+
 int ScriptedMessages::msgBox(const QString& text, int style, const QString& title) {
-    m_requests.append({Kind::Message, text, title, style, {}});
+    ask({Kind::Message, text, title, style, {}});
     return m_buttons.isEmpty() ? defaultButton(style) : m_buttons.dequeue();
 }
 
 QString ScriptedMessages::inputBox(const QString& prompt, const QString& title,
                                    const QString& defaultText) {
-    m_requests.append({Kind::Input, prompt, title, 0, defaultText});
+    ask({Kind::Input, prompt, title, 0, defaultText});
     return m_inputs.isEmpty() ? defaultText : m_inputs.dequeue();
 }
 
 QString ScriptedMessages::openFile(const QString& title, const QString& filter,
                                    const QString& initialName) {
-    m_requests.append({Kind::OpenFile, filter, title, 0, initialName});
+    ask({Kind::OpenFile, filter, title, 0, initialName});
     return m_files.isEmpty() ? QString() : m_files.dequeue();
 }
 
 QString ScriptedMessages::selectFolder(const QString& title, const QString& root) {
-    m_requests.append({Kind::Folder, QString(), title, 0, root});
+    ask({Kind::Folder, QString(), title, 0, root});
     return m_folders.isEmpty() ? QString() : m_folders.dequeue();
 }
 
@@ -56,6 +64,7 @@ void ScriptedMessages::clear() {
     m_inputs.clear();
     m_files.clear();
     m_folders.clear();
+    m_whileOpen = {};
 }
 
 ScopedScriptedMessages::ScopedScriptedMessages() {

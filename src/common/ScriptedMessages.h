@@ -6,6 +6,8 @@
 #include <QQueue>
 #include <QString>
 
+#include <functional>
+
 // A stand-in for the dialogs: answers from a queue and records every request.
 // With no queued answer, a message box takes its default button (the second
 // button when the style says vbDefaultButton2), an input box returns its
@@ -34,6 +36,11 @@ public:
     void answerFile(const QString& path) { m_files.enqueue(path); }
     void answerFolder(const QString& path) { m_folders.enqueue(path); }
 
+    // Runs `action` once, when the next box or dialog is asked and before it
+    // is answered: what happens while the user has it open (another program
+    // writing the file, say).
+    void whileNextOpen(std::function<void()> action) { m_whileOpen = std::move(action); }
+
     const QList<Request>& requests() const { return m_requests; }
     // Texts of the message boxes only, in order.
     QStringList messageTexts() const;
@@ -45,11 +52,14 @@ public:
     static int defaultButton(int style);
 
 private:
+    void ask(const Request& request);
+
     QList<Request> m_requests;
     QQueue<int> m_buttons;
     QQueue<QString> m_inputs;
     QQueue<QString> m_files;
     QQueue<QString> m_folders;
+    std::function<void()> m_whileOpen;
 };
 
 // Installs a ScriptedMessages for the life of the object and restores the Qt

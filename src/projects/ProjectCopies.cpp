@@ -5,9 +5,11 @@
 #include "common/Regional.h"
 #include "database/Db.h"
 #include "database/Numbering.h"
+#include "projects/ProjectOpening.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ProjectCopies {
@@ -27,20 +29,6 @@ bool saveOneCopy(const Routines& routines, std::int32_t number, Db::Error* error
     return transaction.commit(error);
 }
 
-// Whether the source's row is there to be read: exactly one row of its first
-// table has the number.
-bool sourceRowExists(const Routines& routines, std::int32_t source, Db::Error* error) {
-    const Db::Rows rows = Db::query(QStringLiteral("SELECT COUNT(*) AS n FROM ") +
-                                        Db::ident(routines.firstTable) + QStringLiteral(" WHERE ") +
-                                        Db::ident(routines.keyColumn) + QStringLiteral(" = ?"),
-                                    {source});
-    if (!rows.ok()) {
-        *error = rows.error();
-        return false;
-    }
-    return rows.value(QStringLiteral("n")).toInt() == 1;
-}
-
 } // namespace
 
 void add(int tipo, Routines routines) {
@@ -49,6 +37,12 @@ void add(int tipo, Routines routines) {
 
 bool has(int tipo) {
     return table().contains(tipo);
+}
+
+QList<int> types() {
+    QList<int> tipos = table().keys();
+    std::sort(tipos.begin(), tipos.end());
+    return tipos;
 }
 
 void clear() {
@@ -66,12 +60,13 @@ int llegirNombreCopies(const QString& answer) {
     return static_cast<int>(whole);
 }
 
-bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progress, int* made) {
+Result copiarProyecto(int tipo, std::int32_t source, int count, const Progress& progress,
+                      int* made) {
     if (made)
         *made = 0;
     const auto it = table().constFind(tipo);
     if (it == table().constEnd() || count <= 0)
-        return false;
+        return Result::Failed;
     const Routines& routines = *it;
     const bool numbered = !routines.numberedTable.isEmpty();
     const QString title = QStringLiteral("Funciones - ") + routines.name;
@@ -85,13 +80,26 @@ bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progr
         const Db::Error shown =
             Db::explainFailure(batch.error(), QStringLiteral("no s'ha desat cap còpia"));
         MostrarError(title, shown.number, shown.description);
-        return false;
+        return Result::Failed;
     }
+    // The source is looked for under the write lock: another program may
+    // have deleted it since it was chosen, and the load of a missing row
+    // would copy an empty record. Once found it stays until the commit.
+    Db::Error failure;
+    const std::optional<bool> stored =
+        ProyectoExiste(routines.firstTable, routines.keyColumn, source, &failure);
+    if (!stored) {
+        const Db::Error shown =
+            Db::explainFailure(failure, QStringLiteral("no s'ha desat cap còpia"));
+        MostrarError(title, shown.number, shown.description);
+        return Result::Failed;
+    }
+    if (!*stored)
+        return Result::Gone;
     // 0 means numbering failed (and said so).
     std::int32_t next = numbered ? ObtenerNumProyecto(routines.numberedTable) : 0;
     if (numbered && next <= 0)
-        return false;
-    Db::Error failure;
+        return Result::Failed;
     if (progress)
         progress(0, count + 1);
     // Nothing of earlier work may reach the copies.
@@ -99,14 +107,8 @@ bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progr
     EsNova = false;
     EsReceptora5 = false;
     // A load that failed on some columns has said which; what it read is
-    // copied, as the user asked. A source whose row cannot be read would be
-    // copied as an empty record.
-    if (!routines.load(source) && !sourceRowExists(routines, source, &failure)) {
-        if (failure.isSet())
-            MostrarError(QStringLiteral("Funciones - ") + routines.name, failure.number,
-                         failure.description);
-        return false;
-    }
+    // copied, as the user asked.
+    routines.load(source);
     if (progress)
         progress(1, count + 1);
     bool ok = true;
@@ -136,7 +138,11 @@ bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progr
                                        : QStringLiteral("no s'ha desat cap còpia"));
         MostrarError(title, shown.number, shown.description);
     }
-    return ok;
+    return ok ? Result::Copied : Result::Failed;
+}
+
+bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progress, int* made) {
+    return copiarProyecto(tipo, source, count, progress, made) == Result::Copied;
 }
 
 } // namespace ProjectCopies

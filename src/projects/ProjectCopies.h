@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +25,8 @@ struct Routines {
 
 void add(int tipo, Routines routines);
 bool has(int tipo);
+// The types that have a copy line, in type order.
+QList<int> types();
 void clear();
 
 // Reads the answer of the count question as a whole number: rounded, halves
@@ -35,14 +38,27 @@ int llegirNombreCopies(const QString& answer);
 // the source is loaded and one more after each copy.
 using Progress = std::function<void(int value, int maximum)>;
 
-// Makes `count` copies of project `source` of the type: resets the record and
-// clears EsNova and EsReceptora5, loads the source once, then saves it under
-// each new number (types 1 to 11: highest stored number + 1 onwards, taken
-// while the batch holds the write lock), each copy in one transaction. A
-// column the load could not read (its box names it) is copied at its reset
-// value, the rest as read; a source whose row cannot be read is not copied at
-// all. Stops at the first failure, keeping the copies already made (none when
-// the disk is full). Returns true when every copy was made; `made` counts them.
+// What a copy came to.
+enum class Result {
+    Copied, // every copy was made
+    Failed, // a failure stopped it; its box has said why
+    Gone,   // the source is not stored (another program deleted it): nothing
+            // was written and nothing said
+};
+
+// Makes `count` copies of project `source` of the type. Inside one write
+// transaction it first finds the source's main row (the first table's row of
+// its number): without it nothing is written, whatever other rows of the
+// project are left. It then resets the record and clears EsNova and
+// EsReceptora5, loads the source once, and saves it under each new number
+// (types 1 to 11: highest stored number + 1 onwards, taken while the batch
+// holds the write lock), each copy in one savepoint. A column the load could
+// not read (its box names it) is copied at its reset value, the rest as read.
+// Stops at the first failure, keeping the copies already made (none when the
+// disk is full). `made` counts the copies made.
+Result copiarProyecto(int tipo, std::int32_t source, int count, const Progress& progress = {},
+                      int* made = nullptr);
+// The same; true only when every copy was made.
 bool crearCopias(int tipo, std::int32_t source, int count, const Progress& progress = {},
                  int* made = nullptr);
 

@@ -400,12 +400,18 @@ bool ProjectListWindow::chosenStillStored(int row) {
     }
     if (*stored)
         return true;
-    // Nothing opens: the row goes from the list, which shows it no more.
-    m_model->dropShownRow(row);
+    // Nothing opens.
+    chosenGone(row);
+    return false;
+}
+
+void ProjectListWindow::chosenGone(int row) {
+    // The row goes from the list, which shows it no more.
+    if (row >= 0)
+        m_model->dropShownRow(row);
     m_list->selectionModel()->clear();
     MsgBox(m_design.gone.arg(NumProyecto), MsgStyle::vbExclamation, QStringLiteral("Info"));
     NumProyecto = 0;
-    return false;
 }
 
 bool ProjectListWindow::runOperation(Db::Error* failure) {
@@ -448,14 +454,21 @@ bool ProjectListWindow::copy(Db::Error* failure) {
         *failure = {-1, QStringLiteral("La còpia d'aquest tipus de certificat no està disponible")};
         return false;
     }
-    const bool copied =
-        ProjectCopies::crearCopias(m_tipo, NumProyecto, NumCopias, [this](int value, int maximum) {
+    const ProjectCopies::Result result = ProjectCopies::copiarProyecto(
+        m_tipo, NumProyecto, NumCopias, [this](int value, int maximum) {
             m_pgbCopia->setMaximum(maximum);
             m_pgbCopia->setValue(value);
             // The copies do not yield to the event loop; paint the bar now.
             m_pgbCopia->repaint();
         });
-    if (copied)
+    // Deleted by another program while the count was asked: nothing was
+    // copied, and the list stays open without it, as when it is chosen gone.
+    if (result == ProjectCopies::Result::Gone) {
+        const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+        chosenGone(rows.isEmpty() ? -1 : rows.first().row());
+        return false;
+    }
+    if (result == ProjectCopies::Result::Copied)
         MsgBox(QStringLiteral("La còpia ha finalitzat correctament. Premi ACCEPTAR per continuar."),
                MsgStyle::vbInformation, QStringLiteral("Info"));
     return true;

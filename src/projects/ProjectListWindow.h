@@ -84,6 +84,8 @@ private:
     // False, having said so and dropped the row, when the chosen project is
     // no longer stored; false too when that could not be read (said too).
     bool chosenStillStored(int row);
+    // Says that the chosen project is gone and drops its row (none: -1).
+    void chosenGone(int row);
     void reportFailure(const Db::Error& failure);
 
     Design m_design;

@@ -54,8 +54,13 @@ std::optional<bool> ProyectoExiste(int tipo, std::int32_t numProyecto, Db::Error
             *error = {-1, QStringLiteral("Tipus de certificat desconegut: %1").arg(tipo)};
         return std::nullopt;
     }
-    const Db::Rows rows = Db::query(QStringLiteral("SELECT 1 FROM ") + Db::ident(type->firstTable) +
-                                        QStringLiteral(" WHERE ") + Db::ident(type->keyColumn) +
+    return ProyectoExiste(type->firstTable, type->keyColumn, numProyecto, error);
+}
+
+std::optional<bool> ProyectoExiste(const QString& firstTable, const QString& keyColumn,
+                                   std::int32_t numProyecto, Db::Error* error) {
+    const Db::Rows rows = Db::query(QStringLiteral("SELECT 1 FROM ") + Db::ident(firstTable) +
+                                        QStringLiteral(" WHERE ") + Db::ident(keyColumn) +
                                         QStringLiteral(" = ? LIMIT 1"),
                                     {numProyecto});
     if (!rows.ok()) {

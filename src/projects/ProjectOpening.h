@@ -21,6 +21,10 @@ QWidget* AbrirProyectoParaModificar(int tipo, std::int32_t numProyecto, Db::Erro
 // deleted it since a list showed it. Nothing, with `error` set, when the row
 // could not be read.
 std::optional<bool> ProyectoExiste(int tipo, std::int32_t numProyecto, Db::Error* error);
+// The same for a project whose main row is in `firstTable`, keyed by
+// `keyColumn`.
+std::optional<bool> ProyectoExiste(const QString& firstTable, const QString& keyColumn,
+                                   std::int32_t numProyecto, Db::Error* error);
 
 // For a batch over several projects: nothing when project `numProyecto` is
 // still stored, else the line that says why it is skipped ("3: ...": gone, or

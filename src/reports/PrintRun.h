@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/PrinterState.h"
+#include "reports/ReportRenderer.h"
 #include "reports/ReportSheet.h"
 #include "reports/ReportStatus.h"
 
@@ -29,6 +30,9 @@ public:
     // sheet not sent after it, the run keeps and tells itself.
     ReportStatus print(const SheetDef& sheet, const SheetArgs& args, int copies,
                        const QString& name);
+    // The same for a sheet prepared beforehand; `prepared` says how that went.
+    ReportStatus print(const ReportStatus& prepared, const ReportRenderer& report, int copies,
+                       const QString& name);
 
     // The closing message: the refusal with the sheets sent and not sent,
     // the failures under `heading`, the note of a paused queue, or the
@@ -36,6 +40,9 @@ public:
     void tell(const QStringList& failures, const QString& heading, const QString& errorTitle) const;
 
 private:
+    // Whether the next sheet goes to the printer.
+    bool sending() const { return !stopped() && m_printer.takesJobs(); }
+
     PrinterState m_printer;
     QString m_refused; // why the printer did not take a job
     QStringList m_sent;

@@ -172,12 +172,11 @@ ReportStatus imprimir(const SheetDef& sheet, const SheetArgs& args, int copias,
 }
 
 void exportInto(PdfBatch& batch, const SheetDef& sheet, const SheetArgs& args,
-                const QString& carpeta, PdfBatch::Done done) {
-    ReportRenderer report;
-    const ReportStatus status = prepare(sheet, args, &report);
-    if (!status) {
+                const ReportStatus& prepared, ReportRenderer report, const QString& carpeta,
+                PdfBatch::Done done) {
+    if (!prepared) {
         if (done)
-            done(status);
+            done(prepared);
         return;
     }
     const QString path = pdfFileName(carpeta, args.n, sheet.sufijo(args));

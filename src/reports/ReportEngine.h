@@ -49,11 +49,13 @@ void setPrinterFactory(PrinterFactory factory,
 // a signing sheet.
 ReportStatus imprimir(const SheetDef& sheet, const SheetArgs& args, int copias,
                       const QString& carpeta);
-// The same export to the trimmed `carpeta` for one sheet of many: the file is
-// written through `batch`, and `done` is told how it went once the file is in
-// place (and signed, for a signing sheet), or at once when the sheet cannot be
-// prepared. `sheet` must outlive the batch (the table's sheets do).
+// The same export to the trimmed `carpeta` for one sheet of many, prepared
+// beforehand (`prepared` says how that went): the file is written through
+// `batch`, and `done` is told how it went once the file is in place (and
+// signed, for a signing sheet), or at once when the sheet was not prepared.
+// `sheet` must outlive the batch (the table's sheets do).
 void exportInto(PdfBatch& batch, const SheetDef& sheet, const SheetArgs& args,
-                const QString& carpeta, PdfBatch::Done done);
+                const ReportStatus& prepared, ReportRenderer report, const QString& carpeta,
+                PdfBatch::Done done);
 
 } // namespace ReportEngine

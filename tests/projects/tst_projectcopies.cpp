@@ -1,16 +1,27 @@
 // Copies of real certificates: every table of the type under the new numbers,
 // equal to the source apart from the number, whatever was in the record
-// before.
+// before; none of a source another program deleted.
 #include "../certificates/CertificateFixture.h"
+#include "OtherProgram.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
 #include "certificates/individual/ProyectoIndividual.h"
 #include "certificates/shared/CertificateType.h"
 #include "common/Globals.h"
+#include "common/MainWindowLink.h"
 #include "common/ScriptedMessages.h"
+#include "common/WindowRegistry.h"
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectCopyRoutines.h"
+#include "projects/ProjectListModel.h"
+#include "projects/ProjectListWindow.h"
+#include "projects/ProjectRegistrations.h"
 
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -52,6 +63,30 @@ Row withoutKey(Row row) {
     return row;
 }
 
+// What a copy of the type would change: the rows of each of its tables and
+// the database's key counters.
+QStringList storedState(const CertificateType& type) {
+    QStringList state;
+    for (const QString& table : type.deleteTables)
+        state
+            << table + "=" +
+                   Db::query("SELECT COUNT(*) AS n FROM " + Db::ident(table)).value("n").toString();
+    const Db::Rows counters = Db::query("SELECT name, seq FROM sqlite_sequence ORDER BY name");
+    for (int i = 0; i < counters.count(); ++i)
+        state << counters.value(i, "name").toString() + ":" + counters.value(i, "seq").toString();
+    return state;
+}
+
+// The list's row of a project; -1 when it is not listed.
+int listedRow(const ProjectListWindow& list, std::int32_t number) {
+    const auto* model =
+        qobject_cast<const ProjectListModel*>(list.findChild<QTableView*>("ListView1")->model());
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->numberText(row).toInt() == number)
+            return row;
+    return -1;
+}
+
 } // namespace
 
 class TestProjectCopies : public QObject {
@@ -65,6 +100,8 @@ private slots:
     void copyCarriesNothingOfTheProjectWorkedOnBefore();
     void aNullColumnIsReportedAndTheRestCopied_data();
     void aNullColumnIsReportedAndTheRestCopied();
+    void aProjectAnotherProgramDeletedIsNotCopied_data();
+    void aProjectAnotherProgramDeletedIsNotCopied();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -181,6 +218,81 @@ void TestProjectCopies::aNullColumnIsReportedAndTheRestCopied() {
         QCOMPARE(
             withoutKey(CertificateFixture::storedRow(table, copies.value(i, "IdProyecto").toInt())),
             expected);
+}
+
+void TestProjectCopies::aProjectAnotherProgramDeletedIsNotCopied_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<bool>("everyRow");
+    registerProjectCopyRoutines();
+    for (const int tipo : ProjectCopies::types()) {
+        const QString name = QString::number(tipo) + " " + CertificateTypes::find(tipo)->name;
+        QTest::newRow(qPrintable(name + ", main row")) << tipo << false;
+        QTest::newRow(qPrintable(name + ", every row")) << tipo << true;
+    }
+}
+
+// Chosen in its list for a copy, the project is deleted by another program
+// (its main row, or every row) while the count is asked: nothing is written,
+// no success is said, the list says the project is gone, no longer shows it
+// and stays open.
+void TestProjectCopies::aProjectAnotherProgramDeletedIsNotCopied() {
+    QFETCH(int, tipo);
+    QFETCH(bool, everyRow);
+    const CertificateType* type = CertificateTypes::find(tipo);
+    QVERIFY(type);
+    fillRecord(type->bindings(), "font", 0);
+    std::int32_t source = type->databaseKey ? 0 : 7;
+    QVERIFY(type->save(source));
+    QWidget main;
+    main.setObjectName("MDIfrmMain");
+    RegistrarVentanaPrincipal(&main);
+    WindowRegistry::clear();
+    registerProjectWindows();
+    ScopedScriptedMessages messages;
+    Accion = AccionCopiar;
+    QPointer<ProjectListWindow> list = qobject_cast<ProjectListWindow*>(
+        WindowRegistry::open(tipo, WindowRegistry::Kind::ProjectList));
+    const auto closeList = qScopeGuard([&list] {
+        delete list;
+        RegistrarVentanaPrincipal(nullptr);
+        WindowRegistry::clear();
+    });
+    QVERIFY(list);
+    QVERIFY(messages->requests().isEmpty());
+    const int row = listedRow(*list, source);
+    QVERIFY(row >= 0);
+    auto* view = list->findChild<QTableView*>("ListView1");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(row, 1)).center());
+
+    OtherProgram other(RutaBD);
+    QStringList before;
+    messages->answerInput("2");
+    messages->whileNextOpen([&] {
+        const QStringList tables = everyRow ? type->deleteTables : QStringList{type->firstTable};
+        for (const QString& table : tables)
+            QVERIFY2(other.run(QString("DELETE FROM %1 WHERE %2 = %3")
+                                   .arg(table, type->keyColumn)
+                                   .arg(source)),
+                     qPrintable(other.error()));
+        before = storedState(*type);
+    });
+    QTest::mouseClick(list->findChild<QPushButton*>("cmdAcceptar"), Qt::LeftButton);
+
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(storedState(*type), before);
+    QCOMPARE(messages->requests().size(), 2);
+    QCOMPARE(messages->requests().first().title, QString("Nombre de còpies"));
+    const QString gone = tipo == TipoCroquis
+                             ? "El croquis %1 ja no existeix: l'ha esborrat un altre programa."
+                             : "El projecte %1 ja no existeix: l'ha esborrat un altre programa.";
+    QCOMPARE(messages->lastMessage().text, gone.arg(source));
+    QCOMPARE(messages->lastMessage().style, 48);
+    QCOMPARE(messages->lastMessage().title, QString("Info"));
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(listedRow(*list, source), -1);
+    QCOMPARE(list->findChild<QProgressBar*>("pgbCopia")->value(), 0);
+    QVERIFY(!main.isEnabled());
 }
 
 QTEST_MAIN(TestProjectCopies)

@@ -5,8 +5,8 @@
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/Regional.h"
-#include "projects/ProjectOpening.h"
 #include "projects/batch/BatchProgress.h"
+#include "projects/batch/BatchSheets.h"
 #include "projects/batch/SignedBatch.h"
 #include "reports/PrintRun.h"
 #include "reports/ReportEngine.h"
@@ -48,34 +48,6 @@ bool askDeclaration() {
                   QStringLiteral("Imprimir")) == MsgAnswer::vbYes;
 }
 
-// The sheets of the list's type for one project; none for a type the list
-// never shows. A stored variant that cannot be read is a failure of the
-// project: printing its plain variant instead could give the wrong sheets.
-// So is a project that its type's own check refuses (a sketch whose picture
-// cannot be read); the other projects are produced all the same.
-QList<ReportSheets::ProjectSheet> sheetsOf(int n, bool declaracio, QStringList& failures) {
-    // A project another program deleted since the list showed it has no
-    // sheets to give: it would come out blank.
-    if (const auto gone = ProyectoNoDisponible(TipoCertificado, n)) {
-        failures << *gone;
-        return {};
-    }
-    const CertificateType* type = CertificateTypes::find(TipoCertificado);
-    QString why;
-    if (type && type->sheetCheck && !type->sheetCheck(n, &why)) {
-        failures << QString::number(n) + QStringLiteral(": ") + why;
-        return {};
-    }
-    Db::Error error;
-    ProjectSheets::ProjectFlags flags = ProjectSheets::storedFlags(TipoCertificado, n, &error);
-    if (error.isSet()) {
-        failures << QString::number(n) + QStringLiteral(": ") + error.description;
-        return {};
-    }
-    flags.declaracio = declaracio;
-    return ProjectSheets::sheetsForProject(TipoCertificado, n, flags);
-}
-
 // Prints (through `run`) or exports (by CarpetaDestino) every sheet of every
 // project; the failures, one line each. The engine is called directly: a
 // report window per sheet would hold its preview until the batch is over.
@@ -89,21 +61,25 @@ QStringList produceAll(const QList<std::int32_t>& selected, const QString& title
     for (const std::int32_t n : selected) {
         NumProyecto = n;
         progress.project(n);
-        for (const ReportSheets::ProjectSheet& sheet : sheetsOf(n, declaracio, failures)) {
-            const QString name = QString::number(n) + sheet.pdfSuffix;
+        // A project that cannot be produced is named; the others are
+        // produced all the same.
+        QString failure;
+        for (BatchSheets::Prepared& sheet : BatchSheets::read(n, declaracio, &failure)) {
+            const QString name = QString::number(n) + sheet.sheet.pdfSuffix;
             auto note = [&failures, name](const ReportStatus& status) {
                 if (!status)
                     failures << name + QStringLiteral(": ") + status.message();
             };
-            const SheetDef* def = ReportSheets::find(sheet.window);
-            if (!def)
-                note(ReportStatus::failure(ReportStatus::UnknownSheet,
-                                           QStringLiteral("Aquest full encara no existeix.")));
+            if (!sheet.def)
+                note(sheet.status);
             else if (toFiles)
-                ReportEngine::exportInto(files, *def, sheet.args, CarpetaDestino, note);
+                ReportEngine::exportInto(files, *sheet.def, sheet.sheet.args, sheet.status,
+                                         std::move(sheet.report), CarpetaDestino, note);
             else
-                note(run->print(*def, sheet.args, NumCopias, name));
+                note(run->print(sheet.status, sheet.report, NumCopias, name));
         }
+        if (!failure.isEmpty())
+            failures << failure;
     }
     files.finish();
     return failures;

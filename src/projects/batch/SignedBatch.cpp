@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "projects/ProjectOpening.h"
 #include "projects/batch/BatchProgress.h"
+#include "projects/batch/BatchSheets.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
 #include "reports/pdf/CertificateStore.h"
@@ -30,34 +31,31 @@ const CertificateType* signedType(int tipo) {
     return type && !type->signedPrefix.isEmpty() ? type : nullptr;
 }
 
-// Exports the sheets; the paths, in order, once the files are written, and
-// why each one that failed did, by its path.
-QStringList exportSheets(const QList<ReportSheets::ProjectSheet>& sheets,
+// Exports the sheets of the declaration, or the others; the paths, in
+// order, once the files are written, and why each one that failed did, by
+// its path.
+QStringList exportSheets(QList<BatchSheets::Prepared>& sheets, bool declarations,
                          QHash<QString, QString>* failures) {
     QStringList paths;
     PdfBatch files;
-    for (const ReportSheets::ProjectSheet& sheet : sheets) {
+    for (BatchSheets::Prepared& sheet : sheets) {
+        if (sheet.sheet.declaracio != declarations)
+            continue;
         const QString path =
-            ReportEngine::pdfFileName(CarpetaDestino, sheet.args.n, sheet.pdfSuffix);
+            ReportEngine::pdfFileName(CarpetaDestino, sheet.sheet.args.n, sheet.sheet.pdfSuffix);
         auto note = [failures, path](const ReportStatus& status) {
             if (!status)
                 failures->insert(path, status.message());
         };
-        if (const SheetDef* def = ReportSheets::find(sheet.window))
-            ReportEngine::exportInto(files, *def, sheet.args, CarpetaDestino, note);
+        if (sheet.def)
+            ReportEngine::exportInto(files, *sheet.def, sheet.sheet.args, sheet.status,
+                                     std::move(sheet.report), CarpetaDestino, note);
         else
-            note(ReportStatus::failure(ReportStatus::UnknownSheet,
-                                       QStringLiteral("Aquest full encara no existeix.")));
+            note(sheet.status);
         paths << path;
     }
     files.finish();
     return paths;
-}
-
-QList<ReportSheets::ProjectSheet> onlyDeclarations(QList<ReportSheets::ProjectSheet> sheets,
-                                                   bool declarations) {
-    sheets.removeIf([&](const auto& sheet) { return sheet.declaracio != declarations; });
-    return sheets;
 }
 
 } // namespace
@@ -131,11 +129,12 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
     const CertificateType* type = signedType(tipo);
     if (!type)
         return;
-    Db::Error error;
-    ProjectSheets::ProjectFlags flags = ProjectSheets::storedFlags(tipo, n, &error);
-    if (error.isSet()) {
-        // Without its stored variant the project's sheets are unknown.
-        m_missing << QString::number(n) + QStringLiteral(": ") + error.description;
+    // Read again, sheets and all: the project may have gone while its
+    // question was up.
+    QString failure;
+    QList<BatchSheets::Prepared> sheets = BatchSheets::read(n, declaracio, &failure);
+    if (!failure.isEmpty()) {
+        m_missing << failure;
         return;
     }
     CarpetaDestino = QDir(m_chosen).filePath(type->signedPrefix + QString::number(n));
@@ -148,15 +147,13 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
     }
     clearOwnFiles(n);
 
-    flags.declaracio = declaracio;
-    const auto sheets = ProjectSheets::sheetsForProject(tipo, n, flags);
     // The sheets go in unsigned: the merged file is signed once, and a sheet
     // that signs itself (service line, sheet 2) would lose that signature in
     // the merge and carry a second stamp.
     const QString certificate = CertIdentificador;
     CertIdentificador.clear();
     QHash<QString, QString> failures;
-    const QStringList sheetFiles = exportSheets(onlyDeclarations(sheets, false), &failures);
+    const QStringList sheetFiles = exportSheets(sheets, false, &failures);
     CertIdentificador = certificate;
     bool sheetsThere = true;
     for (const QString& file : sheetFiles)
@@ -174,7 +171,7 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
         PdfSigner::signInPlace(sheetFiles.first(), &motiu);
         expect(sheetFiles.first(), motiu);
     }
-    for (const QString& file : exportSheets(onlyDeclarations(sheets, true), &failures))
+    for (const QString& file : exportSheets(sheets, true, &failures))
         expect(file, failures.value(file));
 }
 

@@ -6,6 +6,7 @@
 #include "../../reports/pdf/PdfTestTools.h"
 #include "../../reports/pdf/SigningFixture.h"
 #include "FileSizeLimit.h"
+#include "OtherProgram.h"
 
 #include "certificates/shared/ProjectSheets.h"
 #include "common/Globals.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -78,6 +80,32 @@ public:
 private:
     QString m_reason;
 };
+
+// A printer that takes every job and notes how many rows the sheet's main
+// data source had: none for a sheet that came out blank. `onJob` runs as a
+// job is taken.
+class RowsPrinter : public ReportOutput {
+public:
+    RowsPrinter(QList<int>* rows, std::function<void()> onJob)
+        : m_rows(rows), m_onJob(std::move(onJob)) {}
+    ReportStatus produce(const ReportRenderer& report) override {
+        m_rows->append(report.data().rowCount(1));
+        if (m_onJob)
+            m_onJob();
+        return ReportStatus::success();
+    }
+
+private:
+    QList<int>* m_rows;
+    std::function<void()> m_onJob;
+};
+
+// Every row of individual project n, deleted by another program.
+void deleteIndividual(OtherProgram& other, int n) {
+    for (const char* table : {"Individual", "Individual2"})
+        QVERIFY2(other.run(QString("DELETE FROM %1 WHERE IdProyecto = %2").arg(table).arg(n)),
+                 qPrintable(other.error()));
+}
 
 } // namespace
 
@@ -628,6 +656,61 @@ private slots:
         for (qsizetype i = 0; i + 1 < asked.size(); ++i)
             QVERIFY2(!asked[i].text.contains("30"), qPrintable(asked[i].text));
         QCOMPARE(treeOf(m_out->path()), written);
+    }
+
+    // Project 31 is there when the signed batch comes to it, and another
+    // program deletes it while its declaration is asked: it is named gone,
+    // nothing is written for it, and project 15 is signed all the same.
+    void signedBatchNamesAProjectDeletedWhileItsQuestionIsUp() {
+        QVERIFY(StoredProjects::storeIndividual(31, true));
+        OtherProgram other(RutaBD);
+        const auto gone = qScopeGuard([&other] { deleteIndividual(other, 31); });
+        ScopedScriptedMessages scripted;
+        scripted->answerFolder(m_out->path());
+        scripted->answer(MsgAnswer::vbNo); // 31's declaration
+        scripted->answer(MsgAnswer::vbNo); // 15's
+        pickCertificateWhenAsked(this);
+        // The folder is asked first, then 31's declaration.
+        scripted->whileNextOpen(
+            [&] { scripted->whileNextOpen([&] { deleteIndividual(other, 31); }); });
+
+        QCOMPARE(BatchCommands::cmdFirmar_Click({31, 15}), BatchEnd::CloseList);
+        QCOMPARE(scripted->messageTexts().first(),
+                 QStringLiteral("Vol imprimir la Declaració Responsable del projecte nº 31?"));
+        QCOMPARE(
+            scripted->lastMessage().text,
+            QStringLiteral("Hi ha hagut errors en el procés de la firma digital\n\n"
+                           "31: el projecte ja no existeix: l'ha esborrat un altre programa."));
+        QCOMPARE(scripted->lastMessage().style, 16);
+        QCOMPARE(treeOf(m_out->path()), QStringList({"IND_15/15_Individual.pdf"}));
+    }
+
+    // Another program deletes project 31 while its first sheet is printed:
+    // its second sheet was read with the first, so it is printed as the
+    // project was, not blank.
+    void printingSendsAProjectDeletedMidwayAsItWasRead() {
+        QVERIFY(StoredProjects::storeIndividual(31, true));
+        OtherProgram other(RutaBD);
+        const auto gone = qScopeGuard([&other] { deleteIndividual(other, 31); });
+        ScopedScriptedMessages scripted;
+        QList<int> rows;
+        ReportEngine::setPrinterFactory([&](int) {
+            return std::make_unique<RowsPrinter>(&rows, [&] {
+                if (rows.size() == 1)
+                    deleteIndividual(other, 31);
+            });
+        });
+        scripted->answerInput(QStringLiteral("1"));
+        scripted->answer(MsgAnswer::vbNo);
+
+        QCOMPARE(BatchCommands::cmdImprimir_Click({31}), BatchEnd::CloseList);
+        QCOMPARE(rows, (QList<int>{1, 1}));
+        QCOMPARE(scripted->lastMessage().text,
+                 QStringLiteral("Documentació enviada a l'impressora"));
+        QCOMPARE(Db::query("SELECT COUNT(*) AS n FROM Individual WHERE IdProyecto = 31")
+                     .value("n")
+                     .toInt(),
+                 0);
     }
 
     void signedBatchStopsWithoutFolderOrCertificate() {
