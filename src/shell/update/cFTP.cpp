@@ -14,7 +14,6 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -218,7 +217,8 @@ struct cFTP::Curl {
 
     // libcurl calls this about once a second while the file's bytes are
     // awaited, and more often while they come; a silent control connection
-    // is ended by the server response wait, which is as long.
+    // is ended by the server response wait, which is as long. It also ends
+    // a stopped exchange that the shut connections have not ended yet.
     static int progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
         auto* self = static_cast<Curl*>(user);
         return self->aturada || self->silenci.tooLong(received) ? 1 : 0;
