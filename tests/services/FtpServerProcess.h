@@ -4,7 +4,8 @@
 // when the object goes. started() is false (with the server's output in
 // error()) when it could not start; the test must then fail. With stallAfter
 // set, the server sends that many bytes of a download and then stops
-// answering on every connection.
+// answering on every connection; with rate set, it sends a download at that
+// many bytes a second.
 
 #include "LoopbackSocket.h"
 
@@ -19,7 +20,7 @@
 class FtpServerProcess {
 public:
     FtpServerProcess(const QString& root, const QString& user, const QString& password,
-                     const QString& certificate = QString(), int stallAfter = -1) {
+                     const QString& certificate = QString(), int stallAfter = -1, int rate = -1) {
         QStringList arguments{QStringLiteral(VESK_SOURCE_DIR "/tests/services/ftp_server.py"),
                               QStringLiteral("--root"),
                               root,
@@ -31,6 +32,8 @@ public:
             arguments << QStringLiteral("--cert") << certificate;
         if (stallAfter >= 0)
             arguments << QStringLiteral("--stall-after") << QString::number(stallAfter);
+        if (rate > 0)
+            arguments << QStringLiteral("--rate") << QString::number(rate);
         // Debian's interpreter carries python3-pyftpdlib.
         const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
                                    ? QStringLiteral("/usr/bin/python3")

@@ -42,20 +42,6 @@ bool llegir(const QString& path, QByteArray* bytes, QString* motiu) {
     return true;
 }
 
-// Checks and unpacks the downloaded archive (no larger than the update limit:
-// the download refuses a larger one), then puts it in place.
-bool instalarArxiu(const QByteArray& signat, const QString& ejecutable,
-                   const QByteArray& contrasenya, const QString& installacio, QString* motiu,
-                   QStringList* instalats) {
-    QByteArray arxiu;
-    if (!FirmaActualitzacio::verificar(signat, ConfiguracioInstallacio::clauPublicaActualitzacio(),
-                                       &arxiu, motiu))
-        return false;
-    return DesplegarActualitzacio(arxiu, ejecutable, contrasenya, installacio,
-                                  ConfiguracioInstallacio::midaMaximaDesplegada(), motiu,
-                                  instalats);
-}
-
 } // namespace
 
 bool DesplegarActualitzacio(const QByteArray& arxiu, const QString& ejecutable,
@@ -75,10 +61,23 @@ bool DesplegarActualitzacio(const QByteArray& arxiu, const QString& ejecutable,
                                              instalats);
 }
 
-bool DescargarActualizacion(const QString& ejecutable, const QString& archivo,
-                            const QByteArray& contrasenya, const QString& carpeta,
-                            const QString& installacio, cFTP& ftp, QString* motiu,
-                            QStringList* instalats, bool* reintentable) {
+// The downloaded archive is no larger than the update limit: the download
+// refuses a larger one.
+bool InstalarActualizacion(const QByteArray& signat, const QString& ejecutable,
+                           const QByteArray& contrasenya, const QString& installacio,
+                           QString* motiu, QStringList* instalats) {
+    QByteArray arxiu;
+    if (!FirmaActualitzacio::verificar(signat, ConfiguracioInstallacio::clauPublicaActualitzacio(),
+                                       &arxiu, motiu))
+        return false;
+    return DesplegarActualitzacio(arxiu, ejecutable, contrasenya, installacio,
+                                  ConfiguracioInstallacio::midaMaximaDesplegada(), motiu,
+                                  instalats);
+}
+
+bool DescargarActualizacion(const QString& archivo, const QString& carpeta,
+                            const QString& installacio, cFTP& ftp, QByteArray* signat,
+                            QString* motiu, bool* reintentable) {
     motiu->clear();
     *reintentable = true;
     if (!connectar(ftp, motiu))
@@ -98,11 +97,8 @@ bool DescargarActualizacion(const QString& ejecutable, const QString& archivo,
         *reintentable = !ftp.massaGran();
         return true;
     }
-    // The bytes that were checked are the bytes that get unpacked.
-    QByteArray signat;
-    const bool llegit = llegir(local, &signat, motiu);
+    // The bytes that get checked are the bytes that get unpacked.
+    const bool llegit = llegir(local, signat, motiu);
     QFile::remove(local);
-    if (!llegit)
-        return true;
-    return !instalarArxiu(signat, ejecutable, contrasenya, installacio, motiu, instalats);
+    return !llegit;
 }

@@ -15,6 +15,11 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,8 +45,9 @@ size_t discard(char*, size_t size, size_t count, void*) {
 
 // What the write callback of a download needs. The progress goes by whole
 // blocks: the first block, then every block of a small file and a step of
-// whole blocks of a larger one, and the whole blocks received so far when a
-// step takes long to come.
+// whole blocks of a larger one. The bytes received so far are told as soon
+// as the first come, and then whenever a step takes long to come: over a slow
+// line the window shows the download moving long before a block is whole.
 class Transfer {
 public:
     Transfer(cFTP* owner, AtomicFile* file, qint64 total)
@@ -69,9 +75,9 @@ public:
             m_nextMark = (m_nextMark / m_step + 1) * m_step;
             told = true;
         }
-        const qint64 wholeBlocks = m_received - m_received % cFTP::BlockSize;
-        if (!told && wholeBlocks > m_told && m_sinceReport.elapsed() >= ProgressIntervalMs)
-            report(wholeBlocks);
+        if (!told && m_received > m_told &&
+            (m_told == 0 || m_sinceReport.elapsed() >= ProgressIntervalMs))
+            report(m_received);
         return static_cast<size_t>(bytes);
     }
 
@@ -132,13 +138,6 @@ private:
     curl_off_t m_received = 0;
     bool m_gaveUp = false;
 };
-
-// libcurl calls this about once a second while the file's bytes are awaited,
-// and more often while they come; a silent control connection is ended by
-// the server response wait, which is as long.
-int checkSilence(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
-    return static_cast<Silenci*>(user)->tooLong(received) ? 1 : 0;
-}
 
 // What went wrong with the server, for a libcurl code.
 QString motiuConnexio(int code) {
@@ -208,13 +207,58 @@ QString segmentsOf(const QString& path) {
 } // namespace
 
 struct cFTP::Curl {
-    CURL* handle = nullptr;
-    Silenci silenci;
-    qint64 waitMs = 0;
+    explicit Curl(const std::atomic<bool>& stop) : aturada(stop) {}
     ~Curl() {
         if (handle)
             curl_easy_cleanup(handle);
     }
+    Curl(const Curl&) = delete;
+    Curl& operator=(const Curl&) = delete;
+
+    // libcurl calls this about once a second while the file's bytes are
+    // awaited, and more often while they come; a silent control connection
+    // is ended by the server response wait, which is as long. It also ends
+    // a stopped exchange that the shut connections have not ended yet.
+    static int progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+        auto* self = static_cast<Curl*>(user);
+        return self->aturada || self->silenci.tooLong(received) ? 1 : 0;
+    }
+
+    // The exchange's sockets are made and closed here, so that a stop can
+    // shut them from the owner's thread: the exchange then wakes at once,
+    // where the progress callback may come only a second later. No socket is
+    // made once the client is stopped.
+    static curl_socket_t obrir(void* user, curlsocktype, curl_sockaddr* address) {
+        auto* self = static_cast<Curl*>(user);
+        const std::lock_guard lock(self->socketsMutex);
+        if (self->aturada)
+            return CURL_SOCKET_BAD;
+        const curl_socket_t fd =
+            ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (fd != CURL_SOCKET_BAD)
+            self->sockets.push_back(fd);
+        return fd;
+    }
+    static int tancar(void* user, curl_socket_t fd) {
+        auto* self = static_cast<Curl*>(user);
+        const std::lock_guard lock(self->socketsMutex);
+        std::erase(self->sockets, fd);
+        return ::close(fd);
+    }
+    // Ends every connection of the exchange: libcurl finds them closed at its
+    // next look. The descriptors stay libcurl's, which closes them.
+    void tallar() {
+        const std::lock_guard lock(socketsMutex);
+        for (const curl_socket_t fd : sockets)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+
+    CURL* handle = nullptr;
+    const std::atomic<bool>& aturada;
+    Silenci silenci;
+    qint64 waitMs = 0;
+    std::mutex socketsMutex;
+    std::vector<curl_socket_t> sockets;
 };
 
 cFTP::cFTP(QObject* parent) : QObject(parent) {
@@ -283,8 +327,12 @@ void cFTP::configureSession() {
     m_curl->waitMs = qint64(wait) * 1000;
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(wait));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkSilence);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_curl->silenci);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Curl::progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, m_curl.get());
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &Curl::obrir);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, m_curl.get());
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Curl::tancar);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, m_curl.get());
     // Passive mode (no PORT) and image (binary) transfers.
     curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
@@ -311,7 +359,9 @@ int cFTP::perform() {
     Silenci& silenci = m_curl->silenci;
     silenci.start(m_curl->waitMs);
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
+    if (m_aturada) {
+        m_lastCode = CURLE_ABORTED_BY_CALLBACK;
+    } else if (!app || QThread::currentThread() != app->thread()) {
         m_lastCode = curl_easy_perform(curl);
     } else {
         // The exchange runs on a thread of its own while the windows go on
@@ -340,14 +390,25 @@ int cFTP::perform() {
         exchange->wait();
         m_lastCode = code;
     }
-    if (m_lastCode == CURLE_ABORTED_BY_CALLBACK && silenci.gaveUp())
+    // A stopped exchange failed for the stop, whatever it came to before.
+    if (m_aturada)
+        m_lastCode = CURLE_ABORTED_BY_CALLBACK;
+    else if (m_lastCode == CURLE_ABORTED_BY_CALLBACK && silenci.gaveUp())
         m_lastCode = CURLE_OPERATION_TIMEDOUT;
     return m_lastCode;
 }
 
 bool cFTP::fallar(const QString& motiu) {
-    m_motiu = motiu;
+    m_motiu = m_aturada ? QStringLiteral("S'ha aturat la connexió amb el servidor de les "
+                                         "actualitzacions.")
+                        : motiu;
     return false;
+}
+
+void cFTP::aturar() {
+    m_aturada = true;
+    if (m_curl)
+        m_curl->tallar();
 }
 
 QString cFTP::motiuMidaMaxima(qint64 mida) {
@@ -384,7 +445,7 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
     m_server = sServer;
     m_user = sUser;
     m_password = sPassword;
-    m_curl = std::make_unique<Curl>();
+    m_curl = std::make_unique<Curl>(m_aturada);
     m_curl->handle = curl_easy_init();
     if (!m_curl->handle) {
         m_curl.reset();
@@ -444,7 +505,6 @@ qint64 cFTP::GetFTPFileSize(const QString& sFile) {
 }
 
 bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
-    estat(Estat::Descarrega);
     m_motiu.clear();
     m_massaGran = false;
     sLocal = sLocal.trimmed();
@@ -476,6 +536,9 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
         return fallar(massaGran);
     }
 
+    // Said once the size is known, as the first bytes are asked for: from
+    // here on the status line tells the download.
+    estat(Estat::Descarrega);
     // The update reads the file back at once and removes it: it need not
     // wait for the disk.
     AtomicFile file(sLocal);
@@ -502,6 +565,11 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
     // The last, partial block; the final report always names the whole size.
     emit FileTransferProgress(size, size);
     QCoreApplication::processEvents();
+    // Stopped while the window took that in: the whole file goes all the same.
+    if (m_aturada) {
+        file.discard();
+        return fallar({});
+    }
     if (!file.commit())
         return fallar(file.errorText());
     CloseConnection();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 // The language of the FTP client's status texts: "cat" or "esp"; any other
@@ -17,7 +18,8 @@ inline QString Idioma;
 // runs on a thread of its own while the caller's windows go on; a server
 // silent for the installation's update wait (an answer, or more of the file)
 // ends the operation with "el servidor no respon", and while it is silent
-// the status text says how long it has been.
+// the status text says how long it has been. The owner may stop the client
+// at any moment (aturar).
 class cFTP : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +44,15 @@ public:
     bool SetFTPDirectory(const QString& sDir);
     // The size in bytes; -1 when the file is not there, -2 on another failure.
     qint64 GetFTPFileSize(const QString& sFile);
+
+    // Stops the exchange that runs and refuses every later one: its
+    // connections are shut at once, so the exchange ends within moments
+    // whatever the server does, a download in progress leaves no file, and
+    // the operation fails (aturada()). Called on the owner's thread, from its
+    // windows, while an operation waits for the server.
+    void aturar();
+    // True once aturar() was called.
+    bool aturada() const { return m_aturada; }
 
     // The libcurl code of the last failed operation, for the logs and tests.
     int lastCurlCode() const { return m_lastCode; }
@@ -70,6 +81,8 @@ private:
     QByteArray urlOf(const QString& path, bool folder) const;
     void configureSession();
     int performNoBody(const QByteArray& url);
+    // Fails the operation with this reason, or with the stop's when the
+    // owner stopped the client.
     bool fallar(const QString& motiu);
 
     struct Curl;
@@ -81,4 +94,5 @@ private:
     int m_lastCode = 0;
     QString m_motiu;
     bool m_massaGran = false;
+    std::atomic<bool> m_aturada{false};
 };

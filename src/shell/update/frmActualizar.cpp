@@ -95,7 +95,7 @@ QString frmActualizar::textoProgreso(qint64 actual, qint64 total) {
 }
 
 void frmActualizar::cmdIniciar_Click() {
-    if (m_enCurso)
+    if (m_fase != Fase::Espera)
         return;
     if (!m_hayConexion()) {
         MsgBox(QStringLiteral(
@@ -114,7 +114,7 @@ void frmActualizar::cmdIniciar_Click() {
     }
     // The window keeps handling events during the download: the button stays
     // off until the update has ended.
-    m_enCurso = true;
+    m_fase = Fase::Descarrega;
     cmdIniciar->setEnabled(false);
     Idioma = QStringLiteral("cat");
     mFTP = std::make_unique<cFTP>();
@@ -125,18 +125,26 @@ void frmActualizar::cmdIniciar_Click() {
     QString motiu;
     QStringList instalats;
     bool reintentable = true;
-    const bool fallo =
-        DescargarActualizacion(InstalacioActualitzacio::Executable, ArchivoActualizacion,
-                               ConfiguracioInstallacio::contrasenyaArxiu(),
-                               ConfiguracioInstallacio::carpetaActualitzacio(), m_installacio,
-                               *mFTP, &motiu, &instalats, &reintentable);
+    QByteArray arxiu;
+    bool fallo = DescargarActualizacion(ArchivoActualizacion,
+                                        ConfiguracioInstallacio::carpetaActualitzacio(),
+                                        m_installacio, *mFTP, &arxiu, &motiu, &reintentable);
+    // The last moment the user could stop it: whatever came is dropped.
+    const bool aturada = mFTP->aturada();
     mFTP.reset();
-    m_enCurso = false;
-    if (fallo) {
-        acabarAmbError(motiu, reintentable);
-        return;
+    if (!fallo && !aturada) {
+        m_fase = Fase::Installacio;
+        fallo = !InstalarActualizacion(arxiu, InstalacioActualitzacio::Executable,
+                                       ConfiguracioInstallacio::contrasenyaArxiu(), m_installacio,
+                                       &motiu, &instalats);
     }
-    acabarBe(instalats);
+    m_fase = Fase::Espera;
+    if (aturada)
+        acabarAturada();
+    else if (fallo)
+        acabarAmbError(motiu, reintentable);
+    else
+        acabarBe(instalats);
 }
 
 void frmActualizar::acabarBe(const QStringList& instalats) {
@@ -171,10 +179,41 @@ void frmActualizar::acabarAmbError(const QString& motiu, bool reintentable) {
     QDialog::reject();
 }
 
+void frmActualizar::acabarAturada() {
+    txtPanel->setText(QStringLiteral(" Actualització aturada ... "));
+    MsgBox(QStringLiteral("Actualització aturada ...\nNo s'ha instal·lat res: el programa continua "
+                          "com estava."),
+           MsgStyle::vbInformation, QStringLiteral("Info"));
+    cmdIniciar->setEnabled(true);
+    QDialog::reject();
+}
+
 void frmActualizar::reject() {
-    // Closing the window in the middle of an update would leave it half done.
-    if (!m_enCurso)
+    switch (m_fase) {
+    case Fase::Espera:
         QDialog::reject();
+        return;
+    case Fase::Installacio:
+        // Closing the window in the middle of the install would leave it half
+        // done.
+        return;
+    case Fase::Descarrega:
+        break;
+    }
+    // The download goes on while the user answers; a second Escape or close
+    // meanwhile asks nothing more. The window closes once the client has
+    // stopped, with the line that says so.
+    if (m_preguntant)
+        return;
+    m_preguntant = true;
+    const bool aturar =
+        MsgBox(QStringLiteral("Vol aturar l'actualització?\nNo s'instal·larà res i el programa "
+                              "continuarà com estava."),
+               MsgStyle::vbYesNo + MsgStyle::vbQuestion + MsgStyle::vbDefaultButton2,
+               QStringLiteral("Info")) == MsgAnswer::vbYes;
+    m_preguntant = false;
+    if (aturar && m_fase == Fase::Descarrega && mFTP)
+        mFTP->aturar();
 }
 
 void frmActualizar::mFTP_FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes) {

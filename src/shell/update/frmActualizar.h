@@ -12,7 +12,9 @@ class QPushButton;
 class cFTP;
 
 // The update window: "Iniciar" downloads, checks and installs the update,
-// showing the client's status texts and the transfer's progress.
+// showing the client's status texts and the transfer's progress. Until the
+// install begins the user may stop the update (Escape or the close box, and
+// a question); from then on the window does not close until it ends.
 class frmActualizar : public QDialog {
     Q_OBJECT
 public:
@@ -41,8 +43,12 @@ protected:
     void reject() override;
 
 private:
+    // Where "Iniciar" is: the window closes, asks before stopping, or keeps open.
+    enum class Fase { Espera, Descarrega, Installacio };
+
     void acabarAmbError(const QString& motiu, bool reintentable);
     void acabarBe(const QStringList& instalats);
+    void acabarAturada();
 
     std::function<bool()> m_hayConexion;
     std::function<void()> m_terminar;
@@ -52,5 +58,6 @@ private:
     QPushButton* cmdIniciar;
     QLineEdit* txtPanel;
     QProgressBar* pb;
-    bool m_enCurso = false;
+    Fase m_fase = Fase::Espera;
+    bool m_preguntant = false;
 };

@@ -25,6 +25,8 @@ private slots:
     void failedDownloadLeavesNoFile();
     void refusedConnections_data();
     void refusedConnections();
+    void stopEndsTheExchange_data();
+    void stopEndsTheExchange();
     void plainServerRefusedUnlessAllowed();
     void encryptedServer();
 
@@ -114,8 +116,8 @@ void TestFtp::downloadReportsBlocks() {
     QCOMPARE(ftp.GetFTPFileSize(remote), qint64(-2));
 }
 
-// A larger file is told in steps of whole blocks, far fewer than its blocks:
-// each report repaints the update window.
+// A larger file is told in steps, far fewer than its blocks: each report
+// repaints the update window.
 void TestFtp::largeDownloadReportsSteps() {
     cFTP ftp;
     Progress progress;
@@ -130,7 +132,6 @@ void TestFtp::largeDownloadReportsSteps() {
     QCOMPARE(progress.last(), qMakePair(qint64(300000), qint64(300000)));
     QVERIFY(progress.size() < 300000 / cFTP::BlockSize / 4);
     for (qsizetype i = 0; i + 1 < progress.size(); ++i) {
-        QCOMPARE(progress[i].first % cFTP::BlockSize, 0);
         QVERIFY(progress[i].first < progress[i + 1].first);
         QCOMPARE(progress[i].second, qint64(300000));
     }
@@ -144,13 +145,12 @@ void TestFtp::statusTexts_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("cat") << "cat"
                          << QStringList{" Connectant al servidor ...",
-                                        " Preparant la descàrrega ...",
-                                        " Iniciant la descàrrega ...", " Comprovant mida ...",
-                                        " Tancant connexió ..."};
+                                        " Preparant la descàrrega ...", " Comprovant mida ...",
+                                        " Iniciant la descàrrega ...", " Tancant connexió ..."};
     QTest::newRow("esp") << "esp"
                          << QStringList{" Conectando al servidor ...",
-                                        " Preparando la descarga ...", " Iniciando la descarga ...",
-                                        " Comprobando tamaño ...", " Cerrando conexión ..."};
+                                        " Preparando la descarga ...", " Comprobando tamaño ...",
+                                        " Iniciando la descarga ...", " Cerrando conexión ..."};
     QTest::newRow("other language: silent") << "" << QStringList{};
 }
 
@@ -228,6 +228,66 @@ void TestFtp::refusedConnections() {
     QCOMPARE(ftp.motiu(), motiu);
     QVERIFY(!ftp.SetFTPDirectory("upd"));
     QCOMPARE(ftp.GetFTPFileSize("f1000.bin"), qint64(-2));
+}
+
+void TestFtp::stopEndsTheExchange_data() {
+    QTest::addColumn<QString>("step");
+    QTest::newRow("before connecting") << "before";
+    QTest::newRow("waiting for the server's greeting") << "greeting";
+    QTest::newRow("in the middle of a slow download") << "download";
+}
+
+// A stop ends the exchange that waits for the server within a second, at any
+// step, leaves no file, and refuses every later operation at once.
+void TestFtp::stopEndsTheExchange() {
+    QFETCH(QString, step);
+    FtpServerProcess slow(m_root.path(), "vesk", "secret-1", QString(), -1, 20);
+    QVERIFY2(slow.started(), qPrintable(slow.error()));
+    // Takes connections and never says a word.
+    LoopbackListener silent;
+    QVERIFY(silent.ok());
+    cFTP ftp;
+    QElapsedTimer sinceStop;
+    const auto stop = [&] {
+        sinceStop.start();
+        ftp.aturar();
+    };
+    QString local = m_folder->file("res.bin");
+    QString remot = "f1000.bin";
+    bool ok = false;
+    if (step == "before") {
+        stop();
+        ok = ftp.OpenConnection(slow.address(), "vesk", "secret-1");
+    } else if (step == "greeting") {
+        QTimer::singleShot(300, &ftp, stop);
+        ok = ftp.OpenConnection(QStringLiteral("127.0.0.1:%1").arg(silent.port()), "vesk",
+                                "secret-1");
+    } else {
+        QVERIFY(ftp.OpenConnection(slow.address(), "vesk", "secret-1"));
+        QVERIFY(ftp.SetFTPDirectory("upd"));
+        // Stopped once the first bytes show, long before a block is whole.
+        connect(&ftp, &cFTP::FileTransferProgress, &ftp, [&](qint64 current) {
+            if (!sinceStop.isValid() && current > 0 && current < cFTP::BlockSize)
+                stop();
+        });
+        ok = ftp.FTPDownloadFile(local, remot);
+    }
+    const qint64 afterStop = sinceStop.elapsed();
+    qInfo("ended %lld ms after the stop", afterStop);
+    QVERIFY(sinceStop.isValid());
+    QVERIFY(!ok);
+    QVERIFY(ftp.aturada());
+    const QString aturada = "S'ha aturat la connexió amb el servidor de les actualitzacions.";
+    QCOMPARE(ftp.motiu(), aturada);
+    QVERIFY2(afterStop < 1000, qPrintable(QStringLiteral("%1 ms").arg(afterStop)));
+    QVERIFY(QDir(m_folder->path()).entryList({"res.bin*"}, QDir::Files | QDir::Hidden).isEmpty());
+
+    QElapsedTimer again;
+    again.start();
+    QVERIFY(!ftp.OpenConnection(slow.address(), "vesk", "secret-1"));
+    QCOMPARE(ftp.motiu(), aturada);
+    QVERIFY(!ftp.FTPDownloadFile(local, remot));
+    QVERIFY(again.elapsed() < 1000);
 }
 
 void TestFtp::plainServerRefusedUnlessAllowed() {

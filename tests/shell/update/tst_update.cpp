@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "TestProgramFolder.h"
 #include "Unprivileged.h"
+#include "WindowManagerClose.h"
 
 #include "common/Internet.h"
 #include "common/ProgramFolder.h"
@@ -11,6 +12,8 @@
 #include "common/SystemRoutines.h"
 #include "shell/online/AbrirCamino.h"
 #include "shell/update/FirmaActualitzacio.h"
+#include "shell/update/InstalacioActualitzacio.h"
+#include "shell/update/cFTP.h"
 #include "shell/update/frmActualizar.h"
 
 #include <QDirIterator>
@@ -18,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <archive.h>
@@ -227,6 +231,9 @@ private slots:
     void noInternetKeepsWindowOpen();
     void archiveOverTheLimitIsNotDownloaded();
     void stalledServer();
+    void slowDownloadCanBeStopped_data();
+    void slowDownloadCanBeStopped();
+    void installDoesNotStop();
     void runningProgramIsUpdated_data();
     void runningProgramIsUpdated();
     void fileFailures_data();
@@ -235,6 +242,8 @@ private slots:
 
 private:
     void publicar(const QByteArray& signat);
+    void publicarPrograma300KB();
+    void nomesServidor(const FtpServerProcess& server);
     void comprovarIntacte();
     QString installat(const QString& relative) const {
         return QDir(m_installacio->path()).filePath(relative);
@@ -288,6 +297,21 @@ void TestUpdate::publicar(const QByteArray& signat) {
     QFile f(m_root->filePath("actualitzacions/actVesk.exe"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(signat);
+}
+
+// A signed update whose program is 300 KB of noise, which does not pack.
+void TestUpdate::publicarPrograma300KB() {
+    QByteArray soroll(300000, '\0');
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(soroll.data()),
+                                          soroll.size() / 4);
+    publicar(m_clau.signar(zip({{"vesk", programa(soroll)}}, Password)));
+}
+
+// The update goes to this server alone.
+void TestUpdate::nomesServidor(const FtpServerProcess& server) {
+    escriureValorXifrat("FTP", "Ruta", server.address() + ";");
+    ScopedScriptedMessages quiet;
+    QVERIFY(AbrirCamino());
 }
 
 void TestUpdate::comprovarIntacte() {
@@ -494,10 +518,7 @@ void TestUpdate::fileFailures_data() {
 void TestUpdate::fileFailures() {
     QFETCH(QString, box);
     const QString tag = QTest::currentDataTag();
-    QByteArray soroll(300000, '\0');
-    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(soroll.data()),
-                                          soroll.size() / 4);
-    publicar(m_clau.signar(zip({{"vesk", programa(soroll)}}, Password)));
+    publicarPrograma300KB();
     QString installacio = m_installacio->path();
     if (tag == "no such folder")
         installacio = m_installacio->filePath("no-existeix");
@@ -554,18 +575,11 @@ void TestUpdate::archiveOverTheLimitIsNotDownloaded() {
 void TestUpdate::stalledServer() {
     constexpr qint64 Wait = 3;
     escriureValor("ACTUALITZACIO", "TempsEspera", QString::number(Wait));
-    QByteArray soroll(300000, '\0');
-    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(soroll.data()),
-                                          soroll.size() / 4);
-    publicar(m_clau.signar(zip({{"vesk", programa(soroll)}}, Password)));
+    publicarPrograma300KB();
     const int size = int(QFileInfo(m_root->filePath("actualitzacions/actVesk.exe")).size());
     FtpServerProcess stalling(m_root->path(), "vesk", "ftp-secret", QString(), 3000);
     QVERIFY2(stalling.started(), qPrintable(stalling.error()));
-    escriureValorXifrat("FTP", "Ruta", stalling.address() + ";");
-    {
-        ScopedScriptedMessages quiet;
-        QVERIFY(AbrirCamino());
-    }
+    nomesServidor(stalling);
 
     ScopedScriptedMessages messages;
     frmActualizar window([] { return HayConexionInternet(); });
@@ -606,6 +620,163 @@ void TestUpdate::stalledServer() {
     QVERIFY2(toTheMessage >= Wait * 1000 && toTheMessage < 2 * Wait * 1000,
              qPrintable(QString::number(toTheMessage)));
     comprovarIntacte();
+}
+
+namespace {
+
+// The bytes received that a progress line tells, or -1 for another line.
+qint64 bytesRebuts(const QString& line) {
+    static const QRegularExpression progress(QStringLiteral("^ ([0-9.]+) Bytes / [0-9.]+ Bytes $"));
+    const QRegularExpressionMatch match = progress.match(line);
+    return match.hasMatch() ? match.captured(1).remove(QLatin1Char('.')).toLongLong() : -1;
+}
+
+// What a folder holds: every entry of estat() but the folder's own line,
+// whose time a file made and removed inside it changes.
+QStringList contingut(const QString& folder) {
+    QStringList entries = estat(folder);
+    entries.removeIf([](const QString& entry) { return entry.startsWith(QLatin1String(". ")); });
+    return entries;
+}
+
+} // namespace
+
+void TestUpdate::slowDownloadCanBeStopped_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("the close box") << false;
+    QTest::newRow("Escape") << true;
+}
+
+// A server that sends the update a few bytes a second: the status line shows
+// the bytes received from the first on, long before a whole block. Closing
+// the window asks; "No" lets the download go on, "Sí" stops it at once and
+// the window closes saying so, with nothing left behind in the installation
+// or the user's folder and the program as it was.
+void TestUpdate::slowDownloadCanBeStopped() {
+    QFETCH(bool, escape);
+    publicarPrograma300KB();
+    const int size = int(QFileInfo(m_root->filePath("actualitzacions/actVesk.exe")).size());
+    auto slow =
+        std::make_unique<FtpServerProcess>(m_root->path(), "vesk", "ftp-secret", QString(), -1, 40);
+    QVERIFY2(slow->started(), qPrintable(slow->error()));
+    nomesServidor(*slow);
+
+    ScopedScriptedMessages messages;
+    frmActualizar window([] { return HayConexionInternet(); });
+    window.setInstallacio(m_installacio->path());
+    auto* panel = window.findChild<QLineEdit*>("txtPanel");
+    QElapsedTimer clock;
+    clock.start();
+    QStringList texts;
+    qint64 rebuts = -1;
+    qint64 closedAt = -1;
+    connect(panel, &QLineEdit::textChanged, [&](const QString& t) {
+        texts << t;
+        if (bytesRebuts(t) >= 0)
+            rebuts = bytesRebuts(t);
+        if (t == " Actualització aturada ... ")
+            closedAt = clock.elapsed();
+    });
+    const auto tancar = [&] {
+        if (escape)
+            QTest::keyClick(&window, Qt::Key_Escape);
+        else
+            QVERIFY(!closeByWindowManager(&window));
+    };
+    const QString pregunta = "Vol aturar l'actualització?\nNo s'instal·larà res i el programa "
+                             "continuarà com estava.";
+    // Run on the window's thread while the download goes on, once the first
+    // bytes show. A failure takes the server down, so that the update ends.
+    qint64 stoppedAt = -1;
+    const auto user = [&] {
+        const auto onFailure = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                slow.reset();
+        });
+        messages->answer(MsgAnswer::vbNo);
+        const qint64 abans = rebuts;
+        tancar();
+        QCOMPARE(messages->requests().size(), qsizetype(1));
+        QCOMPARE(messages->lastMessage().text, pregunta);
+        QCOMPARE(messages->lastMessage().style, 4 + 32 + 256);
+        QCOMPARE(messages->lastMessage().title, QString("Info"));
+        QVERIFY(window.isVisible());
+        QTRY_VERIFY(rebuts > abans);
+
+        messages->answer(MsgAnswer::vbYes);
+        tancar();
+        stoppedAt = clock.elapsed();
+        QCOMPARE(messages->requests().size(), qsizetype(2));
+        QCOMPARE(messages->lastMessage().text, pregunta);
+    };
+    bool started = false;
+    connect(panel, &QLineEdit::textChanged, &window, [&](const QString& t) {
+        if (bytesRebuts(t) >= 0 && !started) {
+            started = true;
+            QTimer::singleShot(0, &window, user);
+        }
+    });
+    const QStringList installacio = contingut(m_installacio->path());
+    const QStringList usuari = contingut(m_folder->path());
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdIniciar"), Qt::LeftButton);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString told = texts.join(" | ");
+    qInfo("%s", qPrintable(QStringLiteral("closed %1 ms after the answer: %2")
+                               .arg(closedAt - stoppedAt)
+                               .arg(told)));
+    QVERIFY2(stoppedAt >= 0, qPrintable(told));
+    QCOMPARE(messages->lastMessage().text, QString("Actualització aturada ...\nNo s'ha instal·lat "
+                                                   "res: el programa continua com estava."));
+    QCOMPARE(messages->lastMessage().style, 64);
+    QCOMPARE(messages->lastMessage().title, QString("Info"));
+    QCOMPARE(messages->requests().size(), qsizetype(3));
+    QVERIFY(!window.isVisible());
+    QVERIFY2(closedAt >= stoppedAt && closedAt - stoppedAt < 1000,
+             qPrintable(QStringLiteral("stopped after %1 ms").arg(closedAt - stoppedAt)));
+    // Once the download began the status line told nothing but its bytes,
+    // the first of them before a block was whole.
+    const qsizetype inici = texts.indexOf(" Iniciant la descàrrega ...");
+    QVERIFY2(inici > 0 && texts.indexOf(" Comprovant mida ...") < inici, qPrintable(told));
+    const QStringList descarrega = texts.mid(inici + 1, texts.size() - inici - 2);
+    QVERIFY2(descarrega.size() >= 2 && texts.last() == " Actualització aturada ... ",
+             qPrintable(told));
+    const qint64 primer = bytesRebuts(descarrega.first());
+    QVERIFY2(primer > 0 && primer < cFTP::BlockSize, qPrintable(told));
+    for (const QString& line : descarrega)
+        QVERIFY2(bytesRebuts(line) >= 0 &&
+                     line.endsWith(QLocale(QLocale::Catalan).toString(size) + " Bytes "),
+                 qPrintable(told));
+    QCOMPARE(contingut(m_installacio->path()), installacio);
+    QCOMPARE(contingut(m_folder->path()), usuari);
+    comprovarIntacte();
+}
+
+// Once the install has begun the window does not close, and asks nothing:
+// the update goes to its end.
+void TestUpdate::installDoesNotStop() {
+    publicar(m_clau.signar(zip({{"vesk", programa("new program")}}, Password)));
+    ScopedScriptedMessages messages;
+    frmActualizar window([] { return HayConexionInternet(); });
+    window.setInstallacio(m_installacio->path());
+    window.setTerminar([] {});
+    bool closed = true;
+    InstalacioActualitzacio::setDespresDePas([&](int pas) {
+        if (pas != 0)
+            return;
+        closed = closeByWindowManager(&window);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    const auto noHook = qScopeGuard([] { InstalacioActualitzacio::setDespresDePas({}); });
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdIniciar"), Qt::LeftButton);
+    QVERIFY(!closed);
+    QCOMPARE(messages->messageTexts(),
+             QStringList{"Actualització finalitzada correctament ...\nÉs necessari tornar a "
+                         "executar l'aplicació ..."});
+    QCOMPARE(llegir(installat("vesk")), programa("new program"));
 }
 
 void TestUpdate::refusedArchive_data() {
