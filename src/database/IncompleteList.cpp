@@ -1,6 +1,6 @@
 #include "database/IncompleteList.h"
 
-#include "database/Db.h"
+#include "database/LockWait.h"
 #include "database/PagedTextModel.h"
 
 #include <QAbstractItemView>
@@ -11,9 +11,10 @@
 #include <QScrollBar>
 
 IncompleteList::IncompleteList(QAbstractItemView* view, PagedTextModel* model, QLabel* label,
-                               QLineEdit* search, std::function<void()> searchAgain)
+                               QLineEdit* search, std::function<Db::Error()> runSearch,
+                               std::function<void(const Db::Error&)> tell)
     : QObject(view), m_model(model), m_label(label), m_search(search),
-      m_searchAgain(std::move(searchAgain)) {
+      m_runSearch(std::move(runSearch)), m_tell(std::move(tell)) {
     for (QObject* part : {static_cast<QObject*>(view), static_cast<QObject*>(view->viewport()),
                           static_cast<QObject*>(view->verticalScrollBar())})
         part->installEventFilter(this);
@@ -27,7 +28,26 @@ IncompleteList::IncompleteList(QAbstractItemView* view, PagedTextModel* model, Q
     m_label->setWordWrap(true);
     m_label->setMinimumHeight(2 * m_label->fontMetrics().lineSpacing());
     connect(model, &PagedTextModel::completenessChanged, this, &IncompleteList::show);
+    connect(model, &PagedTextModel::readFailed, this, [this](const Db::Error& failure) {
+        report(Db::explainFailure(failure,
+                                  QStringLiteral("no s'han pogut llegir més files de la llista")));
+    });
     show();
+}
+
+void IncompleteList::search() {
+    Db::Error failure;
+    {
+        const LockWait wait(m_model->readWait());
+        failure = m_runSearch();
+    }
+    report(failure);
+}
+
+void IncompleteList::report(const Db::Error& failure) {
+    if (!failure.isSet() || (Db::isHeld(failure) && m_model->incomplete()))
+        return;
+    m_tell(failure);
 }
 
 QString IncompleteList::notice(const Db::Error& failure) {
@@ -47,8 +67,8 @@ void IncompleteList::show() {
 void IncompleteList::readOn() {
     if (m_model->canReadOn())
         m_model->readOn();
-    else if (m_searchAgain)
-        m_searchAgain();
+    else
+        search();
 }
 
 bool IncompleteList::eventFilter(QObject* watched, QEvent* event) {

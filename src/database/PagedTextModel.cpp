@@ -4,6 +4,17 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
+namespace {
+
+// A read of a list that a held file keeps short: shorter than the time
+// between two keys of a quick typist, so that the keys do not pile up while
+// the file stays held, and long enough for another program's brief write.
+constexpr std::chrono::milliseconds kTryWhileHeld{100};
+
+} // namespace
+
 int PagedTextModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
@@ -17,7 +28,7 @@ void PagedTextModel::fetchMore(const QModelIndex& parent) {
         return;
     QList<QStringList> more;
     {
-        const LockWait wait;
+        const LockWait wait(readWait());
         m_pending.read(PagedQuery::kPage, [&](const QSqlQuery& q) { more << rowOf(q); });
     }
     if (!more.isEmpty()) {
@@ -34,6 +45,12 @@ void PagedTextModel::fetchMore(const QModelIndex& parent) {
 
 bool PagedTextModel::canReadOn() const {
     return incomplete() && !m_rows.isEmpty() && m_pending.started();
+}
+
+std::chrono::milliseconds PagedTextModel::readWait() const {
+    if (incomplete() && Db::isHeld(m_stoppedBy))
+        return std::min(LockWait::length(), kTryWhileHeld);
+    return LockWait::length();
 }
 
 void PagedTextModel::readOn() {
@@ -82,9 +99,10 @@ void PagedTextModel::dropRows() {
 }
 
 void PagedTextModel::setStoppedBy(const Db::Error& failure) {
-    const bool was = incomplete();
+    const Db::Error was = m_stoppedBy;
     m_stoppedBy = failure;
-    if (was != incomplete())
+    // The window says why the list is short: a new reason is told too.
+    if (was.number != failure.number || was.description != failure.description)
         emit completenessChanged();
 }
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <chrono>
+
 // The rows of a list filled from a query, as text, read a page at a time: the
 // first page when the query runs, the next ones as the view scrolls to them.
 // Plain strings keep a refill on every keystroke cheap.
@@ -15,6 +17,10 @@
 // the rows it read, says so (incomplete()) and reads on from there when asked
 // (readOn()), never on its own: the view's own reading would wait for the
 // file again and again without the user asking.
+//
+// While a file another program holds keeps the list short, its reads try
+// briefly (readWait()): the user, told so beside the list, types and scrolls
+// on, and each key does not wait again for the whole hold.
 class PagedTextModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -22,8 +28,9 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;
-    // Reads the next page, with one wait for a file another program holds.
-    // A failure ends the rows read so far and is told by readFailed().
+    // Reads the next page, with one wait (readWait()) for a file another
+    // program holds. A failure ends the rows read so far and is told by
+    // readFailed().
     void fetchMore(const QModelIndex& parent = {}) override;
 
     // The text of a cell of the rows read so far; empty outside them.
@@ -40,11 +47,15 @@ public:
     bool canReadOn() const;
     // Reads on from where the failure stopped it, as fetchMore does.
     void readOn();
+    // How long the list's next read (a page, or a search that fills it)
+    // waits for a file another program holds: an action's wait, or a short
+    // try while a held file keeps the list short.
+    std::chrono::milliseconds readWait() const;
 
 signals:
     // A later page could not be read: the list ends with the rows before it.
     void readFailed(const Db::Error& error);
-    // incomplete() changed.
+    // incomplete() changed, or the failure that keeps the list short.
     void completenessChanged();
 
 protected:

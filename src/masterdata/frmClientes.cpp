@@ -165,12 +165,6 @@ void frmClientes::construir() {
     MSHFlexGrid1 = new QTableView(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setModel(m_modelo);
-    connect(m_modelo, &PagedTextModel::readFailed, this, [](const Db::Error& error) {
-        ErrorReport report(kTitulo);
-        report.note(Db::explainFailure(
-            error, QStringLiteral("no s'han pogut llegir més files de la llista")));
-        report.show();
-    });
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -192,8 +186,9 @@ void frmClientes::construir() {
     incompleta->setFont(avis);
     incompleta->setStyleSheet(QStringLiteral("color: red"));
     layout->addWidget(incompleta);
-    new IncompleteList(MSHFlexGrid1, m_modelo, incompleta, txtBusqueda,
-                       [this] { txtBusqueda_Change(); });
+    m_incompleta = new IncompleteList(
+        MSHFlexGrid1, m_modelo, incompleta, txtBusqueda, [this] { return buscar(); },
+        [](const Db::Error& error) { MostrarError(kTitulo, error.number, error.description); });
 
     auto* filas = new QHBoxLayout;
     cmdAfegir = boton("cmdAfegir", QStringLiteral("Afegir"), this);
@@ -336,10 +331,7 @@ PagedQuery::Statement frmClientes::consultaBusqueda(const QString& texto) {
 }
 
 void frmClientes::txtBusqueda_Change() {
-    const LockWait wait;
-    ErrorReport report(kTitulo);
-    report.note(buscar());
-    report.show();
+    m_incompleta->search();
 }
 
 Db::Error frmClientes::buscar() {

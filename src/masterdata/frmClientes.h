@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 class ClientesModel;
+class IncompleteList;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -43,6 +44,8 @@ private:
     QLineEdit* nuevoCampo(const char* name, int maxLength, bool centred);
     void ordenTabulacion();
 
+    // Searches anew; a file another program holds is said beside the grid,
+    // not in a box.
     void txtBusqueda_Change();
     // Fills the grid from the search text; the failure as the user is told it.
     Db::Error buscar();
@@ -67,6 +70,7 @@ private:
     QLineEdit* txtBusqueda = nullptr;
     QTableView* MSHFlexGrid1 = nullptr;
     ClientesModel* m_modelo = nullptr;
+    IncompleteList* m_incompleta = nullptr;
     ScreenFit* m_fit = nullptr;
     QPushButton* cmdAfegir = nullptr;
     QPushButton* cmdModificar = nullptr;

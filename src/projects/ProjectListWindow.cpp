@@ -159,17 +159,15 @@ void ProjectListWindow::buildDesign() {
     m_list->horizontalHeader()->setMinimumSectionSize(0);
     m_list->setWordWrap(false);
     m_columnFit = new ColumnFit(m_list);
-    connect(m_model, &PagedTextModel::readFailed, this, [this](const Db::Error& failure) {
-        reportFailure(Db::explainFailure(
-            failure, QStringLiteral("no s'han pogut llegir més files de la llista")));
-    });
     connect(m_list, &QTableView::doubleClicked, this, [this] { acceptar(); });
     column->addWidget(m_list);
     QLabel* incompleta = label(this, "lblLlistaIncompleta", QString());
     incompleta->setFont(tahoma(8.25, true));
     incompleta->setStyleSheet(QStringLiteral("color: red"));
     column->addWidget(incompleta);
-    new IncompleteList(m_list, m_model, incompleta, m_busqueda, [this] { refill(); });
+    m_incomplete = new IncompleteList(
+        m_list, m_model, incompleta, m_busqueda, [this] { return fill(); },
+        [this](const Db::Error& failure) { reportFailure(failure); });
 
     m_hints = new QGridLayout;
     QGridLayout* hints = m_hints;
@@ -321,10 +319,7 @@ void ProjectListWindow::applyColumnWidths() {
 }
 
 void ProjectListWindow::refill() {
-    const LockWait wait;
-    const Db::Error failure = fill();
-    if (failure.isSet())
-        reportFailure(failure);
+    m_incomplete->search();
 }
 
 Db::Error ProjectListWindow::fill() {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class ColumnFit;
+class IncompleteList;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -47,7 +48,8 @@ public:
 
     // The numbers of the selected projects, in list order.
     QList<std::int32_t> selectedNumbers() const;
-    // Rebuilds the list from the search text and the options.
+    // Rebuilds the list from the search text and the options; a file
+    // another program holds is said beside the list, not in a box.
     void refill();
 
 protected:
@@ -94,6 +96,7 @@ private:
     bool m_keepMainDisabled = false;
     bool m_running = false; // a command of the list is running
     ProjectListModel* m_model = nullptr;
+    IncompleteList* m_incomplete = nullptr;
     QLineEdit* m_busqueda = nullptr;
     QRadioButton* m_optNom = nullptr;
     QRadioButton* m_optAdreca = nullptr;

@@ -240,11 +240,27 @@ void ClickingUser::typeAtKeyboard(const QString& text) {
         typeInto(focus, text);
 }
 
+namespace {
+
+Qt::Key keyOf(QChar c) {
+    return c.unicode() < 128 ? QTest::asciiToKey(c.toLatin1()) : Qt::Key_unknown;
+}
+
+} // namespace
+
 void ClickingUser::typeInto(QWindow* window, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window, keyOf(c), QString(c), Qt::NoModifier);
+}
+
+void ClickingUser::typeAhead(const QString& text) {
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
     for (const QChar c : text) {
-        const char ascii = c.toLatin1();
-        const Qt::Key key = c.unicode() < 128 ? QTest::asciiToKey(ascii) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, window, key, QString(c), Qt::NoModifier);
+        // No window: the key goes where the keyboard is when it is read.
+        QWindowSystemInterface::handleKeyEvent<Queued>(nullptr, QEvent::KeyPress, keyOf(c),
+                                                       Qt::NoModifier, QString(c));
+        QWindowSystemInterface::handleKeyEvent<Queued>(nullptr, QEvent::KeyRelease, keyOf(c),
+                                                       Qt::NoModifier, QString(c));
     }
 }
 

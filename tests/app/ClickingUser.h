@@ -66,6 +66,10 @@ public:
     // Types as the keyboard does: into the window that has the keyboard focus
     // (nowhere when none has).
     static void typeAtKeyboard(const QString& text);
+    // Types as the keyboard does while the program is busy: the keys wait
+    // in the window system's queue until the program reads them, and each
+    // goes then to the window that has the keyboard focus.
+    static void typeAhead(const QString& text);
     // Puts `text` on the clipboard and pastes it with Ctrl+V, through the
     // window system, into the focus widget of `window`.
     static void paste(QWidget* window, const QString& text);

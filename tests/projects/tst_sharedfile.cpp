@@ -1,11 +1,13 @@
 // The lists on a file other programs use at the same time: SQLite's own
 // connection writes rows, deletes a search copy or the table of copies, reads
 // or holds the whole file or finds a page damaged, and the project list and
-// the customer window either list what the file holds or say in Catalan, once,
-// why they could not, and keep saying on screen that the list is incomplete
-// until they have read it; an open list holds no lock, so the other program
-// writes while it is shown; the program's own upkeep of the copies never
-// makes another program wait; one action of the user waits once.
+// the customer window either list what the file holds or say in Catalan why
+// they could not (a held file beside the list, any other failure once in a
+// box as well), and keep saying on screen that the list is incomplete until
+// they have read it; an open list holds no lock, so the other program writes
+// while it is shown; the program's own upkeep of the copies never makes
+// another program wait; one action of the user waits once, and the keys
+// typed while a held file keeps the list short do not wait again.
 #include "OtherProgram.h"
 #include "ShortLockWait.h"
 #include "TestDatabase.h"
@@ -210,6 +212,8 @@ private slots:
     void failedSearchIsNotLeftEmpty();
     void oneActionWaitsOnce_data();
     void oneActionWaitsOnce();
+    void laterKeysOfAHoldTryBriefly_data();
+    void laterKeysOfAHoldTryBriefly();
     void droppedTableOfCopiesIsMadeAgain_data();
     void droppedTableOfCopiesIsMadeAgain();
 
@@ -254,8 +258,9 @@ void TestSharedFile::searchWhileAnotherProgramHoldsTheFile_data() {
 }
 
 // Rows another program wrote are still pending when it holds the file: the
-// search lists them all once the file is free, or says it failed; it never
-// shows an empty list as its result.
+// search lists them all once the file is free, or says beside the list that
+// it could not read them, with no box; it never shows an empty list as its
+// result.
 void TestSharedFile::searchWhileAnotherProgramHoldsTheFile() {
     QFETCH(Window, window);
     QFETCH(int, heldMs);
@@ -276,13 +281,14 @@ void TestSharedFile::searchWhileAnotherProgramHoldsTheFile() {
         other.hold(heldMs < 0 ? std::nullopt : std::optional<std::chrono::milliseconds>(heldMs)));
     shown.search->setText("sisena tanda"); // pasted: one action
     other.release();
-    const QStringList told = said();
-    if (told.isEmpty()) {
+    QCOMPARE(said(), QStringList());
+    if (shown.incomplete().isEmpty()) {
         QVERIFY2(found != "failure", "the search waited longer than it may");
         QCOMPARE(shown.ids(), written);
     } else {
-        QVERIFY2(found != "rows", qPrintable(told.join('\n')));
-        QCOMPARE(told, QStringList{box(kHeld, kNotRead, kHeldAdvice, 5)});
+        QVERIFY2(found != "rows", qPrintable(shown.incomplete()));
+        QCOMPARE(shown.incomplete(), kIncomplete);
+        QCOMPARE(shown.grid->model()->rowCount(), 0);
     }
 }
 
@@ -324,14 +330,19 @@ void TestSharedFile::damagedPageIsSaidInCatalan_data() {
         << Window::ProjectList << 100 << "search" << kNotRead << 0;
     QTest::newRow("project list scrolled")
         << Window::ProjectList << 100 << "scroll" << kNoMoreRead << 500;
+    QTest::newRow("project list searched after a held file")
+        << Window::ProjectList << 100 << "search after a hold" << kNotRead << 0;
     QTest::newRow("customers opened") << Window::Customers << 5 << "open" << kNotRead << 0;
     QTest::newRow("customers searched") << Window::Customers << 500 << "search" << kNotRead << 0;
     QTest::newRow("customers scrolled")
         << Window::Customers << 500 << "scroll" << kNoMoreRead << 499;
+    QTest::newRow("customers searched after a held file")
+        << Window::Customers << 500 << "search after a hold" << kNotRead << 0;
 }
 
 // A page the list reads is damaged: opening, searching or scrolling says so
-// in Catalan, once, and the rows before it stay listed.
+// in Catalan, once, and beside the list, which keeps the rows before it; a
+// list that a held file kept short before says the new reason.
 void TestSharedFile::damagedPageIsSaidInCatalan() {
     QFETCH(Window, window);
     QFETCH(int, damaged);
@@ -344,12 +355,25 @@ void TestSharedFile::damagedPageIsSaidInCatalan() {
     QVERIFY(said().isEmpty());
 
     const Shown shown = show(window);
-    if (action == "search")
+    if (action == "search after a hold") {
+        OtherProgram other(RutaBD);
+        const ShortLockWait wait{100ms};
+        QVERIFY(other.hold());
         shown.search->setText(QStringLiteral("Titular %1").arg(damaged));
-    else if (action == "scroll")
+        other.release();
+        QCOMPARE(shown.incomplete(), kIncomplete);
+        endAction();
+        QTest::keyClick(shown.search, Qt::Key_Return);
+    } else if (action == "search") {
+        shown.search->setText(QStringLiteral("Titular %1").arg(damaged));
+    } else if (action == "scroll") {
         shown.readToTheEnd();
+    }
     QCOMPARE(said(), QStringList{box(kDamaged, consequence, kDamagedAdvice, 11)});
     QCOMPARE(shown.grid->model()->rowCount(), kept);
+    QCOMPARE(shown.incomplete(),
+             QStringLiteral("Llista incompleta: la base de dades està malmesa. La resta es "
+                            "llegirà quan desplaci la llista o hi faci clic."));
 }
 
 void TestSharedFile::copyDeletedByAnotherProgramIsFoundAgain_data() {
@@ -439,8 +463,9 @@ void TestSharedFile::listCutShortReadsOn_data() {
 }
 
 // A list scrolled while another program holds the file stops short: the
-// window says so until it has every row, and the user's next scroll once
-// the file is free reads on, even at the end of what it showed.
+// window says so beside the list, with no box, until it has every row, and
+// the user's next scroll once the file is free reads on, even at the end of
+// what it showed.
 void TestSharedFile::listCutShortReadsOn() {
     QFETCH(Window, window);
     QFETCH(QString, gesture);
@@ -455,7 +480,7 @@ void TestSharedFile::listCutShortReadsOn() {
         shown.readToTheEnd();
         other.release();
     }
-    QCOMPARE(said(), QStringList{box(kHeld, kNoMoreRead, kHeldAdvice, 5)});
+    QCOMPARE(said(), QStringList());
     QCOMPARE(shown.grid->model()->rowCount(), first);
     QCOMPARE(shown.incomplete(), kIncomplete);
 
@@ -475,7 +500,7 @@ void TestSharedFile::listCutShortReadsOn() {
     QVERIFY(shown.incomplete().isEmpty());
     shown.readToTheEnd();
     QCOMPARE(shown.ids(), range(1, 600));
-    QCOMPARE(said().size(), 1);
+    QCOMPARE(said(), QStringList());
 }
 
 void TestSharedFile::failedSearchIsNotLeftEmpty_data() {
@@ -489,8 +514,8 @@ void TestSharedFile::failedSearchIsNotLeftEmpty_data() {
 
 // A search that another program kept from reading the file leaves no empty
 // list that looks like "nothing found": the window says the list is
-// incomplete, and the user's next action on it, once the file is free,
-// searches again for the text already typed.
+// incomplete, with no box, and the user's next action on it, once the file
+// is free, searches again for the text already typed.
 void TestSharedFile::failedSearchIsNotLeftEmpty() {
     QFETCH(Window, window);
     QFETCH(QString, gesture);
@@ -503,7 +528,7 @@ void TestSharedFile::failedSearchIsNotLeftEmpty() {
         shown.search->setText("titular");
         other.release();
     }
-    QCOMPARE(said(), QStringList{box(kHeld, kNotRead, kHeldAdvice, 5)});
+    QCOMPARE(said(), QStringList());
     QCOMPARE(shown.grid->model()->rowCount(), 0);
     QCOMPARE(shown.incomplete(), kIncomplete);
 
@@ -516,7 +541,7 @@ void TestSharedFile::failedSearchIsNotLeftEmpty() {
     QVERIFY(shown.incomplete().isEmpty());
     QCOMPARE(shown.search->text(), QStringLiteral("titular"));
     QVERIFY(!shown.grid->selectionModel()->hasSelection());
-    QCOMPARE(said().size(), 1);
+    QCOMPARE(said(), QStringList());
 }
 
 void TestSharedFile::oneActionWaitsOnce_data() {
@@ -573,6 +598,55 @@ void TestSharedFile::oneActionWaitsOnce() {
     QVERIFY(shown.window->isVisible());
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(w == shown.window.get() || !w->isVisible(), qPrintable(w->objectName()));
+}
+
+void TestSharedFile::laterKeysOfAHoldTryBriefly_data() {
+    QTest::addColumn<Window>("window");
+    QTest::newRow("project list") << Window::ProjectList;
+    QTest::newRow("customers") << Window::Customers;
+}
+
+// While another program holds the file, the first key of a search waits for
+// it once and the list says it could not read it; each key typed after it
+// while the list says so tries briefly, with no box, so that typing goes on.
+// Another action then still waits the whole wait for the file, once.
+void TestSharedFile::laterKeysOfAHoldTryBriefly() {
+    QFETCH(Window, window);
+    QVERIFY(store(window, 3));
+    const Shown shown = show(window);
+    const std::chrono::milliseconds length = 2000ms;
+    const ShortLockWait wait{length};
+    OtherProgram other(RutaBD);
+    QVERIFY(other.hold());
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(shown.search, Qt::Key_T);
+    const qint64 first = timer.restart();
+    QTest::keyClicks(shown.search, "itular");
+    const qint64 later = timer.elapsed();
+    QCOMPARE(shown.search->text(), QStringLiteral("titular"));
+    QVERIFY2(first >= length.count(),
+             qPrintable(QStringLiteral("the first key waited %1 ms").arg(first)));
+    QVERIFY2(later < length.count(),
+             qPrintable(QStringLiteral("six more keys took %1 ms").arg(later)));
+    QCOMPARE(shown.incomplete(), kIncomplete);
+    QCOMPARE(said(), QStringList());
+
+    if (window == Window::Customers) {
+        endAction();
+        timer.restart();
+        QTest::mouseClick(shown.window->findChild<QPushButton*>("cmdAfegir"), Qt::LeftButton);
+        const qint64 added = timer.elapsed();
+        QVERIFY2(added >= length.count(),
+                 qPrintable(QStringLiteral("Afegir waited %1 ms").arg(added)));
+        QCOMPARE(said(), QStringList{QStringLiteral("Se ha producido el siguiente error:\r\n5, "
+                                                    "%1. %2")
+                                         .arg(kHeld, kHeldAdvice)});
+    }
+    other.release();
+    QTest::keyClick(shown.search, Qt::Key_Return);
+    QCOMPARE(shown.ids(), (QList<int>{1, 2, 3}));
+    QVERIFY(shown.incomplete().isEmpty());
 }
 
 void TestSharedFile::droppedTableOfCopiesIsMadeAgain_data() {
