@@ -1,11 +1,17 @@
 #include "common/Combos.h"
 
 #include "common/ListRows.h"
+#include "common/TextBoxes.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +90,30 @@ QComboBox* editable(QWidget* parent, const QString& name) {
     // accents of capitals off.
     ListRows::fitAccents(combo);
     return combo;
+}
+
+void showItemsWhole(QComboBox* combo) {
+    // What the box draws around its text: frame, margins and the arrow.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.rect = QRect(0, 0, 1000, combo->sizeHint().height());
+    const int around =
+        option.rect.width() -
+        combo->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+            .width();
+    const QFontMetrics metrics(combo->font());
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString text = combo->itemText(i);
+        // An editable box shows the text in its line box, with that box's
+        // margins and cursor.
+        widest = std::max(widest, combo->lineEdit() ? TextBoxes::widthFor(combo->lineEdit(), text)
+                                                    : metrics.horizontalAdvance(text));
+    }
+    combo->setMinimumWidth(widest + around);
 }
 
 void refuseTypedCharacters(QComboBox* combo) {

@@ -18,6 +18,10 @@ namespace Combos {
 // item's only when the user picks that item.
 QComboBox* editable(QWidget* parent, const QString& name);
 
+// Makes `combo` wide enough to show each of its items whole, the list's
+// arrow beside it. Called once it is filled.
+void showItemsWhole(QComboBox* combo);
+
 // Typed characters do nothing in `combo`, closed or open: they neither search
 // the list nor change the choice, which is made in the open list (mouse,
 // arrows, Return on the item they highlighted) or with the arrow keys on the

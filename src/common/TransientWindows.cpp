@@ -47,18 +47,24 @@ bool TransientWindows::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);
     if (type == QEvent::WindowActivate) {
-        activated(widget);
+        cameToFront(widget);
         // Queued: the window manager finishes its own activation first.
         if (widget == m_main || !widget->isEnabled())
             QTimer::singleShot(0, this, &TransientWindows::giveBackActivation);
     } else if (type == QEvent::WindowStateChange) {
         if (widget != m_main && widget->windowType() == Qt::Dialog && widget->isMinimized())
             minimised(widget);
-    } else if (widget != m_main && widget->windowHandle() &&
-               !widget->windowHandle()->transientParent()) {
+    } else if (widget != m_main) {
         // The show event comes before the window is mapped: the window
         // manager learns of the owner as the window appears.
-        keepAbove(widget, ownerFor(widget));
+        if (widget->windowHandle() && !widget->windowHandle()->transientParent())
+            keepAbove(widget, ownerFor(widget));
+        // A window the program opens comes in front, before the window
+        // manager gets round to making it active: a box asked right after it
+        // (the end of a view over its sheets) answers it, not the window
+        // behind, which would come up over it with the box.
+        if (!widget->isModal())
+            cameToFront(widget);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -73,7 +79,7 @@ QWidget* TransientWindows::waitedFor() const {
     const auto waiting = [this](const QWidget* w) {
         return w && w != m_main && w->isVisible() && w->isEnabled() && isWorkWindow(w);
     };
-    for (const QPointer<QWidget>& w : m_activated)
+    for (const QPointer<QWidget>& w : m_fronts)
         if (waiting(w))
             return w;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -113,9 +119,9 @@ void TransientWindows::minimised(QWidget* window) {
     });
 }
 
-void TransientWindows::activated(QWidget* window) {
-    m_activated.removeIf([window](const QPointer<QWidget>& w) { return !w || w == window; });
-    m_activated.prepend(window);
+void TransientWindows::cameToFront(QWidget* window) {
+    m_fronts.removeIf([window](const QPointer<QWidget>& w) { return !w || w == window; });
+    m_fronts.prepend(window);
 }
 
 QWidget* TransientWindows::ownerFor(const QWidget* window) {
@@ -124,7 +130,7 @@ QWidget* TransientWindows::ownerFor(const QWidget* window) {
     if (!window->isModal())
         return m_main;
     QList<QWidget*> fronts{QApplication::activeModalWidget()};
-    for (const QPointer<QWidget>& w : m_activated)
+    for (const QPointer<QWidget>& w : m_fronts)
         fronts << w.data();
     for (QWidget* front : fronts)
         if (front && front->isVisible() && isWorkWindow(front) && !keptAbove(front, window))

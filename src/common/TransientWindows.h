@@ -9,7 +9,7 @@ class QWidget;
 // Keeps the program's windows above its main window on any window manager.
 // Each top-level window the program shows while the main window lives is
 // made transient for a window of its own: a modal one for the window it
-// answers (the modal window up, else the shown window the user was last in),
+// answers (the modal window up, else the shown window last in front),
 // any other one for the main window. The window manager then stacks it above
 // that window and raises it with it, so a click on the main window never
 // hides it; it stays a top-level window of its own. A window that already has
@@ -44,12 +44,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void activated(QWidget* window);
+    void cameToFront(QWidget* window);
     QWidget* ownerFor(const QWidget* window);
     // Whether a window holds the main window: it is disabled or blocked.
     bool mainHeld() const;
     // The window the held main window waits for: the modal window up, else
-    // the shown window the user was last in, else any shown dialog.
+    // the shown window last in front, else any shown dialog.
     QWidget* waitedFor() const;
     void giveBackActivation();
     // Restored if minimised, raised and made active.
@@ -57,6 +57,7 @@ private:
     void minimised(QWidget* window);
 
     QWidget* m_main;
-    // The windows the user was in, the latest first.
-    QList<QPointer<QWidget>> m_activated;
+    // The windows that came in front, shown by the program or made active,
+    // the latest first.
+    QList<QPointer<QWidget>> m_fronts;
 };

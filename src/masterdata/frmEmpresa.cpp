@@ -42,6 +42,9 @@ const Categoria kCategorias[] = {
 void llenarCategorias(QComboBox* combo) {
     for (const Categoria& c : kCategorias)
         combo->addItem(QString::fromUtf8(c.texto));
+    // Shown whole: IG-A, IG-B and IG-C differ in a letter and in their last
+    // words, and a box that shows either end only cannot tell them apart.
+    Combos::showItemsWhole(combo);
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
 }

@@ -8,17 +8,23 @@
 #include "reports/ProjectSheetsWindow.h"
 #include "reports/ReportSheets.h"
 
+#include <QPointer>
+
 namespace {
 
-// Every sheet of the project in one viewer window, opening on the first.
-void showSheets(const QList<ReportSheets::ProjectSheet>& sheets, int numProyecto) {
+// Every sheet of the project in one viewer window, opening on the first, in
+// front of the list it was chosen in; none when the project has no sheets.
+QPointer<ProjectSheetsWindow> showSheets(const QList<ReportSheets::ProjectSheet>& sheets,
+                                         int numProyecto) {
     if (sheets.isEmpty())
-        return;
+        return nullptr;
     auto* window = new ProjectSheetsWindow(
         QStringLiteral("Visualitzar projecte núm. %1").arg(numProyecto), VentanaPrincipal());
     for (const ReportSheets::ProjectSheet& sheet : sheets)
         window->addSheet(sheet);
     window->show();
+    window->raise();
+    return window;
 }
 
 } // namespace
@@ -34,9 +40,15 @@ bool VisualizarProyecto(int tipo, std::int32_t numProyecto, Db::Error* error) {
     LeerVarianteProyecto(tipo, numProyecto, &failure);
     flags.esNova = EsNova;
     flags.esReceptora5 = EsReceptora5;
-    showSheets(ProjectSheets::sheetsForProject(tipo, numProyecto, flags), numProyecto);
+    const QPointer<ProjectSheetsWindow> viewer =
+        showSheets(ProjectSheets::sheetsForProject(tipo, numProyecto, flags), numProyecto);
+    // The box answers the viewer, the window shown last, and stays over it.
     MsgBox(QStringLiteral("Fi de la visualització. Premi ACCEPTAR per continuar"),
            MsgStyle::vbOKOnly + MsgStyle::vbInformation, title);
+    // The list closes after the box: the viewer is the window the user goes
+    // on in.
+    if (viewer)
+        viewer->activateWindow();
     if (failure.isSet() && error)
         *error = failure;
     return !failure.isSet();

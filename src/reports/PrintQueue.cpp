@@ -6,8 +6,6 @@
 
 #include <cups/cups.h>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -22,10 +20,6 @@ struct IppDeleter {
 };
 using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 
-QString lastError() {
-    return QString::fromUtf8(cupsLastErrorString()).trimmed();
-}
-
 QString nameOf(const cups_dest_t& dest) {
     QString name = QString::fromUtf8(dest.name);
     if (dest.instance)
@@ -33,13 +27,19 @@ QString nameOf(const cups_dest_t& dest) {
     return name;
 }
 
-// The printer's own message, or else its state reasons ("paused", ...).
-QString reasonOf(const QString& message, const QStringList& reasons) {
-    if (!message.trimmed().isEmpty())
-        return message.trimmed();
-    QStringList said = reasons;
-    said.removeAll(QStringLiteral("none"));
-    return said.join(QStringLiteral(", "));
+// The reason an administrator wrote on the printer (cupsreject -r,
+// cupsdisable -r), as written. The scheduler's own words for a printer
+// refused or paused without a reason, and the state reasons (keywords such as
+// "paused"), are no reason of anyone's: the program says the state itself.
+QString adminMessage(const QString& message) {
+    const QString said = message.trimmed();
+    QString bare = said;
+    if (bare.endsWith(QLatin1Char('.')))
+        bare.chop(1);
+    for (const char* own : {"Paused", "Rejecting Jobs", "Reason Unknown"})
+        if (bare.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return QString();
+    return said;
 }
 
 // State, acceptance and message as the scheduler has them now; false when
@@ -51,7 +51,7 @@ bool askPrinter(const cups_dest_t& dest, PrinterState* state) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     static const char* const wanted[] = {"printer-state", "printer-state-message",
-                                         "printer-state-reasons", "printer-is-accepting-jobs"};
+                                         "printer-is-accepting-jobs"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   int(std::size(wanted)), nullptr, wanted);
     const Ipp answer(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
@@ -63,34 +63,60 @@ bool askPrinter(const cups_dest_t& dest, PrinterState* state) {
     const bool accepting = !found || ippGetBoolean(found, 0);
     found = ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT);
     const QString message = found ? QString::fromUtf8(ippGetString(found, 0, nullptr)) : QString();
-    QStringList reasons;
-    found = ippFindAttribute(answer.get(), "printer-state-reasons", IPP_TAG_KEYWORD);
-    for (int i = 0; found && i < ippGetCount(found); ++i)
-        reasons << QString::fromUtf8(ippGetString(found, i, nullptr));
     state->kind = !accepting                           ? PrinterState::Refusing
                   : printerState == IPP_PSTATE_STOPPED ? PrinterState::Stopped
                                                        : PrinterState::Ready;
-    state->reason = state->kind == PrinterState::Ready ? QString() : reasonOf(message, reasons);
+    state->message = state->kind == PrinterState::Ready ? QString() : adminMessage(message);
     return true;
 }
 
 // The same from what the destination list says, for a destination the
-// scheduler does not keep itself (it has no message there).
+// scheduler does not keep itself (it has no administrator's reason there).
 void fromOptions(const cups_dest_t& dest, PrinterState* state) {
     const char* accepting =
         cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
     const char* printerState = cupsGetOption("printer-state", dest.num_options, dest.options);
-    const char* reasons = cupsGetOption("printer-state-reasons", dest.num_options, dest.options);
     const bool refusing =
         accepting && (qstrcmp(accepting, "false") == 0 || qstrcmp(accepting, "0") == 0);
     const bool stopped = printerState && QByteArray(printerState).toInt() == IPP_PSTATE_STOPPED;
     state->kind = refusing  ? PrinterState::Refusing
                   : stopped ? PrinterState::Stopped
                             : PrinterState::Ready;
-    state->reason = state->kind == PrinterState::Ready
-                        ? QString()
-                        : reasonOf(QString(), QString::fromUtf8(reasons ? reasons : "")
-                                                  .split(QLatin1Char(','), Qt::SkipEmptyParts));
+}
+
+// Why the print system did not take a job, in the program's words rather
+// than libcups' English; for a printer that has stopped taking jobs, with
+// the reason its administrator wrote.
+QString jobRefusal(ipp_status_t status, const cups_dest_t* dest) {
+    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        return QStringLiteral("el sistema d'impressió no respon.");
+    // A printer the scheduler no longer has: for its job libcups may say no
+    // more than that a file was not found.
+    if (!dest)
+        return QStringLiteral("ja no existeix.");
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: {
+        PrinterState now;
+        const QString said =
+            askPrinter(*dest, &now) ? PrinterState::byThePrinter(now.message) : QString();
+        return said.isEmpty() ? QStringLiteral("no accepta treballs.")
+                              : QStringLiteral("no accepta treballs. ") + said;
+    }
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("ja no existeix.");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+        return QStringLiteral("el sistema d'impressió no permet imprimir-hi a aquest usuari.");
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
+        return QStringLiteral("la seva cua és plena.");
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        return QStringLiteral("no imprimeix documents PDF.");
+    default:
+        return QStringLiteral("el sistema d'impressió l'ha rebutjat (codi IPP 0x%1).")
+            .arg(int(status), 4, 16, QLatin1Char('0'));
+    }
 }
 
 // The printer named as the default by the environment or the user's
@@ -132,18 +158,16 @@ PrinterState defaultPrinter() {
         httpClose(http);
     } else {
         state.kind = PrinterState::Unreachable;
-        state.reason = QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(std::strerror(errno)),
-                                                     QString::fromUtf8(cupsServer()));
+        state.reason = QStringLiteral("no es pot connectar amb el servidor d'impressió %1.")
+                           .arg(QString::fromUtf8(cupsServer()));
         return state;
     }
     const Dest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
     if (!dest) {
-        // The default the user's settings or the server name is not there.
+        // The default the user's settings or the server name is not there;
+        // that is all libcups' sentence would say.
         state.kind = PrinterState::Missing;
-        state.reason = lastError();
         state.name = namedDefault();
-        if (state.name.isEmpty())
-            state.reason.clear(); // only that there is no default
         return state;
     }
     state.name = nameOf(*dest);
@@ -164,8 +188,9 @@ int send(const QString& printer, const QByteArray& pdf, const QString& title, in
                           count, &options);
     // As lp does: the options of the destination (an instance's, the
     // user's defaults) where the job sets none of its own.
-    if (const Dest dest{cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
-                                         instance.isEmpty() ? nullptr : instance.constData())}) {
+    const Dest dest{cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                     instance.isEmpty() ? nullptr : instance.constData())};
+    if (dest) {
         for (int i = 0; i < dest->num_options; ++i)
             if (!cupsGetOption(dest->options[i].name, count, options))
                 count =
@@ -189,12 +214,12 @@ int send(const QString& printer, const QByteArray& pdf, const QString& title, in
         if (taken)
             return job;
     }
-    const QString why = lastError();
+    const ipp_status_t status = cupsLastError();
     // A job left without its document would wait in the queue for good.
     if (job != 0)
         cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
     if (motiu)
-        *motiu = why.isEmpty() ? QStringLiteral("error desconegut del sistema d'impressió") : why;
+        *motiu = jobRefusal(status, dest.get());
     return 0;
 }
 

@@ -7,7 +7,18 @@ QString withReason(const QString& sentence, const QString& reason) {
                             : sentence + QStringLiteral(": ") + reason;
 }
 
+// The sentence, closed, and the administrator's reason after it.
+QString withMessage(const QString& sentence, const QString& message) {
+    const QString said = PrinterState::byThePrinter(message);
+    return said.isEmpty() ? sentence : sentence + QLatin1Char(' ') + said;
+}
+
 } // namespace
+
+QString PrinterState::byThePrinter(const QString& message) {
+    return message.isEmpty() ? QString()
+                             : QStringLiteral("Motiu indicat per la impressora: ") + message;
+}
 
 QString PrinterState::refusal() const {
     QString why;
@@ -16,14 +27,13 @@ QString PrinterState::refusal() const {
     case Stopped:
         return QString();
     case Refusing:
-        why = withReason(QStringLiteral("La impressora %1 no accepta treballs").arg(name), reason);
+        why =
+            withMessage(QStringLiteral("La impressora %1 no accepta treballs.").arg(name), message);
         break;
     case Missing:
-        why = name.isEmpty() ? QStringLiteral("No hi ha cap impressora predeterminada.")
-                             : withReason(QStringLiteral("La impressora predeterminada %1 no "
-                                                         "existeix")
-                                              .arg(name),
-                                          reason);
+        why = name.isEmpty()
+                  ? QStringLiteral("No hi ha cap impressora predeterminada.")
+                  : QStringLiteral("La impressora predeterminada %1 no existeix.").arg(name);
         break;
     case Unreachable:
         why = withReason(QStringLiteral("No es pot consultar el sistema d'impressió"), reason);
@@ -35,11 +45,11 @@ QString PrinterState::refusal() const {
 QString PrinterState::heldNote() const {
     if (kind != Stopped)
         return QString();
-    const QString held = QStringLiteral("La impressora %1 està aturada: els documents enviats "
-                                        "esperen a la seva cua fins que es reprengui la "
-                                        "impressió.")
-                             .arg(name);
-    return reason.isEmpty() ? held : held + QStringLiteral(" Motiu: ") + reason;
+    return withMessage(QStringLiteral("La impressora %1 està aturada: els documents enviats "
+                                      "esperen a la seva cua fins que es reprengui la "
+                                      "impressió.")
+                           .arg(name),
+                       message);
 }
 
 QString PrinterState::jobRefused(const QString& sheet, const QString& reason) const {

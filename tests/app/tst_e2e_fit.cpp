@@ -10,6 +10,8 @@
 
 #include "common/Globals.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QtTest>
@@ -74,6 +76,7 @@ private slots:
     void listsShowTheirButtons_data();
     void listsShowTheirButtons();
     void companyWindowShowsItsButtons();
+    void companyCategoriesShowWhole();
     void customerWindowShowsItsButtons();
 
 private:
@@ -143,6 +146,41 @@ void TestFit::companyWindowShowsItsButtons() {
     const QString why =
         waitInSight(company, {QStringLiteral("cmdAcceptar"), QStringLiteral("cmdCancelar")});
     QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+// The category boxes of the company and of its technician show every
+// category whole, in sight as the window opens, so that IG-A, IG-B and IG-C
+// are told apart: with the cursor after its last letter, the box does not
+// scroll the first letters out of sight.
+void TestFit::companyCategoriesShowWhole() {
+    m_program.menu({QStringLiteral("gestion"), QStringLiteral("empresa")});
+    const QPointer<QWidget> company = ShippedProgram::waitForWindow(QStringLiteral("frmEmpresa"));
+    QVERIFY(company);
+    QVERIFY(QTest::qWaitForWindowExposed(company));
+    const QStringList boxes{QStringLiteral("cboCategoria"), QStringLiteral("cboCatTecnico(0)")};
+    const QString why = waitInSight(company, boxes);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    for (const QString& name : boxes) {
+        auto* combo = company->findChild<QComboBox*>(name);
+        QVERIFY(combo && combo->lineEdit() && combo->count() == 3);
+        QLineEdit* edit = combo->lineEdit();
+        for (int i = 0; i < combo->count(); ++i) {
+            combo->setCurrentIndex(i);
+            edit->end(false);
+            // The cursor's line, after the last letter: inside the box, and
+            // the whole text's width from the box's left, not scrolled.
+            const int cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            const int width = QFontMetrics(edit->font()).horizontalAdvance(edit->text());
+            const QString shown =
+                QStringLiteral("%1: \"%2\", %3 pixels wide, in %4 pixels; the cursor at %5")
+                    .arg(name, edit->text())
+                    .arg(width)
+                    .arg(edit->width())
+                    .arg(cursor);
+            QVERIFY2(edit->text() == combo->itemText(i), qPrintable(shown));
+            QVERIFY2(cursor < edit->width() && cursor - width >= 0, qPrintable(shown));
+        }
+    }
 }
 
 // Browsing, then editing a new customer: the window grows with the

@@ -8,6 +8,7 @@
 #include "ShippedProgram.h"
 
 #include "common/Globals.h"
+#include "reports/PrintQueue.h"
 
 #include <QAction>
 #include <QImage>
@@ -21,6 +22,9 @@ namespace {
 const QString kReady = QStringLiteral("Acceptant");
 const QString kStopped = QStringLiteral("Aturada");
 const QString kRefusing = QStringLiteral("Rebutjant");
+// Stopped and refusing without a reason: CUPS puts its own words there.
+const QString kStoppedBare = QStringLiteral("AturadaSenseMotiu");
+const QString kRefusingBare = QStringLiteral("RebutjantSenseMotiu");
 const QString kMissing = QStringLiteral("Desapareguda");
 const QString kStopReason = QStringLiteral("Paper encallat a la safata 2");
 const QString kRefuseReason = QStringLiteral("Fora de servei per manteniment");
@@ -60,6 +64,8 @@ private slots:
     void cleanup();
     void printsOnlyWhatThePrinterTakes_data();
     void printsOnlyWhatThePrinterTakes();
+    void refusedJobSaidInCatalan_data();
+    void refusedJobSaidInCatalan();
     void takenJobsComeOutOnPaper();
 
 private:
@@ -79,16 +85,19 @@ void TestPrinting::initTestCase() {
     m_cups = std::make_unique<CupsServer>();
     QVERIFY2(m_cups->started(), qPrintable(m_cups->error()));
     m_cups->use();
-    for (const QString& queue : {kReady, kStopped, kRefusing}) {
+    for (const QString& queue : {kReady, kStopped, kRefusing, kStoppedBare, kRefusingBare}) {
         const QString why = m_cups->addPdfQueue(queue);
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
-    QString why =
-        m_cups->admin(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), kStopReason, kStopped});
-    QVERIFY2(why.isEmpty(), qPrintable(why));
-    why = m_cups->admin(QStringLiteral("cupsreject"),
-                        {QStringLiteral("-r"), kRefuseReason, kRefusing});
-    QVERIFY2(why.isEmpty(), qPrintable(why));
+    for (const auto& [tool, arguments] :
+         {std::pair{QStringLiteral("cupsdisable"), QStringList{"-r", kStopReason, kStopped}},
+          std::pair{QStringLiteral("cupsreject"), QStringList{"-r", kRefuseReason, kRefusing}},
+          std::pair{QStringLiteral("cupsdisable"), QStringList{kStoppedBare}},
+          std::pair{QStringLiteral("cupsreject"), QStringList{kRefusingBare}}}) {
+        const QString why = m_cups->admin(tool, arguments);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+    QString why;
 
     why = m_program.start();
     QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -110,7 +119,7 @@ QString TestPrinting::printFromList(const CertificateForm& form, int n, const QS
     if (takesJobs && form.tipo == TipoIndividual)
         user.expectMessage(QStringLiteral("Vol imprimir la Declaració Responsable?"),
                            QStringLiteral("No"));
-    user.expectMessage(end, QStringLiteral("Acceptar"));
+    user.expectMessage(end, QStringLiteral("Acceptar"), true);
     if (!user.run([&] { ShippedProgram::click(list, QStringLiteral("cmdImprimir")); }))
         return form.name + QStringLiteral(": ") + user.failure();
     // Nothing printed: the list stays for another try.
@@ -142,7 +151,7 @@ QString TestPrinting::printFromViewer(const QString& end) {
     auto* imprimir = viewer->findChild<QAction*>(QStringLiteral("actImprimir"));
     if (!bar || !imprimir)
         return QStringLiteral("the viewer has no Imprimir");
-    user.expectMessage(end, QStringLiteral("Acceptar"));
+    user.expectMessage(end, QStringLiteral("Acceptar"), true);
     if (!user.run([&] { ClickingUser::click(bar->widgetForAction(imprimir)); }))
         return QStringLiteral("viewer: ") + user.failure();
     ShippedProgram::closeWindow(viewer);
@@ -150,35 +159,52 @@ QString TestPrinting::printFromViewer(const QString& end) {
 }
 
 void TestPrinting::printsOnlyWhatThePrinterTakes_data() {
-    QTest::addColumn<QString>("printer"); // the default; a queue, or kMissing
-    QTest::addColumn<QString>("end");     // how the closing box starts
+    QTest::addColumn<QString>("printer");    // the default; a queue, or kMissing
+    QTest::addColumn<bool>("byEnvironment"); // named by PRINTER rather than lpoptions
+    QTest::addColumn<QString>("end");        // the closing box, whole
     QTest::addColumn<bool>("takesJobs");
-    QTest::newRow("accepts") << kReady << QStringLiteral("Documentació enviada a l'impressora")
+    const QString nothing = QStringLiteral("\nNo s'ha imprès res.");
+    const QString held = QStringLiteral("Documentació enviada a la impressora %1.\n\n"
+                                        "La impressora %1 està aturada: els documents enviats "
+                                        "esperen a la seva cua fins que es reprengui la "
+                                        "impressió.");
+    QTest::newRow("accepts") << kReady << false
+                             << QStringLiteral("Documentació enviada a l'impressora") << true;
+    QTest::newRow("stopped") << kStopped << false
+                             << held.arg(kStopped) +
+                                    QStringLiteral(" Motiu indicat per la impressora: ") +
+                                    kStopReason
                              << true;
-    QTest::newRow("stopped") << kStopped
-                             << QStringLiteral("Documentació enviada a la impressora %1.\n\n"
-                                               "La impressora %1 està aturada: els documents "
-                                               "enviats esperen a la seva cua fins que es "
-                                               "reprengui la impressió. Motiu: %2")
-                                    .arg(kStopped, kStopReason)
-                             << true;
-    QTest::newRow("refuses") << kRefusing
-                             << QStringLiteral("La impressora %1 no accepta treballs: %2\n"
-                                               "No s'ha imprès res.")
-                                    .arg(kRefusing, kRefuseReason)
+    QTest::newRow("stopped, no reason given")
+        << kStoppedBare << false << held.arg(kStoppedBare) << true;
+    QTest::newRow("refuses") << kRefusing << false
+                             << QStringLiteral("La impressora %1 no accepta treballs. Motiu "
+                                               "indicat per la impressora: %2")
+                                        .arg(kRefusing, kRefuseReason) +
+                                    nothing
                              << false;
-    QTest::newRow("missing")
-        << kMissing << QStringLiteral("La impressora predeterminada %1 no existeix").arg(kMissing)
+    QTest::newRow("refuses, no reason given")
+        << kRefusingBare << false
+        << QStringLiteral("La impressora %1 no accepta treballs.").arg(kRefusingBare) + nothing
         << false;
+    const QString missing =
+        QStringLiteral("La impressora predeterminada %1 no existeix.").arg(kMissing) + nothing;
+    QTest::newRow("missing") << kMissing << false << missing << false;
+    QTest::newRow("missing, named by PRINTER") << kMissing << true << missing << false;
 }
 
 // Each state through the three ways to print; the jobs the queues hold
 // afterwards are exactly those the boxes said were sent.
 void TestPrinting::printsOnlyWhatThePrinterTakes() {
     QFETCH(QString, printer);
+    QFETCH(bool, byEnvironment);
     QFETCH(QString, end);
     QFETCH(bool, takesJobs);
-    if (printer == kMissing) {
+    const auto unnamed = qScopeGuard([] { qunsetenv("PRINTER"); });
+    if (byEnvironment) {
+        QVERIFY(m_cups->setUserDefault(QString()));
+        qputenv("PRINTER", printer.toUtf8());
+    } else if (printer == kMissing) {
         // The user's own default names a printer the server does not have.
         QVERIFY(m_cups->setUserDefault(kMissing));
     } else {
@@ -228,6 +254,33 @@ void TestPrinting::printsOnlyWhatThePrinterTakes() {
     }
 }
 
+void TestPrinting::refusedJobSaidInCatalan_data() {
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refusing, with its administrator's reason")
+        << kRefusing
+        << QStringLiteral("no accepta treballs. Motiu indicat per la impressora: ") + kRefuseReason;
+    QTest::newRow("refusing, no reason given")
+        << kRefusingBare << QStringLiteral("no accepta treballs.");
+    QTest::newRow("gone") << kMissing << QStringLiteral("ja no existeix.");
+}
+
+// A job the print system does not take, as when the printer stops taking
+// jobs after it was asked (a refusal in the middle of a batch): the reason is
+// the program's, with the administrator's own words where there are some,
+// never libcups' English sentence.
+void TestPrinting::refusedJobSaidInCatalan() {
+    QFETCH(QString, printer);
+    QFETCH(QString, reason);
+    const QList<CupsServer::Job> before = CupsServer::jobs(QString());
+    QString motiu;
+    QCOMPARE(PrintQueue::send(printer, QByteArray("%PDF-1.4\n%%EOF\n"),
+                              QStringLiteral("1_Prova.pdf"), 1, &motiu),
+             0);
+    QCOMPARE(motiu, reason);
+    QCOMPARE(CupsServer::jobs(QString()).size(), before.size());
+}
+
 // What the accepting printer took comes out, one A4 page a job, drawn; the
 // paused and the refusing printers printed nothing.
 void TestPrinting::takenJobsComeOutOnPaper() {
@@ -249,8 +302,8 @@ void TestPrinting::takenJobsComeOutOnPaper() {
         QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
         QVERIFY2(inked(path) > 0.01, qPrintable(file));
     }
-    QVERIFY(QDir(m_cups->output(kStopped)).isEmpty());
-    QVERIFY(QDir(m_cups->output(kRefusing)).isEmpty());
+    for (const QString& queue : {kStopped, kRefusing, kStoppedBare, kRefusingBare})
+        QVERIFY2(QDir(m_cups->output(queue)).isEmpty(), qPrintable(queue));
 }
 
 void TestPrinting::cleanup() {

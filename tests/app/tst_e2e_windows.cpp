@@ -66,6 +66,7 @@ private slots:
     void technicianChooserComesBackWithTheKeyboard();
     void menuAndToolBarGreyWhileHeld();
     void questionStaysWithItsForm();
+    void viewerInFrontOfItsList();
     void disabledMainTakesNoClose();
     void technicianChooserClosedIsCancel();
     void typeChooserClosed();
@@ -334,6 +335,36 @@ void TestWindowsOverMain::questionStaysWithItsForm() {
     QVERIFY(above);
     QVERIFY(usable(form));
     QCOMPARE(anomaly->text(), QStringLiteral("Fuita a la clau"));
+}
+
+// "Visualitzar" from the project list: the sheet viewer opens in front of the
+// list, and the closing box "Fi de la visualització" answers the viewer, kept
+// above it; kept above the list, it would bring the list up over the viewer
+// with it. Answered, the list is gone and the viewer is the active window.
+void TestWindowsOverMain::viewerInFrontOfItsList() {
+    const QPointer<QWidget> list = openHolder(QStringLiteral("frmListaProyectos"));
+    QVERIFY(list && ShippedProgram::selectProjects(list, {m_project}));
+    QPointer<QWidget> viewer;
+    bool overViewer = false;
+    bool overList = true;
+    ClickingUser& user = m_program.user();
+    user.expectMessage(QStringLiteral("Vol visualitzar la Declaració Responsable?"),
+                       QStringLiteral("No"));
+    user.expect(
+        QStringLiteral("the end of the view, over the viewer"),
+        [] { return ClickingUser::messageBox(QStringLiteral("Fi de la visualització.")); },
+        [&](QWidget* box) {
+            viewer = ShippedProgram::waitForWindow(QStringLiteral("frmVisorProjecte"));
+            overViewer = viewer && keptAbove(box, viewer);
+            overList = keptAbove(box, list);
+            ClickingUser::clickButton(box, QStringLiteral("Acceptar"));
+        });
+    QVERIFY2(user.run([&] { ShippedProgram::click(list, QStringLiteral("cmdAcceptar")); }),
+             qPrintable(user.failure()));
+    QVERIFY(overViewer);
+    QVERIFY(!overList);
+    QTRY_VERIFY(!list || !list->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), viewer.data());
 }
 
 // Close box, Alt+F4 and the window menu alike: the disabled main window stays,

@@ -3,6 +3,9 @@
 #include "reports/ReportOutput.h"
 
 #include <QList>
+#include <QString>
+
+#include <utility>
 
 // Stands in for the printer: counts the jobs and their copies.
 class CountingPrinter : public ReportOutput {
@@ -16,4 +19,16 @@ public:
 private:
     int m_copies;
     QList<int>* m_jobs;
+};
+
+// Stands in for a printer that does not take the job, for `reason`.
+class RefusingPrinter : public ReportOutput {
+public:
+    explicit RefusingPrinter(QString reason) : m_reason(std::move(reason)) {}
+    ReportStatus produce(const ReportRenderer&) override {
+        return ReportStatus::failure(ReportStatus::PrinterRefused, m_reason);
+    }
+
+private:
+    QString m_reason;
 };

@@ -107,8 +107,9 @@ BatchEnd BatchCommands::cmdImprimir_Click(const QList<std::int32_t>& selected) {
     // Nothing to print for no copies (or a count below one).
     if (NumCopias < 1)
         return BatchEnd::KeepList;
-    // A printer that is missing or refuses jobs prints nothing: the list
-    // stays, for the batch to be tried again.
+    // A printer that is missing or refuses jobs prints nothing, and one that
+    // refuses a job stops the batch there: either way the list stays with
+    // its selection, for the batch to be tried again.
     PrintRun run;
     if (!run.refusal().isEmpty()) {
         MsgBox(run.refusal(), MsgStyle::vbCritical, QStringLiteral("Errors"));
@@ -117,7 +118,7 @@ BatchEnd BatchCommands::cmdImprimir_Click(const QList<std::int32_t>& selected) {
     const QStringList failures = produceAll(selected, QStringLiteral("Impressora"), &run);
     run.tell(failures, QStringLiteral("No s'ha pogut imprimir tota la documentació:"),
              QStringLiteral("Errors"));
-    return BatchEnd::CloseList;
+    return run.stopped() ? BatchEnd::KeepList : BatchEnd::CloseList;
 }
 
 BatchEnd BatchCommands::cmdPDF_Click(const QList<std::int32_t>& selected, QWidget* listWindow) {

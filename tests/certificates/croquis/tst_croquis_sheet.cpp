@@ -14,6 +14,8 @@
 #include "common/ScriptedMessages.h"
 #include "database/Db.h"
 #include "projects/batch/BatchCommands.h"
+#include "projects/batch/BatchRegistration.h"
+#include "projects/frmListaCroquis.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportTemplate.h"
@@ -23,6 +25,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -179,6 +183,7 @@ private slots:
     void pictureIsRefusedWithItsReason_data();
     void pictureIsRefusedWithItsReason();
     void printBatchAsksForTheSketchCopies();
+    void listStaysAfterARefusedSheet();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -445,6 +450,40 @@ void TestCroquisSheet::printBatchAsksForTheSketchCopies() {
     QCOMPARE(asked.first().defaultText, QString("3"));
     QCOMPARE(jobs, QList<int>{3});
     QVERIFY(asked.last().text.contains("4: Ruta de la imatge incorrecta"));
+}
+
+// A sheet the printer refuses in the middle of the batch stops it; the
+// sketch list stays with its selection, for the batch to be tried again.
+void TestCroquisSheet::listStaysAfterARefusedSheet() {
+    registerBatchCommands();
+    Accion = AccionImprimir;
+    storeSketch(3, m_picture);
+    storeSketch(5, m_picture);
+    QList<int> jobs;
+    int offered = 0;
+    ReportEngine::setPrinterFactory([&](int copies) -> std::unique_ptr<ReportOutput> {
+        if (++offered == 2)
+            return std::make_unique<RefusingPrinter>("cua plena");
+        return std::make_unique<CountingPrinter>(copies, &jobs);
+    });
+    auto* list = new frmListaCroquis;
+    list->setAttribute(Qt::WA_DeleteOnClose, false);
+    const auto gone = qScopeGuard([list] { delete list; });
+    list->show();
+    auto* view = list->findChild<QTableView*>("ListView1");
+    QVERIFY(view);
+    QTRY_COMPARE(view->model()->rowCount(), 2);
+    view->selectAll();
+    const auto chosen = view->selectionModel()->selectedRows();
+    (**m_messages).answerInput("1");
+    list->findChild<QPushButton*>("cmdImprimir")->click();
+    QCOMPARE(jobs, QList<int>{1});
+    const QString told = (**m_messages).lastMessage().text;
+    QVERIFY2(told.startsWith("La impressora Prova no ha acceptat el full ") &&
+                 told.contains("La impressió s'ha aturat."),
+             qPrintable(told));
+    QVERIFY(list->isVisible());
+    QCOMPARE(view->selectionModel()->selectedRows(), chosen);
 }
 
 QTEST_MAIN(TestCroquisSheet)

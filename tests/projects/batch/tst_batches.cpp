@@ -69,18 +69,6 @@ bool exportOneByOne(int tipo, const QList<std::int32_t>& projects, bool declarac
     return true;
 }
 
-// A printer that does not take the job.
-class RefusingPrinter : public ReportOutput {
-public:
-    explicit RefusingPrinter(QString reason) : m_reason(std::move(reason)) {}
-    ReportStatus produce(const ReportRenderer&) override {
-        return ReportStatus::failure(ReportStatus::PrinterRefused, m_reason);
-    }
-
-private:
-    QString m_reason;
-};
-
 // A printer that takes every job and notes how many rows the sheet's main
 // data source had: none for a sheet that came out blank. `onJob` runs as a
 // job is taken.
@@ -216,66 +204,92 @@ private slots:
     void printingSaysWhatThePrinterDid_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("reason");
-        QTest::addColumn<int>("refusedJob"); // counted from 1; 0: none
+        QTest::addColumn<QString>("message"); // the administrator's, on the printer
+        QTest::addColumn<QString>("reason");  // why the print system cannot be asked
+        QTest::addColumn<int>("refusedJob");  // counted from 1; 0: none
         QTest::addColumn<QList<int>>("jobs");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("listStays");
         const QString nothing = QStringLiteral("\nNo s'ha imprès res.");
-        QTest::newRow("refuses jobs")
+        const QString held = QStringLiteral(
+            "Documentació enviada a la impressora Prova.\n\nLa impressora Prova està aturada: "
+            "els documents enviats esperen a la seva cua fins que es reprengui la impressió.");
+        QTest::newRow("refuses jobs, with the administrator's reason")
             << int(PrinterState::Refusing) << "Prova"
-            << "Manteniment" << 0 << QList<int>()
-            << "La impressora Prova no accepta treballs: Manteniment" + nothing << 16;
+            << "Fora de servei per manteniment"
+            << "" << 0 << QList<int>()
+            << "La impressora Prova no accepta treballs. Motiu indicat per la impressora: Fora "
+               "de servei per manteniment" +
+                   nothing
+            << 16 << true;
+        QTest::newRow("refuses jobs, no reason given")
+            << int(PrinterState::Refusing) << "Prova"
+            << ""
+            << "" << 0 << QList<int>() << "La impressora Prova no accepta treballs." + nothing << 16
+            << true;
         QTest::newRow("default not there")
             << int(PrinterState::Missing) << "Prova"
-            << "The printer or class does not exist." << 0 << QList<int>()
-            << "La impressora predeterminada Prova no existeix: The printer or class does not "
-               "exist." +
-                   nothing
-            << 16;
+            << ""
+            << "" << 0 << QList<int>()
+            << "La impressora predeterminada Prova no existeix." + nothing << 16 << true;
         QTest::newRow("no default")
             << int(PrinterState::Missing) << ""
-            << "" << 0 << QList<int>() << "No hi ha cap impressora predeterminada." + nothing << 16;
+            << ""
+            << "" << 0 << QList<int>() << "No hi ha cap impressora predeterminada." + nothing << 16
+            << true;
         QTest::newRow("print system down")
             << int(PrinterState::Unreachable) << ""
-            << "Connection refused" << 0 << QList<int>()
-            << "No es pot consultar el sistema d'impressió: Connection refused" + nothing << 16;
-        QTest::newRow("paused")
+            << ""
+            << "no es pot connectar amb el servidor d'impressió 127.0.0.1:631." << 0 << QList<int>()
+            << "No es pot consultar el sistema d'impressió: no es pot connectar amb el servidor "
+               "d'impressió 127.0.0.1:631." +
+                   nothing
+            << 16 << true;
+        QTest::newRow("paused, with the administrator's reason")
             << int(PrinterState::Stopped) << "Prova"
-            << "Paper encallat" << 0 << QList<int>(3, 2)
-            << "Documentació enviada a la impressora Prova.\n\nLa impressora Prova està aturada: "
-               "els documents enviats esperen a la seva cua fins que es reprengui la impressió. "
-               "Motiu: Paper encallat"
-            << 48;
+            << "Paper encallat"
+            << "" << 0 << QList<int>(3, 2)
+            << held + " Motiu indicat per la impressora: Paper encallat" << 48 << false;
+        QTest::newRow("paused, no reason given")
+            << int(PrinterState::Stopped) << "Prova"
+            << ""
+            << "" << 0 << QList<int>(3, 2) << held << 48 << false;
         QTest::newRow("second job refused")
             << int(PrinterState::Ready) << "Prova"
+            << ""
             << "" << 2 << QList<int>{2}
             << "La impressora Prova no ha acceptat el full 15_Individual1.pdf: cua plena\nLa "
                "impressió s'ha aturat.\n\nEnviats a la impressora: 12_Individual1.pdf\nNo "
                "enviats: 15_Individual1.pdf, 15_Individual2.pdf"
-            << 16;
+            << 16 << true;
         QTest::newRow("first job refused")
             << int(PrinterState::Ready) << "Prova"
+            << ""
             << "" << 1 << QList<int>()
             << "La impressora Prova no ha acceptat el full 12_Individual1.pdf: cua plena\nLa "
                "impressió s'ha aturat.\n\nEnviats a la impressora: cap\nNo enviats: "
                "12_Individual1.pdf, 15_Individual1.pdf, 15_Individual2.pdf"
-            << 16;
+            << 16 << true;
     }
 
-    // The printer is asked first: one that cannot take jobs prints nothing,
-    // asks nothing more and keeps the list; a paused one takes the jobs and
-    // the box says they wait; a refused job stops the batch, and the box
-    // names the sheets sent and not sent. Only a printer that took every job
-    // gets "Documentació enviada a l'impressora".
+    // The printer is asked first: one that cannot take jobs prints nothing
+    // and asks nothing more; a paused one takes the jobs and the box says
+    // they wait; a refused job stops the batch, and the box names the sheets
+    // sent and not sent. Only a printer that took every job gets
+    // "Documentació enviada a l'impressora". The boxes say each state in
+    // Catalan, with the administrator's own reason introduced as such; the
+    // list stays, for another try, whenever the printer refused something.
     void printingSaysWhatThePrinterDid() {
         QFETCH(int, kind);
         QFETCH(QString, name);
+        QFETCH(QString, message);
         QFETCH(QString, reason);
         QFETCH(int, refusedJob);
         QFETCH(QList<int>, jobs);
-        QFETCH(QString, message);
+        QFETCH(QString, text);
         QFETCH(int, style);
+        QFETCH(bool, listStays);
         ScopedScriptedMessages scripted;
         QList<int> printed;
         int offered = 0;
@@ -285,7 +299,7 @@ private slots:
                     return std::make_unique<RefusingPrinter>(QStringLiteral("cua plena"));
                 return std::make_unique<CountingPrinter>(n, &printed);
             },
-            PrinterState{PrinterState::Kind(kind), name, reason});
+            PrinterState{PrinterState::Kind(kind), name, message, reason});
         scripted->answerInput(QStringLiteral("2"));
         const bool takesJobs = kind == PrinterState::Ready || kind == PrinterState::Stopped;
         if (takesJobs)
@@ -293,9 +307,9 @@ private slots:
 
         const BatchEnd end = BatchCommands::cmdImprimir_Click({12, 15});
         QCOMPARE(printed, jobs);
-        QCOMPARE(end, takesJobs ? BatchEnd::CloseList : BatchEnd::KeepList);
+        QCOMPARE(end, listStays ? BatchEnd::KeepList : BatchEnd::CloseList);
         QCOMPARE(scripted->requests().size(), takesJobs ? 3 : 2);
-        QCOMPARE(scripted->lastMessage().text, message);
+        QCOMPARE(scripted->lastMessage().text, text);
         QCOMPARE(scripted->lastMessage().style, style);
     }
 
@@ -490,27 +504,59 @@ private slots:
         QVERIFY(treeOf(m_out->path()).isEmpty());
     }
 
-    // The list's PDF button runs the batch on the selected projects and the
-    // list closes when it is done.
+    // The list's batch buttons run the batch on the selected projects. The
+    // list closes when the batch is done; after a printer's refusal, in the
+    // middle of the batch too, it stays with its selection for another try.
+    void listWindowRunsTheBatch_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("refusedJob"); // counted from 1; 0: none
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("listStays");
+        QTest::newRow("PDF files written")
+            << "cmdPDF" << 0
+            << QStringList{"12_Individual1.pdf", "15_Individual1.pdf", "15_Individual2.pdf"}
+            << false;
+        QTest::newRow("printed, a job refused in the middle")
+            << "cmdImprimir" << 2 << QStringList() << true;
+    }
+
     void listWindowRunsTheBatch() {
+        QFETCH(QString, button);
+        QFETCH(int, refusedJob);
+        QFETCH(QStringList, files);
+        QFETCH(bool, listStays);
         registerBatchCommands();
         Accion = AccionImprimir;
         TipoCertificado = TipoIndividual;
         auto* list = new ProjectListWindow;
         list->setAttribute(Qt::WA_DeleteOnClose, false);
+        const auto gone = qScopeGuard([list] { delete list; });
         list->show();
         auto* view = list->findChild<QTableView*>(QStringLiteral("ListView1"));
         QVERIFY(view);
         QTRY_VERIFY(view->model()->rowCount() >= 2);
         view->selectAll();
+        const auto chosen = view->selectionModel()->selectedRows();
+        QList<int> printed;
+        int offered = 0;
+        ReportEngine::setPrinterFactory([&](int n) -> std::unique_ptr<ReportOutput> {
+            if (++offered == refusedJob)
+                return std::make_unique<RefusingPrinter>(QStringLiteral("cua plena"));
+            return std::make_unique<CountingPrinter>(n, &printed);
+        });
         ScopedScriptedMessages scripted;
         scripted->answerFolder(m_out->path());
+        scripted->answerInput(QStringLiteral("1"));
         scripted->answer(MsgAnswer::vbNo);
-        list->findChild<QPushButton*>(QStringLiteral("cmdPDF"))->click();
-        QCOMPARE(treeOf(m_out->path()),
-                 QStringList({"12_Individual1.pdf", "15_Individual1.pdf", "15_Individual2.pdf"}));
-        QTRY_VERIFY(!list->isVisible());
-        delete list;
+        list->findChild<QPushButton*>(button)->click();
+        QCOMPARE(treeOf(m_out->path()), files);
+        if (listStays) {
+            QVERIFY(scripted->lastMessage().text.contains(QStringLiteral("no ha acceptat")));
+            QVERIFY(list->isVisible());
+            QCOMPARE(view->selectionModel()->selectedRows(), chosen);
+        } else {
+            QTRY_VERIFY(!list->isVisible());
+        }
     }
 
     void signedBatchEndToEnd() {
