@@ -2,7 +2,10 @@
 
 #include "common/SystemRoutines.h"
 #include "database/LockWait.h"
+#include "database/SearchColumns.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -602,7 +605,67 @@ bool exec(const QString& sql, const QVariantList& params, Error* error, int* row
 }
 
 namespace {
+
 const Transaction* undoneGuard(const QSqlDatabase& db);
+
+bool run(QSqlDatabase db, const QString& sql, const QVariantList& params, Error* error,
+         int* rowsAffected) {
+    QSqlQuery q(db);
+    if (!prepareAndBind(q, sql, params) || !q.exec()) {
+        *error = toError(db, q.lastError());
+        if (!error->isSet())
+            *error = {-1, QStringLiteral("Error SQL")};
+        return false;
+    }
+    if (rowsAffected)
+        *rowsAffected = q.numRowsAffected();
+    return true;
+}
+
+// The table of search copies whose absence made a write fail ("no such
+// table: main.IndividualCerca", from a trigger that names it); empty for any
+// other failure or statement.
+QString missingCopies(const QString& sql, const Error& failure) {
+    if (failure.number <= 0 || (failure.number & 0xff) != SQLITE_ERROR)
+        return {};
+    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression missing(QStringLiteral("^no such table: (?:\\w+\\.)?(\\w+)$"));
+    const QRegularExpressionMatch table = missing.match(failure.description);
+    if (!table.hasMatch() || !write.match(sql).hasMatch())
+        return {};
+    return SearchColumns::searchedTableOf(table.captured(1)).isEmpty() ? QString()
+                                                                       : table.captured(1);
+}
+
+// Makes the table of copies `copies` again and runs the write once more, in
+// one transaction (a savepoint inside the caller's), with the wait of the
+// user's action as any write has; `failure` gets why, when it could not.
+bool runAfterRemaking(QSqlDatabase db, const QString& copies, const QString& sql,
+                      const QVariantList& params, Error* failure, int* rowsAffected) {
+    // The statements of the remaking make nothing again themselves.
+    static thread_local bool remaking = false;
+    if (remaking)
+        return false;
+    remaking = true;
+    const auto done = qScopeGuard([] { remaking = false; });
+    Transaction transaction(db, Transaction::Lock::Write);
+    Error cause = transaction.error();
+    const bool remade =
+        transaction.isActive() &&
+        SearchColumns::remakeCopies(db, SearchColumns::searchedTableOf(copies), &cause);
+    if (remade && run(db, sql, params, &cause, rowsAffected) && transaction.commit(&cause))
+        return true;
+    transaction.rollback();
+    *failure = remade || isFileFailure(cause)
+                   ? cause
+                   : Error{failure->number,
+                           QStringLiteral("Falta la taula %1, que un altre programa ha esborrat, "
+                                          "i no s'ha pogut tornar a fer")
+                               .arg(copies)};
+    return false;
+}
+
 } // namespace
 
 bool exec(QSqlDatabase db, const QString& sql, const QVariantList& params, Error* error,
@@ -621,18 +684,15 @@ bool exec(QSqlDatabase db, const QString& sql, const QVariantList& params, Error
                 undone->error().isSet() ? undone->error() : Error{SQLITE_ABORT, kTransaccioDesfeta};
         return false;
     }
-    QSqlQuery q(db);
-    if (!prepareAndBind(q, sql, params) || !q.exec()) {
-        if (error) {
-            *error = toError(db, q.lastError());
-            if (!error->isSet())
-                *error = {-1, QStringLiteral("Error SQL")};
-        }
-        return false;
-    }
-    if (rowsAffected)
-        *rowsAffected = q.numRowsAffected();
-    return true;
+    Error failure;
+    if (run(db, sql, params, &failure, rowsAffected))
+        return true;
+    const QString copies = missingCopies(sql, failure);
+    if (!copies.isEmpty() && runAfterRemaking(db, copies, sql, params, &failure, rowsAffected))
+        return true;
+    if (error)
+        *error = failure;
+    return false;
 }
 
 QString ident(const QString& name) {
@@ -825,11 +885,12 @@ Transaction::Transaction(QSqlDatabase db, Lock lock) : m_db(std::move(db)) {
                 outer->m_error.isSet() ? outer->m_error : Error{SQLITE_ABORT, kTransaccioDesfeta};
             return;
         }
-    } else if (lock == Lock::Write && inAutocommit(m_db)) {
+    } else if (lock != Lock::Deferred && inAutocommit(m_db)) {
         m_outermostBegin = true;
     }
-    const QString begin = m_outermostBegin ? QStringLiteral("BEGIN IMMEDIATE")
-                                           : QStringLiteral("SAVEPOINT ") + m_name;
+    const QString begin = !m_outermostBegin     ? QStringLiteral("SAVEPOINT ") + m_name
+                          : lock == Lock::Write ? QStringLiteral("BEGIN IMMEDIATE")
+                                                : QStringLiteral("BEGIN EXCLUSIVE");
     m_active = exec(m_db, begin, {}, &m_error);
     if (m_active)
         open.append(this);

@@ -7,6 +7,7 @@
 // writes while it is shown; the program's own upkeep of the copies never
 // makes another program wait; one action of the user waits once.
 #include "OtherProgram.h"
+#include "RetryPause.h"
 #include "ShortLockWait.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -604,6 +605,9 @@ void TestSharedFile::droppedTableOfCopiesIsMadeAgain() {
     QVERIFY(shown.incomplete().isEmpty());
     if (read) {
         QVERIFY(other.run("COMMIT"));
+        // The next search tries again at once here; how long the searches
+        // leave a failed try be is tested on its own.
+        const RetryPause noPause{0ms};
         shown.search->setText("titular 3");
         QCOMPARE(shown.ids(), QList<int>{3});
     }
