@@ -7,9 +7,12 @@
 // LIKE on the program's).
 
 #include "BenchRounds.h"
+#include "SearchBench.h"
 
 #include "common/Globals.h"
 #include "database/Db.h"
+#include "database/PagedQuery.h"
+#include "projects/ProjectListQuery.h"
 #include "projects/ProjectListWindow.h"
 
 #include <QApplication>
@@ -63,6 +66,25 @@ inline double keystrokeMs(ProjectListWindow& list, const QString& text) {
         view->viewport()->repaint();
         QApplication::processEvents();
     });
+}
+
+// One keystroke timed in the window and, right after it, the same first page
+// read by the window's query, by SQLite's plain scan (on `plain`, a
+// connection of SQLite's own) and by the folding LIKE of before; added to `k`.
+inline void timeKeystroke(ProjectListWindow& list, sqlite3* plain, const QString& text,
+                          SearchBench::Keystrokes& k) {
+    sqlite3* program = Db::sqliteHandle(Db::cn());
+    const double window = keystrokeMs(list, text);
+    const ProjectListQuery::Statement s =
+        ProjectListQuery::build(TipoIndividual, ProjectListQuery::SearchField::Nom,
+                                ProjectListQuery::SortOrder::Descendent, text);
+    int rows = 0;
+    const double page = SearchBench::firstPageMs(
+        program, PagedQuery::pageSql(s, SearchBench::kPage, false), s.params, &rows);
+    const QVariantList pattern{Db::likeContains(text)};
+    const double scan = SearchBench::firstPageMs(plain, kBefore, pattern);
+    const double before = SearchBench::firstPageMs(program, kBefore, pattern);
+    k.add(window, page, scan, before, rows == 0);
 }
 
 } // namespace ProjectListBench

@@ -1,11 +1,12 @@
 // A keystroke in the project list of 100,000 individual projects after
 // another program dropped the table of search copies and goes on reading the
 // file (an open read transaction), so that the program cannot make the table
-// again: from the text change to a painted list, against SQLite's plain scan
-// of the same search reading the same first page (see SearchBench.h). The
-// bar: a keystroke costs no more than the plain scan. Beside it, how often a
-// third program's read that does not wait was refused meanwhile (the lock a
-// try to make the table takes): at most once per try.
+// again: from the text change to a painted list, against the window's own
+// query and SQLite's plain scan of the same search, each reading the same
+// first page (see SearchBench.h). The bar: a keystroke costs no more than the
+// plain scan. Beside it, how often a third program's read that does not wait
+// was refused meanwhile (the lock a try to make the table takes): at most
+// once per try.
 #include "ProjectListBench.h"
 #include "SearchBench.h"
 #include "TestDatabase.h"
@@ -79,41 +80,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     const SearchBench::PlainConnection plain(RutaBD);
-    std::vector<double> window, scan, roundRatios, refusals, noMatchWindow, noMatchScan;
+    SearchBench::Keystrokes k;
+    std::vector<double> roundRatios, refusals;
     {
         const EagerReader reader(RutaBD);
         for (int round = 0; round < kRounds; ++round) {
-            double roundWindow = 0, roundScan = 0;
+            const size_t first = k.window.size();
             for (const QString& text : kKeystrokes) {
                 const int before = reader.refused();
-                window.push_back(keystrokeMs(*list, text));
+                timeKeystroke(*list, plain.handle(), text, k);
                 refusals.push_back(reader.refused() - before);
-                int rows = 0;
-                scan.push_back(SearchBench::firstPageMs(plain.handle(), kBefore,
-                                                        {Db::likeContains(text)}, &rows));
-                if (rows == 0) {
-                    noMatchWindow.push_back(window.back());
-                    noMatchScan.push_back(scan.back());
-                }
-                roundWindow += window.back();
-                roundScan += scan.back();
             }
-            roundRatios.push_back(roundWindow / roundScan);
+            const auto sum = [first](const std::vector<double>& v) {
+                return std::accumulate(v.begin() + first, v.end(), 0.0);
+            };
+            roundRatios.push_back(sum(k.window) / sum(k.plain));
         }
     }
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    std::printf("project list: %d rows, the table of copies dropped, another program reading\n",
-                kProjects);
-    BenchRounds::print("  window, key to painted list", window, " ms");
-    BenchRounds::print("  SQLite's plain scan, same first page", scan, " ms");
-    BenchRounds::printRatio("  ratio window / plain scan, each keystroke", window, scan);
+    SearchBench::print("project list, the table of copies dropped, another program reading",
+                       kProjects, k);
     BenchRounds::print("  ratio window / plain scan, each round of keystrokes", roundRatios, "x");
-    BenchRounds::print("  no match (every row read): window", noMatchWindow, " ms");
-    BenchRounds::print("  no match: SQLite's plain scan", noMatchScan, " ms");
-    BenchRounds::printRatio("  no match: ratio window / plain scan", noMatchWindow, noMatchScan);
-    BenchRounds::print("  reads refused to a program that does not wait, each keystroke", refusals);
+    BenchRounds::print(
+        "  reads refused to a program that does not wait, each keystroke and its query", refusals);
     std::printf("  reads refused in all: %.0f over %zu keystrokes\n",
                 std::accumulate(refusals.begin(), refusals.end(), 0.0), refusals.size());
     return 0;

@@ -16,10 +16,8 @@
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
 #include "database/Db.h"
-#include "database/PagedQuery.h"
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectCopyRoutines.h"
-#include "projects/ProjectListQuery.h"
 #include "projects/ProjectListWindow.h"
 
 #include <QApplication>
@@ -42,23 +40,11 @@ constexpr int kCopies = 1000;
 
 void benchListRefill(int projects) {
     const std::unique_ptr<ProjectListWindow> list = showIndividualList();
-    sqlite3* program = Db::sqliteHandle(Db::cn());
     const SearchBench::PlainConnection plain(RutaBD);
     SearchBench::Keystrokes k;
     for (int round = 0; round < 3; ++round)
-        for (const QString& text : kKeystrokes) {
-            const double window = keystrokeMs(*list, text);
-            const ProjectListQuery::Statement s =
-                ProjectListQuery::build(TipoIndividual, ProjectListQuery::SearchField::Nom,
-                                        ProjectListQuery::SortOrder::Descendent, text);
-            int rows = 0;
-            const double page = SearchBench::firstPageMs(
-                program, PagedQuery::pageSql(s, SearchBench::kPage, false), s.params, &rows);
-            const QVariantList pattern{Db::likeContains(text)};
-            const double scan = SearchBench::firstPageMs(plain.handle(), kBefore, pattern);
-            const double before = SearchBench::firstPageMs(program, kBefore, pattern);
-            k.add(window, page, scan, before, rows == 0);
-        }
+        for (const QString& text : kKeystrokes)
+            timeKeystroke(*list, plain.handle(), text, k);
     SearchBench::print("project list", projects, k);
 }
 

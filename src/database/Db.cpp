@@ -213,19 +213,87 @@ bool ignoredInAddress(char16_t c) {
     return ch.isSpace() || (ch.isPunct() && c != u'%' && c != u'_');
 }
 
+// The folded text of an SQL value without what an address search leaves
+// out, in a buffer of the calling thread that the next call reuses.
+std::u16string_view compactValue(sqlite3_value* value, int slot) {
+    thread_local std::u16string kept;
+    const std::u16string_view folded = foldValue(value, slot);
+    kept.clear();
+    for (const char16_t c : folded)
+        if (!ignoredInAddress(c))
+            kept += c;
+    return kept;
+}
+
 void compactFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (argc < 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    const std::u16string_view folded = foldValue(argv[0], 0);
-    QString kept;
-    kept.reserve(qsizetype(folded.size()));
-    for (const char16_t c : folded)
-        if (!ignoredInAddress(c))
-            kept += QChar(c);
-    const QByteArray utf8 = kept.toUtf8();
+    const std::u16string_view kept = compactValue(argv[0], 0);
+    const QByteArray utf8 = QStringView(kept.data(), qsizetype(kept.size())).toUtf8();
     sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// What folding makes of each ASCII character, and with `Compact` what an
+// address search does (0: left out): one character each.
+template <bool Compact> const std::array<char, 0x80>& asciiFolded() {
+    static const std::array<char, 0x80> table = [] {
+        std::array<char, 0x80> t{};
+        for (char16_t c = 1; c < 0x80; ++c)
+            if (!Compact || !ignoredInAddress(c))
+                t[c] = char(foldTable()[c].units[0]);
+        return t;
+    }();
+    return table;
+}
+
+// The folded part a search looks for, in UTF-8 and UTF-16.
+struct FoldedPart {
+    std::string utf8;
+    std::u16string utf16;
+};
+
+// vfoldcontains(text, part) is vcontains(vfold(text), part), and
+// vcompactcontains the same with vcompact, without the folded text made as
+// a value of its own: what a search reads of the rows whose copies it
+// cannot use, row after row. A text of ASCII alone is folded byte for byte;
+// the part, folded already, is kept by SQLite between the rows of one
+// statement.
+template <bool Compact>
+void foldContainsFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* part = static_cast<const FoldedPart*>(sqlite3_get_auxdata(context, 1));
+    FoldedPart* made = nullptr;
+    if (!part) {
+        made = new FoldedPart;
+        made->utf8.assign(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])),
+                          size_t(sqlite3_value_bytes(argv[1])));
+        const QString text = QString::fromStdString(made->utf8);
+        made->utf16.assign(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+        part = made;
+    }
+    const auto* text = sqlite3_value_text(argv[0]);
+    const int size = sqlite3_value_bytes(argv[0]);
+    thread_local std::string folded;
+    folded.clear();
+    const std::array<char, 0x80>& ascii = asciiFolded<Compact>();
+    int i = 0;
+    for (; i < size && text[i] && text[i] < 0x80; ++i)
+        if (const char c = ascii[text[i]])
+            folded += c;
+    bool found = part->utf8.empty();
+    if (!found && i == size)
+        found = ::memmem(folded.data(), folded.size(), part->utf8.data(), part->utf8.size());
+    else if (!found)
+        found = (Compact ? compactValue : foldValue)(argv[0], 0).find(part->utf16) !=
+                std::u16string_view::npos;
+    if (made)
+        sqlite3_set_auxdata(context, 1, made, [](void* p) { delete static_cast<FoldedPart*>(p); });
+    sqlite3_result_int(context, found ? 1 : 0);
 }
 
 // vcontains(text, part): whether the text holds the part, byte for byte (a
@@ -443,6 +511,10 @@ bool registerTextFolding(QSqlDatabase db) {
                                        nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "vcompact", 1, flags, nullptr, compactFunction,
                                        nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(handle, "vfoldcontains", 2, flags, nullptr,
+                                       foldContainsFunction<false>, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(handle, "vcompactcontains", 2, flags, nullptr,
+                                       foldContainsFunction<true>, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "like", 2, flags, nullptr, likeFunction, nullptr,
                                        nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "like", 3, flags, nullptr, likeFunction, nullptr,

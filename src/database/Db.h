@@ -62,6 +62,8 @@ int openings();
 // Prepares an SQLite connection: a double-quoted name that is no column is an
 // error (not a text literal), and the text folding: the functions vfold(x),
 // vcompact(x) and vcontains(text, part) (byte for byte, for folded text),
+// vfoldcontains(x, part) and vcompactcontains(x, part) (vcontains(vfold(x),
+// part) and vcontains(vcompact(x), part), without the folded text made),
 // the collation VNOCASE and a LIKE that ignores case and accents for every
 // letter. `open` does this for `cn`; other connections (report windows,
 // sibling databases) call it themselves.

@@ -42,15 +42,27 @@ const Table* findTable(const QString& table) {
     return nullptr;
 }
 
-// The copy folded from the columns of `row` (a table's name and a dot).
-QString expression(const Copy& copy, const QString& row) {
+// The source columns of a copy of `row` (a table's name and a dot), joined.
+QString joined(const Copy& copy, const QString& row) {
     QStringList parts;
     for (const QString& source : copy.sources) {
         const QString value = row + Db::ident(source);
         parts << (copy.nullAsEmpty ? QStringLiteral("COALESCE(%1,'')").arg(value) : value);
     }
+    return parts.join(QStringLiteral(" || "));
+}
+
+// The copy folded from the columns of `row`.
+QString expression(const Copy& copy, const QString& row) {
     return (copy.compact ? QStringLiteral("vcompact(") : QStringLiteral("vfold(")) +
-           parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
+           joined(copy, row) + QLatin1Char(')');
+}
+
+// Whether the columns of `row`, folded as the copy is, hold the folded text
+// of the parameter: what a search reads of a row whose copy it cannot use.
+QString readMatch(const Copy& copy, const QString& row) {
+    return (copy.compact ? QStringLiteral("vcompactcontains(") : QStringLiteral("vfoldcontains(")) +
+           joined(copy, row) + QStringLiteral(", ?)");
 }
 
 // "expr, expr" of the copies over the row `row`.
@@ -449,8 +461,7 @@ PagedQuery::Statement contains(const QString& table, const QStringList& copies, 
         const Copy* copy = find(table, column);
         const QString folded = copy && copy->compact ? Db::foldCompact(text) : Db::fold(text);
         stored << QStringLiteral("vcontains(c.%1, ?)").arg(Db::ident(column));
-        read << QStringLiteral("vcontains(%1, ?)")
-                    .arg(copy ? expression(*copy, row) : QStringLiteral("NULL"));
+        read << (copy ? readMatch(*copy, row) : QStringLiteral("vcontains(NULL, ?)"));
         storedParams << folded;
         readParams << folded;
     }

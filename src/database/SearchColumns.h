@@ -24,7 +24,9 @@
 // makes those another program deleted, before it searches; and a search reads
 // the own columns of a row whose copy is pending or missing, folded as it
 // goes, so it finds what another program wrote even when the copies cannot be
-// written (a read-only file, a file another program holds).
+// written (a read-only file, a file another program holds). A write of this
+// program that finds the table of copies gone makes it again, in the write's
+// own transaction (remakeCopies()).
 namespace SearchColumns {
 
 // One folded copy: of its source columns joined in order.
