@@ -6,6 +6,7 @@
 //    keystroke costs more than the plain scan, a median under 30 ms;
 //  - the same keystroke right after another program wrote the file;
 //  - 1,000 copies of one individual project, each in its own transaction.
+#include "ProjectListBench.h"
 #include "SearchBench.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -15,10 +16,8 @@
 #include "common/Globals.h"
 #include "common/ScriptedMessages.h"
 #include "database/Db.h"
-#include "database/PagedQuery.h"
 #include "projects/ProjectCopies.h"
 #include "projects/ProjectCopyRoutines.h"
-#include "projects/ProjectListQuery.h"
 #include "projects/ProjectListWindow.h"
 
 #include <QApplication>
@@ -31,73 +30,21 @@
 #include <cstdio>
 #include <memory>
 
+using namespace ProjectListBench;
+
 namespace {
 
 constexpr int kSizes[] = {1000, 10000, 100000};
 constexpr int kProjects = 100000;
 constexpr int kCopies = 1000;
-const char* const kHolders[] = {"Joan Pérez", "Maria O'Brien", "Àngels Puig",  "Núria Solà",
-                                "Pere Vidal", "Jordi Roca",    "Montse Ferrer"};
-const QStringList kKeystrokes = {"J", "Jo", "Joa", "Joan", "Joa",   "Jo",      "J",  "",
-                                 "P", "Pé", "Pér", "Pére", "Pérez", "Pérez z", "zq", ""};
-
-bool storeProjects(int from, int to) {
-    Db::Transaction transaction;
-    for (int i = from; i <= to; ++i)
-        if (!Db::exec("INSERT INTO Individual (IdProyecto, Cliente, Direccion, Num, Esc, Piso, "
-                      "Puerta, CodigoPostal, Poblacion, Campo1) VALUES (?, ?, 'Carrer Major', ?, "
-                      "NULL, '1r', '2a', '43201', 'REUS', ?)",
-                      {i, QString::fromUtf8(kHolders[i % 7]) + QString::number(i), i % 200,
-                       i % 10 == 0 ? QVariant("nova") : QVariant()}))
-            return false;
-    return transaction.commit();
-}
-
-const QString kBefore = QStringLiteral(
-    "SELECT IdProyecto AS Id, Cliente AS Client, Direccion AS Emplaçament, Num, Piso AS Pis, "
-    "Puerta AS Porta, CodigoPostal AS CP, Poblacion AS Poblacio, Campo1 AS Nova FROM Individual "
-    "WHERE COALESCE(Cliente,'') LIKE ? ESCAPE '\\' ORDER BY IdProyecto DESC");
-
-// The individual list, shown as the menu's "Modificar" shows it.
-std::unique_ptr<ProjectListWindow> showIndividualList() {
-    Accion = AccionModificar;
-    TipoCertificado = TipoIndividual;
-    auto list = std::make_unique<ProjectListWindow>();
-    list->show();
-    return list;
-}
-
-// Milliseconds from a change of the search text (it refills at once, as a
-// keystroke does) to a painted list.
-double keystrokeMs(ProjectListWindow& list, const QString& text) {
-    auto* search = list.findChild<QLineEdit*>("txtBusqueda");
-    auto* view = list.findChild<QTableView*>("ListView1");
-    return BenchRounds::timeMs([&] {
-        search->setText(text);
-        view->viewport()->repaint();
-        QApplication::processEvents();
-    });
-}
 
 void benchListRefill(int projects) {
     const std::unique_ptr<ProjectListWindow> list = showIndividualList();
-    sqlite3* program = Db::sqliteHandle(Db::cn());
     const SearchBench::PlainConnection plain(RutaBD);
     SearchBench::Keystrokes k;
     for (int round = 0; round < 3; ++round)
-        for (const QString& text : kKeystrokes) {
-            const double window = keystrokeMs(*list, text);
-            const ProjectListQuery::Statement s =
-                ProjectListQuery::build(TipoIndividual, ProjectListQuery::SearchField::Nom,
-                                        ProjectListQuery::SortOrder::Descendent, text);
-            int rows = 0;
-            const double page = SearchBench::firstPageMs(
-                program, PagedQuery::pageSql(s, SearchBench::kPage, false), s.params, &rows);
-            const QVariantList pattern{Db::likeContains(text)};
-            const double scan = SearchBench::firstPageMs(plain.handle(), kBefore, pattern);
-            const double before = SearchBench::firstPageMs(program, kBefore, pattern);
-            k.add(window, page, scan, before, rows == 0);
-        }
+        for (const QString& text : kKeystrokes)
+            timeKeystroke(*list, plain.handle(), text, k);
     SearchBench::print("project list", projects, k);
 }
 

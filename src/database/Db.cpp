@@ -2,7 +2,10 @@
 
 #include "common/SystemRoutines.h"
 #include "database/LockWait.h"
+#include "database/SearchColumns.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -210,19 +213,87 @@ bool ignoredInAddress(char16_t c) {
     return ch.isSpace() || (ch.isPunct() && c != u'%' && c != u'_');
 }
 
+// The folded text of an SQL value without what an address search leaves
+// out, in a buffer of the calling thread that the next call reuses.
+std::u16string_view compactValue(sqlite3_value* value, int slot) {
+    thread_local std::u16string kept;
+    const std::u16string_view folded = foldValue(value, slot);
+    kept.clear();
+    for (const char16_t c : folded)
+        if (!ignoredInAddress(c))
+            kept += c;
+    return kept;
+}
+
 void compactFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (argc < 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    const std::u16string_view folded = foldValue(argv[0], 0);
-    QString kept;
-    kept.reserve(qsizetype(folded.size()));
-    for (const char16_t c : folded)
-        if (!ignoredInAddress(c))
-            kept += QChar(c);
-    const QByteArray utf8 = kept.toUtf8();
+    const std::u16string_view kept = compactValue(argv[0], 0);
+    const QByteArray utf8 = QStringView(kept.data(), qsizetype(kept.size())).toUtf8();
     sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// What folding makes of each ASCII character, and with `Compact` what an
+// address search does (0: left out): one character each.
+template <bool Compact> const std::array<char, 0x80>& asciiFolded() {
+    static const std::array<char, 0x80> table = [] {
+        std::array<char, 0x80> t{};
+        for (char16_t c = 1; c < 0x80; ++c)
+            if (!Compact || !ignoredInAddress(c))
+                t[c] = char(foldTable()[c].units[0]);
+        return t;
+    }();
+    return table;
+}
+
+// The folded part a search looks for, in UTF-8 and UTF-16.
+struct FoldedPart {
+    std::string utf8;
+    std::u16string utf16;
+};
+
+// vfoldcontains(text, part) is vcontains(vfold(text), part), and
+// vcompactcontains the same with vcompact, without the folded text made as
+// a value of its own: what a search reads of the rows whose copies it
+// cannot use, row after row. A text of ASCII alone is folded byte for byte;
+// the part, folded already, is kept by SQLite between the rows of one
+// statement.
+template <bool Compact>
+void foldContainsFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* part = static_cast<const FoldedPart*>(sqlite3_get_auxdata(context, 1));
+    FoldedPart* made = nullptr;
+    if (!part) {
+        made = new FoldedPart;
+        made->utf8.assign(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])),
+                          size_t(sqlite3_value_bytes(argv[1])));
+        const QString text = QString::fromStdString(made->utf8);
+        made->utf16.assign(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+        part = made;
+    }
+    const auto* text = sqlite3_value_text(argv[0]);
+    const int size = sqlite3_value_bytes(argv[0]);
+    thread_local std::string folded;
+    folded.clear();
+    const std::array<char, 0x80>& ascii = asciiFolded<Compact>();
+    int i = 0;
+    for (; i < size && text[i] && text[i] < 0x80; ++i)
+        if (const char c = ascii[text[i]])
+            folded += c;
+    bool found = part->utf8.empty();
+    if (!found && i == size)
+        found = ::memmem(folded.data(), folded.size(), part->utf8.data(), part->utf8.size());
+    else if (!found)
+        found = (Compact ? compactValue : foldValue)(argv[0], 0).find(part->utf16) !=
+                std::u16string_view::npos;
+    if (made)
+        sqlite3_set_auxdata(context, 1, made, [](void* p) { delete static_cast<FoldedPart*>(p); });
+    sqlite3_result_int(context, found ? 1 : 0);
 }
 
 // vcontains(text, part): whether the text holds the part, byte for byte (a
@@ -440,6 +511,10 @@ bool registerTextFolding(QSqlDatabase db) {
                                        nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "vcompact", 1, flags, nullptr, compactFunction,
                                        nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(handle, "vfoldcontains", 2, flags, nullptr,
+                                       foldContainsFunction<false>, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(handle, "vcompactcontains", 2, flags, nullptr,
+                                       foldContainsFunction<true>, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "like", 2, flags, nullptr, likeFunction, nullptr,
                                        nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "like", 3, flags, nullptr, likeFunction, nullptr,
@@ -602,7 +677,67 @@ bool exec(const QString& sql, const QVariantList& params, Error* error, int* row
 }
 
 namespace {
+
 const Transaction* undoneGuard(const QSqlDatabase& db);
+
+bool run(QSqlDatabase db, const QString& sql, const QVariantList& params, Error* error,
+         int* rowsAffected) {
+    QSqlQuery q(db);
+    if (!prepareAndBind(q, sql, params) || !q.exec()) {
+        *error = toError(db, q.lastError());
+        if (!error->isSet())
+            *error = {-1, QStringLiteral("Error SQL")};
+        return false;
+    }
+    if (rowsAffected)
+        *rowsAffected = q.numRowsAffected();
+    return true;
+}
+
+// The table of search copies whose absence made a write fail ("no such
+// table: main.IndividualCerca", from a trigger that names it); empty for any
+// other failure or statement.
+QString missingCopies(const QString& sql, const Error& failure) {
+    if (failure.number <= 0 || (failure.number & 0xff) != SQLITE_ERROR)
+        return {};
+    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression missing(QStringLiteral("^no such table: (?:\\w+\\.)?(\\w+)$"));
+    const QRegularExpressionMatch table = missing.match(failure.description);
+    if (!table.hasMatch() || !write.match(sql).hasMatch())
+        return {};
+    return SearchColumns::searchedTableOf(table.captured(1)).isEmpty() ? QString()
+                                                                       : table.captured(1);
+}
+
+// Makes the table of copies `copies` again and runs the write once more, in
+// one transaction (a savepoint inside the caller's), with the wait of the
+// user's action as any write has; `failure` gets why, when it could not.
+bool runAfterRemaking(QSqlDatabase db, const QString& copies, const QString& sql,
+                      const QVariantList& params, Error* failure, int* rowsAffected) {
+    // The statements of the remaking make nothing again themselves.
+    static thread_local bool remaking = false;
+    if (remaking)
+        return false;
+    remaking = true;
+    const auto done = qScopeGuard([] { remaking = false; });
+    Transaction transaction(db, Transaction::Lock::Write);
+    Error cause = transaction.error();
+    const bool remade =
+        transaction.isActive() &&
+        SearchColumns::remakeCopies(db, SearchColumns::searchedTableOf(copies), &cause);
+    if (remade && run(db, sql, params, &cause, rowsAffected) && transaction.commit(&cause))
+        return true;
+    transaction.rollback();
+    *failure = remade || isFileFailure(cause)
+                   ? cause
+                   : Error{failure->number,
+                           QStringLiteral("Falta la taula %1, que un altre programa ha esborrat, "
+                                          "i no s'ha pogut tornar a fer")
+                               .arg(copies)};
+    return false;
+}
+
 } // namespace
 
 bool exec(QSqlDatabase db, const QString& sql, const QVariantList& params, Error* error,
@@ -621,18 +756,15 @@ bool exec(QSqlDatabase db, const QString& sql, const QVariantList& params, Error
                 undone->error().isSet() ? undone->error() : Error{SQLITE_ABORT, kTransaccioDesfeta};
         return false;
     }
-    QSqlQuery q(db);
-    if (!prepareAndBind(q, sql, params) || !q.exec()) {
-        if (error) {
-            *error = toError(db, q.lastError());
-            if (!error->isSet())
-                *error = {-1, QStringLiteral("Error SQL")};
-        }
-        return false;
-    }
-    if (rowsAffected)
-        *rowsAffected = q.numRowsAffected();
-    return true;
+    Error failure;
+    if (run(db, sql, params, &failure, rowsAffected))
+        return true;
+    const QString copies = missingCopies(sql, failure);
+    if (!copies.isEmpty() && runAfterRemaking(db, copies, sql, params, &failure, rowsAffected))
+        return true;
+    if (error)
+        *error = failure;
+    return false;
 }
 
 QString ident(const QString& name) {
@@ -825,11 +957,12 @@ Transaction::Transaction(QSqlDatabase db, Lock lock) : m_db(std::move(db)) {
                 outer->m_error.isSet() ? outer->m_error : Error{SQLITE_ABORT, kTransaccioDesfeta};
             return;
         }
-    } else if (lock == Lock::Write && inAutocommit(m_db)) {
+    } else if (lock != Lock::Deferred && inAutocommit(m_db)) {
         m_outermostBegin = true;
     }
-    const QString begin = m_outermostBegin ? QStringLiteral("BEGIN IMMEDIATE")
-                                           : QStringLiteral("SAVEPOINT ") + m_name;
+    const QString begin = !m_outermostBegin     ? QStringLiteral("SAVEPOINT ") + m_name
+                          : lock == Lock::Write ? QStringLiteral("BEGIN IMMEDIATE")
+                                                : QStringLiteral("BEGIN EXCLUSIVE");
     m_active = exec(m_db, begin, {}, &m_error);
     if (m_active)
         open.append(this);

@@ -62,6 +62,8 @@ int openings();
 // Prepares an SQLite connection: a double-quoted name that is no column is an
 // error (not a text literal), and the text folding: the functions vfold(x),
 // vcompact(x) and vcontains(text, part) (byte for byte, for folded text),
+// vfoldcontains(x, part) and vcompactcontains(x, part) (vcontains(vfold(x),
+// part) and vcontains(vcompact(x), part), without the folded text made),
 // the collation VNOCASE and a LIKE that ignores case and accents for every
 // letter. `open` does this for `cn`; other connections (report windows,
 // sibling databases) call it themselves.
@@ -85,6 +87,13 @@ Rows query(const QString& sql, const QVariantList& params = {});
 Rows query(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
 
 // Runs a statement; false and the error on failure. rowsAffected when asked.
+//
+// A write that finds a table of search copies gone (another program dropped
+// it, and the triggers of the table it copies, which name it, stay) makes
+// that table again and runs once more, in one transaction: the caller's
+// when one is open, else one of its own, so that the table and the write
+// land together or not at all. When the table cannot be made, the failure
+// says so in Catalan, or says why the file took no change.
 bool exec(const QString& sql, const QVariantList& params = {}, Error* error = nullptr,
           int* rowsAffected = nullptr);
 bool exec(QSqlDatabase db, const QString& sql, const QVariantList& params = {},
@@ -126,6 +135,11 @@ public:
         // (BEGIN IMMEDIATE): another program writing the same file waits until
         // the commit, so what is read inside stays true until then.
         Write,
+        // The whole file taken at once when this guard is the outermost
+        // (BEGIN EXCLUSIVE): no other program reads it until the commit, and
+        // the guard does not begin while another program reads it, so that
+        // the commit cannot find a reader in its way.
+        Exclusive,
     };
 
     Transaction();
@@ -153,7 +167,7 @@ private:
     QSqlDatabase m_db;
     QString m_name;
     bool m_active = false;
-    bool m_outermostBegin = false; // began with BEGIN IMMEDIATE
+    bool m_outermostBegin = false; // began with BEGIN IMMEDIATE or EXCLUSIVE
     Error m_error;
 };
 

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace SearchColumns {
@@ -41,15 +42,27 @@ const Table* findTable(const QString& table) {
     return nullptr;
 }
 
-// The copy folded from the columns of `row` (a table's name and a dot).
-QString expression(const Copy& copy, const QString& row) {
+// The source columns of a copy of `row` (a table's name and a dot), joined.
+QString joined(const Copy& copy, const QString& row) {
     QStringList parts;
     for (const QString& source : copy.sources) {
         const QString value = row + Db::ident(source);
         parts << (copy.nullAsEmpty ? QStringLiteral("COALESCE(%1,'')").arg(value) : value);
     }
+    return parts.join(QStringLiteral(" || "));
+}
+
+// The copy folded from the columns of `row`.
+QString expression(const Copy& copy, const QString& row) {
     return (copy.compact ? QStringLiteral("vcompact(") : QStringLiteral("vfold(")) +
-           parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
+           joined(copy, row) + QLatin1Char(')');
+}
+
+// Whether the columns of `row`, folded as the copy is, hold the folded text
+// of the parameter: what a search reads of a row whose copy it cannot use.
+QString readMatch(const Copy& copy, const QString& row) {
+    return (copy.compact ? QStringLiteral("vcompactcontains(") : QStringLiteral("vfoldcontains(")) +
+           joined(copy, row) + QStringLiteral(", ?)");
 }
 
 // "expr, expr" of the copies over the row `row`.
@@ -94,10 +107,11 @@ QList<QPair<QString, QString>> copiesColumns(const Table& t) {
     return columnTypes;
 }
 
-bool fill(const Table& t, Db::Error* error) {
+bool fill(QSqlDatabase db, const Table& t, Db::Error* error) {
     const QString side = Db::ident(copiesTable(t.table));
-    return Db::exec(QStringLiteral("DELETE FROM ") + side, {}, error) &&
-           Db::exec(QStringLiteral("INSERT INTO ") + side + QStringLiteral(" (Id,") + columns(t) +
+    return Db::exec(db, QStringLiteral("DELETE FROM ") + side, {}, error) &&
+           Db::exec(db,
+                    QStringLiteral("INSERT INTO ") + side + QStringLiteral(" (Id,") + columns(t) +
                         QStringLiteral(") SELECT rowid, ") + values(t, QString()) +
                         QStringLiteral(" FROM ") + Db::ident(t.table),
                     {}, error);
@@ -107,7 +121,7 @@ bool fill(const Table& t, Db::Error* error) {
 // whose id or searched text changed, gets a copy marked pending; a row that
 // goes takes its copy. Old copies are deleted before the new one goes in, so
 // that no conflict arises whatever conflict rule the writing statement has.
-bool makeTriggers(const Table& t, Db::Error* error) {
+bool makeTriggers(QSqlDatabase db, const Table& t, Db::Error* error) {
     const QString side = Db::ident(copiesTable(t.table));
     const QString on = QStringLiteral(" ON ") + Db::ident(t.table);
     const QString mark = QStringLiteral("INSERT INTO ") + side + QStringLiteral(" (Id, ") +
@@ -117,19 +131,23 @@ bool makeTriggers(const Table& t, Db::Error* error) {
         for (const QString& source : copy.sources)
             changed << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(Db::ident(source));
     const QString create = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ");
-    return Db::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (Id) WHERE %3 IS NOT NULL")
+    return Db::exec(db,
+                    QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (Id) WHERE %3 IS NOT NULL")
                         .arg(Db::ident(pendingIndex(t)), side, Db::ident(kPending)),
                     {}, error) &&
-           Db::exec(create + Db::ident(trigger(t, "Alta")) + QStringLiteral(" AFTER INSERT") + on +
+           Db::exec(db,
+                    create + Db::ident(trigger(t, "Alta")) + QStringLiteral(" AFTER INSERT") + on +
                         QStringLiteral(" BEGIN DELETE FROM ") + side +
                         QStringLiteral(" WHERE Id = NEW.rowid; ") + mark,
                     {}, error) &&
-           Db::exec(create + Db::ident(trigger(t, "Canvi")) + QStringLiteral(" AFTER UPDATE") + on +
+           Db::exec(db,
+                    create + Db::ident(trigger(t, "Canvi")) + QStringLiteral(" AFTER UPDATE") + on +
                         QStringLiteral(" WHEN ") + changed.join(QStringLiteral(" OR ")) +
                         QStringLiteral(" BEGIN DELETE FROM ") + side +
                         QStringLiteral(" WHERE Id IN (OLD.rowid, NEW.rowid); ") + mark,
                     {}, error) &&
-           Db::exec(create + Db::ident(trigger(t, "Baixa")) + QStringLiteral(" AFTER DELETE") + on +
+           Db::exec(db,
+                    create + Db::ident(trigger(t, "Baixa")) + QStringLiteral(" AFTER DELETE") + on +
                         QStringLiteral(" BEGIN DELETE FROM ") + side +
                         QStringLiteral(" WHERE Id = OLD.rowid; END"),
                     {}, error);
@@ -206,55 +224,79 @@ void rememberWhole(const Table& t, qint64 version, const Signature& copies) {
     wholeAt().insert(t.table, Whole{Db::openings(), version, copies});
 }
 
-// Folds at once, or not at all: a write that would wait for another
-// program, or undo the caller's work when it fails, is not begun. Nothing of
-// it waits: neither the write lock nor the commit, which in a file with a
-// rollback journal waits for the programs still reading and meanwhile keeps
-// every new reader out. A commit that cannot be made at once is rolled back
-// at once, so that lock goes with it. When it made missing copies, `copies`
-// gets their signature, read before the commit.
-bool foldAtOnce(const Table& t, bool missing, Signature* copies) {
-    sqlite3* handle = Db::sqliteHandle(Db::cn());
-    if (!handle || !sqlite3_get_autocommit(handle))
-        return false;
-    const LockWait noWait(std::chrono::milliseconds(0));
-    Db::Transaction transaction(Db::Transaction::Lock::Write);
-    if (!transaction.isActive() || !foldAll(t, missing))
-        return false;
-    if (missing) {
-        const std::optional<Signature> made = copiesSignature(t, nullptr);
-        if (!made)
-            return false;
-        *copies = *made;
-    }
-    return transaction.commit();
-}
-
 // Every source column is there (an upkeep that failed half-way may have
 // left one out): the copies cannot be folded otherwise.
-bool hasSources(const Table& t) {
+bool hasSources(const QSqlDatabase& db, const Table& t) {
     for (const Copy& copy : t.copies)
         for (const QString& source : copy.sources)
-            if (!ExisteCampo(t.table, source))
+            if (!ExisteCampo(db, t.table, source))
                 return false;
     return true;
 }
 
-// Makes again, at once or not at all as the folding does, the table of
-// copies another program dropped, with its triggers (theirs name it, so
-// until then every write to the table's rows fails, whoever writes), filled
-// from the rows.
-bool remakeAtOnce(const Table& t) {
-    sqlite3* handle = Db::sqliteHandle(Db::cn());
-    if (!handle || !sqlite3_get_autocommit(handle) || !hasSources(t))
+// Makes on `db` the table of copies another program dropped, with its
+// triggers (theirs name it, so until then every write to the table's rows
+// fails, whoever writes), filled from the rows.
+bool remake(QSqlDatabase db, const Table& t, Db::Error* error) {
+    if (!hasSources(db, t))
         return false;
     QList<SqlColumn> columns;
     for (const auto& [name, typeWords] : copiesColumns(t))
         columns.append(SqlColumn::fromTypeWords(name, typeWords));
+    return Db::exec(db, createTableSql(copiesTable(t.table), columns), {}, error) &&
+           makeTriggers(db, t, error) && fill(db, t, error);
+}
+
+using Clock = std::chrono::steady_clock;
+
+std::chrono::milliseconds& pause() {
+    static std::chrono::milliseconds length{1000};
+    return length;
+}
+
+// A try on a table's copies that could not be made at once: on which
+// opening, as the file stood (data_version) and when.
+struct FailedTry {
+    int opening = 0;
+    qint64 version = -1;
+    Clock::time_point at;
+};
+
+QHash<QString, FailedTry>& failedTries() {
+    static QHash<QString, FailedTry> failed;
+    return failed;
+}
+
+// Runs `work` on the copies of `t` at once, or not at all: a write that
+// would wait for another program, or undo the caller's work when it fails,
+// is not begun. It takes the whole file from its start, with no wait, so
+// that while another program reads or writes the file it fails before any
+// work, holding SQLite's lock for an instant: a write begun before the
+// readers are gone would do all the work and then fail to commit, keeping
+// every new reader out meanwhile (SQLite takes the lock that does so to
+// spill a large change and to commit), and undo it.
+//
+// A try that failed is not made again, at the next search, on the file as
+// it stood: only once another program has written it (`version`, SQLite's
+// data_version, changed) or after the pause. Meanwhile the searches match
+// the rows' own columns, so a keystroke costs no try, and another program
+// meets the lock once a pause at most.
+bool tryAtOnce(const Table& t, qint64 version, const std::function<bool()>& work) {
+    sqlite3* handle = Db::sqliteHandle(Db::cn());
+    if (!handle || !sqlite3_get_autocommit(handle))
+        return false;
+    const auto failed = failedTries().constFind(t.table);
+    if (failed != failedTries().cend() && failed->opening == Db::openings() &&
+        failed->version == version && Clock::now() < failed->at + pause())
+        return false;
     const LockWait noWait(std::chrono::milliseconds(0));
-    Db::Transaction transaction(Db::Transaction::Lock::Write);
-    return transaction.isActive() && Db::exec(createTableSql(copiesTable(t.table), columns)) &&
-           makeTriggers(t, nullptr) && fill(t, nullptr) && transaction.commit();
+    Db::Transaction transaction(Db::Transaction::Lock::Exclusive);
+    if (transaction.isActive() && work() && transaction.commit()) {
+        failedTries().remove(t.table);
+        return true;
+    }
+    failedTries().insert(t.table, FailedTry{Db::openings(), version, Clock::now()});
+    return false;
 }
 
 // Where the copies of a table stand for a search.
@@ -305,7 +347,7 @@ std::optional<bool> missingCopies(const Table& t, qint64* version, Db::Error* er
 // Makes the copies of `t` ready for a search, folding them when it can at
 // once; none and the error when the file cannot be read.
 std::optional<Copies> readyCopies(const Table& t, Db::Error* error) {
-    qint64 version = 0;
+    qint64 version = -1;
     const std::optional<bool> missing = missingCopies(t, &version, error);
     if (!missing) {
         // Another program may have dropped the table of copies: made again
@@ -321,7 +363,8 @@ std::optional<Copies> readyCopies(const Table& t, Db::Error* error) {
         if (!stored.ok() || !stored.isEmpty())
             return std::nullopt;
         *error = {};
-        return remakeAtOnce(t) ? Copies::Folded : Copies::None;
+        const bool remade = tryAtOnce(t, version, [&t] { return remake(Db::cn(), t, nullptr); });
+        return remade ? Copies::Folded : Copies::None;
     }
     const Db::Rows pending =
         Db::query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL LIMIT 1")
@@ -332,8 +375,19 @@ std::optional<Copies> readyCopies(const Table& t, Db::Error* error) {
     }
     if (!*missing && pending.isEmpty())
         return Copies::Folded;
+    // When it made missing copies, their signature, read before the commit.
     Signature copies;
-    if (!foldAtOnce(t, *missing, &copies))
+    const bool folded = tryAtOnce(t, version, [&t, &missing, &copies] {
+        if (!foldAll(t, *missing))
+            return false;
+        if (!*missing)
+            return true;
+        const std::optional<Signature> made = copiesSignature(t, nullptr);
+        if (made)
+            copies = *made;
+        return made.has_value();
+    });
+    if (!folded)
         return *missing ? Copies::Missing : Copies::Pending;
     // This connection's own writes leave the version as it was read.
     if (*missing)
@@ -370,6 +424,26 @@ const Copy* find(const QString& table, const QString& column) {
     return nullptr;
 }
 
+QString searchedTableOf(const QString& copies) {
+    for (const Table& t : tables())
+        if (copiesTable(t.table).compare(copies, Qt::CaseInsensitive) == 0)
+            return t.table;
+    return {};
+}
+
+bool remakeCopies(QSqlDatabase db, const QString& table, Db::Error* error) {
+    const Table* t = findTable(table);
+    return t && remake(db, *t, error);
+}
+
+std::chrono::milliseconds retryPause() {
+    return pause();
+}
+
+void setRetryPause(std::chrono::milliseconds length) {
+    pause() = length;
+}
+
 PagedQuery::Statement contains(const QString& table, const QStringList& copies, const QString& text,
                                const QString& columns, bool descending) {
     PagedQuery::Statement statement;
@@ -387,8 +461,7 @@ PagedQuery::Statement contains(const QString& table, const QStringList& copies, 
         const Copy* copy = find(table, column);
         const QString folded = copy && copy->compact ? Db::foldCompact(text) : Db::fold(text);
         stored << QStringLiteral("vcontains(c.%1, ?)").arg(Db::ident(column));
-        read << QStringLiteral("vcontains(%1, ?)")
-                    .arg(copy ? expression(*copy, row) : QStringLiteral("NULL"));
+        read << (copy ? readMatch(*copy, row) : QStringLiteral("vcontains(NULL, ?)"));
         storedParams << folded;
         readParams << folded;
     }
@@ -455,7 +528,7 @@ void AgregarCamposCerca() {
     };
 
     for (const Table& t : tables()) {
-        if (!hasSources(t))
+        if (!hasSources(Db::cn(), t))
             continue;
         const QString side = copiesTable(t.table);
         SchemaBatch batch(side, kPending);
@@ -466,14 +539,16 @@ void AgregarCamposCerca() {
             const bool keptTrue = all(t, earlierTrigger);
             batch.add(side, kPending, QStringLiteral("LONG"));
             batch.rows([t, keptTrue](Db::Error* error) {
-                return dropEarlierTriggers(t, error) && makeTriggers(t, error) &&
-                       (keptTrue || fill(t, error));
+                return dropEarlierTriggers(t, error) && makeTriggers(Db::cn(), t, error) &&
+                       (keptTrue || fill(Db::cn(), t, error));
             });
         } else {
             // A new table of copies: made and filled in one batch, with its
             // triggers.
             batch.createWith(side, copiesColumns(t));
-            batch.rows([t](Db::Error* error) { return makeTriggers(t, error) && fill(t, error); });
+            batch.rows([t](Db::Error* error) {
+                return makeTriggers(Db::cn(), t, error) && fill(Db::cn(), t, error);
+            });
         }
         if (batch.run())
             continue;
@@ -481,7 +556,8 @@ void AgregarCamposCerca() {
             continue;
         // Copies without their triggers may be stale: made again from the rows.
         Db::Transaction repair;
-        if (dropEarlierTriggers(t, nullptr) && makeTriggers(t, nullptr) && fill(t, nullptr))
+        if (dropEarlierTriggers(t, nullptr) && makeTriggers(Db::cn(), t, nullptr) &&
+            fill(Db::cn(), t, nullptr))
             repair.commit();
     }
 }

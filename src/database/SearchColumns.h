@@ -3,9 +3,12 @@
 #include "database/PagedQuery.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <chrono>
 
 // The lists search folded copies of the columns they search, kept in a
 // narrow table beside each searched table ("<table>Cerca", keyed by the
@@ -21,7 +24,9 @@
 // makes those another program deleted, before it searches; and a search reads
 // the own columns of a row whose copy is pending or missing, folded as it
 // goes, so it finds what another program wrote even when the copies cannot be
-// written (a read-only file, a file another program holds).
+// written (a read-only file, a file another program holds). A write of this
+// program that finds the table of copies gone makes it again, in the write's
+// own transaction (remakeCopies()).
 namespace SearchColumns {
 
 // One folded copy: of its source columns joined in order.
@@ -71,10 +76,32 @@ QString copiesTable(const QString& table);
 // transaction (a write that fails would undo the caller's work) and with no
 // wait at all for another program that reads or holds the file, so that the
 // search keeps no other program waiting. Those left are matched by their
-// rows' own columns. A step that cannot read the file gives a statement with
-// its failure, never one that finds less.
+// rows' own columns. A try that could not be made at once is not made
+// again at the next search on the file as it stood, but once another program
+// has written the file or after a pause (retryPause()), so that while
+// another program holds the file a keystroke costs no try, and that program
+// meets the lock a try takes at most once a pause. A step that cannot read
+// the file gives a statement with its failure, never one that finds less.
 PagedQuery::Statement contains(const QString& table, const QStringList& copies, const QString& text,
                                const QString& columns, bool descending = false);
+
+// How long the searches leave the copies be after a try that could not be
+// made at once, unless another program writes the file meanwhile: a second
+// unless set.
+std::chrono::milliseconds retryPause();
+void setRetryPause(std::chrono::milliseconds length);
+
+// The searched table whose table of copies is named `copies`; empty when it
+// names none.
+QString searchedTableOf(const QString& copies);
+
+// Makes again on `db`, inside the transaction open there, the table of
+// copies of `table` that another program dropped: the table, its triggers
+// and the copies of every row, as a search makes it. A write to the rows of
+// `table` needs it (the triggers of the table name it), so Db::exec makes
+// it when a write finds it gone. False (and the error, when a statement
+// gave one) when it could not be made.
+bool remakeCopies(QSqlDatabase db, const QString& table, Db::Error* error);
 
 // Schema step: makes the table of copies a searched table lacks and fills it
 // from its rows, with the triggers that keep it; replaces the triggers of

@@ -38,6 +38,8 @@ private slots:
     void foldingByTableEqualsFullFolding();
     void likeEqualsFoldedContainment_data();
     void likeEqualsFoldedContainment();
+    void foldedSearchOfOwnColumnsEqualsCopies_data() { likeEqualsFoldedContainment_data(); }
+    void foldedSearchOfOwnColumnsEqualsCopies();
     void upsertUpdatesOrInserts();
     void transactionRollsBackUnlessCommitted();
     void diskFullIsToldInCatalan_data();
@@ -126,7 +128,7 @@ void TestDb::likeEqualsFoldedContainment_data() {
     QTest::addColumn<QString>("search");
     for (const char* s : {"", "a", "À", "angels", "PEREZ", "garcía", "o'b", "50%", "%", "_", "a_b",
                           "\\", "\\%", "ç", "e\u0301", "ecole", "ÉCOLE", "σ", "ΣΊΣ", "жу",
-                          "fi", "ss", "i", "\U0001D400", "zzz"})
+                          "fi", "ss", "i", "\U0001D400", "major5", "zzz"})
         QTest::newRow(s) << QString::fromUtf8(s);
 }
 
@@ -142,6 +144,29 @@ void TestDb::likeEqualsFoldedContainment() {
     }
     // A Null on either side is no match, never an error.
     QVERIFY(Db::query("SELECT NULL LIKE ? AS hit", {Db::likeContains(search)}).value("hit").isNull());
+}
+
+// Over the rows of one statement (the folded part kept between rows), what
+// a search reads of a row's own columns gives what its folded copy gives.
+void TestDb::foldedSearchOfOwnColumnsEqualsCopies() {
+    QFETCH(QString, search);
+    QVERIFY(Db::exec("CREATE TABLE Textos (t TEXT)"));
+    QStringList texts = kTexts;
+    texts << "Carrer Major, 5 2n-1a"
+          << "Pl. de l'Àngel +3" << QStringLiteral("Maj%1or").arg(QChar(0));
+    for (const QString& text : texts)
+        QVERIFY(Db::exec("INSERT INTO Textos VALUES (?)", {text}));
+    QVERIFY(Db::exec("INSERT INTO Textos VALUES (NULL)"));
+    const Db::Rows rows = Db::query(
+        "SELECT vfoldcontains(t, ?) AS a, vcontains(vfold(t), ?) AS b, "
+        "vcompactcontains(t, ?) AS c, vcontains(vcompact(t), ?) AS d FROM Textos",
+        {Db::fold(search), Db::fold(search), Db::foldCompact(search), Db::foldCompact(search)});
+    QVERIFY(rows.ok());
+    QCOMPARE(rows.count(), texts.size() + 1);
+    for (int r = 0; r < rows.count(); ++r) {
+        QCOMPARE(rows.value(r, "a"), rows.value(r, "b"));
+        QCOMPARE(rows.value(r, "c"), rows.value(r, "d"));
+    }
 }
 
 void TestDb::upsertUpdatesOrInserts() {

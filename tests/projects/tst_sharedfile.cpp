@@ -9,6 +9,7 @@
 // another program wait; one action of the user waits once, and the keys
 // typed while a held file keeps the list short do not wait again.
 #include "OtherProgram.h"
+#include "RetryPause.h"
 #include "ShortLockWait.h"
 #include "TestDatabase.h"
 #include "TestProgramFolder.h"
@@ -678,6 +679,9 @@ void TestSharedFile::droppedTableOfCopiesIsMadeAgain() {
     QVERIFY(shown.incomplete().isEmpty());
     if (read) {
         QVERIFY(other.run("COMMIT"));
+        // The next search tries again at once here; how long the searches
+        // leave a failed try be is tested on its own.
+        const RetryPause noPause{0ms};
         shown.search->setText("titular 3");
         QCOMPARE(shown.ids(), QList<int>{3});
     }
