@@ -21,7 +21,7 @@ QPointer<ProjectSheetsWindow> showSheets(const QList<ReportSheets::ProjectSheet>
     auto* window = new ProjectSheetsWindow(
         QStringLiteral("Visualitzar projecte núm. %1").arg(numProyecto), VentanaPrincipal());
     for (const ReportSheets::ProjectSheet& sheet : sheets)
-        window->addSheet(sheet);
+        window->addSheet(PreparedSheet::of(sheet));
     window->show();
     window->raise();
     return window;

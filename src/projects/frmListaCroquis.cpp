@@ -94,6 +94,6 @@ void frmListaCroquis::visualizar() {
         QStringLiteral("Visualitzar croquis núm. %1").arg(IdCroquis), VentanaPrincipal());
     for (const ReportSheets::ProjectSheet& sheet :
          ProjectSheets::sheetsForProject(tipo(), IdCroquis, {}))
-        window->addSheet(sheet);
+        window->addSheet(PreparedSheet::of(sheet));
     window->show();
 }

@@ -64,7 +64,7 @@ QStringList produceAll(const QList<std::int32_t>& selected, const QString& title
         // A project that cannot be produced is named; the others are
         // produced all the same.
         QString failure;
-        for (BatchSheets::Prepared& sheet : BatchSheets::read(n, declaracio, &failure)) {
+        for (PreparedSheet& sheet : BatchSheets::read(n, declaracio, &failure)) {
             const QString name = QString::number(n) + sheet.sheet.pdfSuffix;
             auto note = [&failures, name](const ReportStatus& status) {
                 if (!status)

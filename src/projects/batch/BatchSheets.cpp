@@ -5,11 +5,10 @@
 #include "common/Globals.h"
 #include "database/Db.h"
 #include "projects/ProjectOpening.h"
-#include "reports/ReportEngine.h"
 
 namespace BatchSheets {
 
-QList<Prepared> read(std::int32_t n, bool declaracio, QString* failure) {
+QList<PreparedSheet> read(std::int32_t n, bool declaracio, QString* failure) {
     const int tipo = TipoCertificado;
     const QString number = QString::number(n) + QStringLiteral(": ");
     // One read transaction: the file stays as it was at its first read until
@@ -41,16 +40,9 @@ QList<Prepared> read(std::int32_t n, bool declaracio, QString* failure) {
         return {};
     }
     flags.declaracio = declaracio;
-    QList<Prepared> sheets;
-    for (const ReportSheets::ProjectSheet& sheet :
-         ProjectSheets::sheetsForProject(tipo, n, flags)) {
-        Prepared prepared{sheet, ReportSheets::find(sheet.window), {}, {}};
-        prepared.status =
-            prepared.def ? ReportEngine::prepare(*prepared.def, sheet.args, &prepared.report)
-                         : ReportStatus::failure(ReportStatus::UnknownSheet,
-                                                 QStringLiteral("Aquest full encara no existeix."));
-        sheets << std::move(prepared);
-    }
+    QList<PreparedSheet> sheets;
+    for (const ReportSheets::ProjectSheet& sheet : ProjectSheets::sheetsForProject(tipo, n, flags))
+        sheets << PreparedSheet::of(sheet);
     return sheets;
 }
 

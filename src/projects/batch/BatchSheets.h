@@ -1,8 +1,6 @@
 #pragma once
 
-#include "reports/ReportRenderer.h"
-#include "reports/ReportSheets.h"
-#include "reports/ReportStatus.h"
+#include "reports/PreparedSheet.h"
 
 #include <QList>
 #include <QString>
@@ -13,16 +11,6 @@
 // them is printed or written.
 namespace BatchSheets {
 
-// A sheet ready to be printed or written: rendered from the data read, or
-// why it could not be (a report window that does not exist, a template or a
-// query that failed).
-struct Prepared {
-    ReportSheets::ProjectSheet sheet;
-    const SheetDef* def = nullptr; // nullptr: no such report window
-    ReportStatus status;
-    ReportRenderer report;
-};
-
 // Project n of the type in TipoCertificado, with the declaration's sheets
 // when `declaracio`: looks for the project, runs its type's check (the
 // sketch's picture), reads its stored flags (setting the variant globals)
@@ -32,6 +20,6 @@ struct Prepared {
 // comes out blank. Empty, with the line of the closing box in `failure`
 // ("30: el projecte ja no existeix: ..."), when the project is gone, its
 // type's check refuses it or it could not be read.
-QList<Prepared> read(std::int32_t n, bool declaracio, QString* failure);
+QList<PreparedSheet> read(std::int32_t n, bool declaracio, QString* failure);
 
 } // namespace BatchSheets
