@@ -74,6 +74,8 @@ private slots:
     void viewShowsTheSheetsAndEnds();
     void viewHoldsEverySheetInOneWindow();
     void viewPrintsAndWritesTheSheetsShown();
+    void viewOfAProjectDeletedDuringTheQuestion_data();
+    void viewOfAProjectDeletedDuringTheQuestion();
     void copyWithNothingToCopyStaysOpen_data();
     void copyWithNothingToCopyStaysOpen();
     void copyRunsAndCloses();
@@ -456,6 +458,42 @@ void TestProjectListWindow::viewPrintsAndWritesTheSheetsShown() {
              (QStringList{"1_Individual1.pdf", "1_Individual2.pdf"}));
     const QString sheet1 = ReportTestTools::pdfText(out.filePath("1_Individual1.pdf"));
     QVERIFY2(sheet1.contains("Joan Pérez") && sheet1.contains("Carrer Major"), qPrintable(sheet1));
+}
+
+void TestProjectListWindow::viewOfAProjectDeletedDuringTheQuestion_data() {
+    QTest::addColumn<QStringList>("tables");
+    QTest::newRow("main row") << QStringList{"Individual"};
+    QTest::newRow("every row") << QStringList{"Individual", "Individual2"};
+}
+
+// Project 1 is chosen, then another program deletes it while the
+// declaration is asked: no viewer opens, the list says so and stays open
+// without it.
+void TestProjectListWindow::viewOfAProjectDeletedDuringTheQuestion() {
+    QFETCH(QStringList, tables);
+    ScopedScriptedMessages& messages = *m_messages;
+    QVERIFY(ProjectFixture::run("INSERT INTO Individual2 (IdProyecto) VALUES (1)"));
+    QVERIFY(openList(AccionVisualizar, TipoIndividual));
+    OtherProgram other(RutaBD);
+    messages->whileNextOpen([&] {
+        for (const QString& table : tables)
+            QVERIFY2(other.run("DELETE FROM " + table + " WHERE IdProyecto = 1"),
+                     qPrintable(other.error()));
+    });
+    messages->answer(MsgAnswer::vbYes); // with the declaration
+
+    clickRow(3); // project 1
+    accept();
+    QCOMPARE(messages->messageTexts(),
+             (QStringList{"Vol visualitzar la Declaració Responsable?",
+                          "El projecte 1 ja no existeix: l'ha esborrat un altre programa."}));
+    QCOMPARE(messages->lastMessage().style, 48);
+    QCOMPARE(messages->lastMessage().title, QString("Info"));
+    QVERIFY(shownViewers().isEmpty());
+    QVERIFY(m_list && m_list->isVisible());
+    QCOMPARE(listedNumbers(), (QStringList{"4", "3", "2"}));
+    QVERIFY(view()->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(!m_main->isEnabled());
 }
 
 void TestProjectListWindow::copyWithNothingToCopyStaysOpen_data() {

@@ -6,8 +6,8 @@
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "projects/ProjectOpening.h"
+#include "projects/StoredSheets.h"
 #include "projects/batch/BatchProgress.h"
-#include "projects/batch/BatchSheets.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
 #include "reports/pdf/CertificateStore.h"
@@ -132,7 +132,7 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
     // Read again, sheets and all: the project may have gone while its
     // question was up.
     QString failure;
-    QList<PreparedSheet> sheets = BatchSheets::read(n, declaracio, &failure);
+    QList<PreparedSheet> sheets = StoredSheets::forBatch(n, declaracio, &failure);
     if (!failure.isEmpty()) {
         m_missing << failure;
         return;
