@@ -400,6 +400,11 @@ bool ProjectListWindow::chosenStillStored(int row) {
     return false;
 }
 
+void ProjectListWindow::selectedGone() {
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    chosenGone(rows.isEmpty() ? -1 : rows.first().row());
+}
+
 void ProjectListWindow::chosenGone(int row) {
     // The row goes from the list, which shows it no more.
     if (row >= 0)
@@ -419,8 +424,7 @@ bool ProjectListWindow::runOperation(Db::Error* failure) {
     case AccionEliminar:
         return confirmAndDelete(failure);
     case AccionVisualizar:
-        VisualizarProyecto(m_tipo, NumProyecto, failure);
-        return true;
+        return viewEnds(VisualizarProyecto(m_tipo, NumProyecto, failure));
     case AccionCopiar:
         return copy(failure);
     default:
@@ -459,14 +463,22 @@ bool ProjectListWindow::copy(Db::Error* failure) {
     // Deleted by another program while the count was asked: nothing was
     // copied, and the list stays open without it, as when it is chosen gone.
     if (result == ProjectCopies::Result::Gone) {
-        const QModelIndexList rows = m_list->selectionModel()->selectedRows();
-        chosenGone(rows.isEmpty() ? -1 : rows.first().row());
+        selectedGone();
         return false;
     }
     if (result == ProjectCopies::Result::Copied)
         MsgBox(QStringLiteral("La còpia ha finalitzat correctament. Premi ACCEPTAR per continuar."),
                MsgStyle::vbInformation, QStringLiteral("Info"));
     return true;
+}
+
+bool ProjectListWindow::viewEnds(ViewEnd end) {
+    // Deleted by another program while the declaration was asked: nothing
+    // is shown, and the list stays open without it, as when it is chosen
+    // gone.
+    if (end == ViewEnd::Gone)
+        selectedGone();
+    return end == ViewEnd::Shown || end == ViewEnd::Refused;
 }
 
 void ProjectListWindow::runBatch(int kind) {

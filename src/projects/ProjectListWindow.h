@@ -2,6 +2,7 @@
 
 #include "database/Db.h"
 #include "projects/ProjectListQuery.h"
+#include "projects/ProjectView.h"
 
 #include <QList>
 #include <QWidget>
@@ -59,6 +60,10 @@ protected:
     // stays open.
     virtual bool runOperation(Db::Error* failure);
     bool copy(Db::Error* failure);
+    // Whether the list closes after a view that came to `end`: not when
+    // nothing was shown for a project gone (said here, its row dropped) or
+    // unread.
+    bool viewEnds(ViewEnd end);
     // The window opened in its place enables the main window when it closes.
     void keepMainWindowDisabled() { m_keepMainDisabled = true; }
     int tipo() const { return m_tipo; }
@@ -88,6 +93,9 @@ private:
     bool chosenStillStored(int row);
     // Says that the chosen project is gone and drops its row (none: -1).
     void chosenGone(int row);
+    // The same for the row still selected, once the project was found gone
+    // where the work was done.
+    void selectedGone();
     void reportFailure(const Db::Error& failure);
 
     Design m_design;

@@ -76,7 +76,12 @@ std::optional<QString> ProyectoNoDisponible(int tipo, std::int32_t numProyecto) 
     const std::optional<bool> stored = ProyectoExiste(tipo, numProyecto, &error);
     if (stored && *stored)
         return std::nullopt;
+    return LineaProyectoNoDisponible(numProyecto, error);
+}
+
+QString LineaProyectoNoDisponible(std::int32_t numProyecto, const Db::Error& failure) {
     return QString::number(numProyecto) + QStringLiteral(": ") +
-           (stored ? QStringLiteral("el projecte ja no existeix: l'ha esborrat un altre programa.")
-                   : error.description);
+           (failure.isSet() ? Db::failureReason(failure)
+                            : QStringLiteral("el projecte ja no existeix: l'ha esborrat un altre "
+                                             "programa."));
 }

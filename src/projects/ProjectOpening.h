@@ -30,3 +30,5 @@ std::optional<bool> ProyectoExiste(const QString& firstTable, const QString& key
 // still stored, else the line that says why it is skipped ("3: ...": gone, or
 // the failure that kept it from being read).
 std::optional<QString> ProyectoNoDisponible(int tipo, std::int32_t numProyecto);
+// That line for a project found gone, or, with `failure` set, not read.
+QString LineaProyectoNoDisponible(std::int32_t numProyecto, const Db::Error& failure = {});

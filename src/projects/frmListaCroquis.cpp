@@ -1,16 +1,11 @@
 #include "projects/frmListaCroquis.h"
 
-#include "certificates/croquis/CroquisPicture.h"
 #include "certificates/croquis/RegCroquis.h"
-#include "certificates/shared/ProjectSheets.h"
 #include "common/Globals.h"
-#include "common/MainWindowLink.h"
 #include "common/Messages.h"
 #include "database/SearchColumns.h"
 #include "projects/ProjectDeletion.h"
 #include "projects/ProjectOpening.h"
-#include "reports/ProjectSheetsWindow.h"
-#include "reports/ReportSheets.h"
 #include "reports/pdf/Firma.h"
 
 namespace {
@@ -63,8 +58,7 @@ bool frmListaCroquis::runOperation(Db::Error* failure) {
         eliminar(failure);
         return true;
     case AccionVisualizar:
-        visualizar();
-        return true;
+        return viewEnds(visualizar(failure));
     default:
         return ProjectListWindow::runOperation(failure);
     }
@@ -82,18 +76,9 @@ void frmListaCroquis::eliminar(Db::Error* failure) {
                QStringLiteral("Info"));
 }
 
-void frmListaCroquis::visualizar() {
+ViewEnd frmListaCroquis::visualizar(Db::Error* failure) {
     CarpetaDestino.clear();
     CertIdentificador.clear();
-    QString why;
-    if (!CroquisPicture::comprobar(IdCroquis, &why)) {
-        MsgBox(why, MsgStyle::vbInformation);
-        return;
-    }
-    auto* window = new ProjectSheetsWindow(
-        QStringLiteral("Visualitzar croquis núm. %1").arg(IdCroquis), VentanaPrincipal());
-    for (const ReportSheets::ProjectSheet& sheet :
-         ProjectSheets::sheetsForProject(tipo(), IdCroquis, {}))
-        window->addSheet(sheet);
-    window->show();
+    return VisualizarFulls(tipo(), IdCroquis, false,
+                           QStringLiteral("Visualitzar croquis núm. %1").arg(IdCroquis), failure);
 }

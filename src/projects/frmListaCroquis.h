@@ -25,5 +25,6 @@ protected:
 
 private:
     void eliminar(Db::Error* failure);
-    void visualizar();
+    // The sketch in the viewer, when its picture can be read.
+    ViewEnd visualizar(Db::Error* failure);
 };

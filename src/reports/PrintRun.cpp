@@ -5,15 +5,6 @@
 
 PrintRun::PrintRun() : m_printer(ReportEngine::printerState()) {}
 
-ReportStatus PrintRun::print(const SheetDef& sheet, const SheetArgs& args, int copies,
-                             const QString& name) {
-    // Nothing is read for a sheet that will not be sent.
-    ReportRenderer report;
-    const ReportStatus prepared =
-        sending() ? ReportEngine::prepare(sheet, args, &report) : ReportStatus::success();
-    return print(prepared, report, copies, name);
-}
-
 ReportStatus PrintRun::print(const ReportStatus& prepared, const ReportRenderer& report, int copies,
                              const QString& name) {
     if (!sending()) {

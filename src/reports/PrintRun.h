@@ -2,7 +2,6 @@
 
 #include "reports/PrinterState.h"
 #include "reports/ReportRenderer.h"
-#include "reports/ReportSheet.h"
 #include "reports/ReportStatus.h"
 
 #include <QString>
@@ -24,13 +23,11 @@ public:
     // Whether a job was refused: the rest of the run is not sent.
     bool stopped() const { return !m_refused.isEmpty(); }
 
-    // Prepares the sheet and sends it as one job of `copies` copies named
-    // `name`. What is wrong with the sheet itself (its template, its data)
-    // is returned for the caller to list; the printer's refusal, and every
-    // sheet not sent after it, the run keeps and tells itself.
-    ReportStatus print(const SheetDef& sheet, const SheetArgs& args, int copies,
-                       const QString& name);
-    // The same for a sheet prepared beforehand; `prepared` says how that went.
+    // Sends a sheet prepared beforehand (`prepared` says how that went) as
+    // one job of `copies` copies named `name`. What is wrong with the sheet
+    // itself (its template, its data) is returned for the caller to list;
+    // the printer's refusal, and every sheet not sent after it, the run
+    // keeps and tells itself.
     ReportStatus print(const ReportStatus& prepared, const ReportRenderer& report, int copies,
                        const QString& name);
 

@@ -94,43 +94,39 @@ ProjectSheetsWindow::ProjectSheetsWindow(const QString& title, QWidget* owner)
     WindowPlacement::centreWhenShown(this, owner);
 }
 
-ReportStatus ProjectSheetsWindow::addSheet(const ReportSheets::ProjectSheet& sheet) {
-    const SheetDef* def = ReportSheets::find(sheet.window);
-    ReportRenderer report;
-    ReportStatus status =
-        def ? ReportEngine::prepare(*def, sheet.args, &report)
-            : ReportStatus::failure(ReportStatus::MissingTemplate,
-                                    QStringLiteral("No hi ha cap full %1.").arg(sheet.window));
+void ProjectSheetsWindow::addSheet(PreparedSheet sheet) {
+    const SheetDef* def = sheet.def;
+    const SheetArgs& args = sheet.sheet.args;
     // The tab names the sheet; the window's caption, the same for every
     // sheet of a certificate, is its tip.
-    QString caption = def ? def->caption : sheet.window;
-    if (def && def->captionVista && !def->captionVista(sheet.args).isEmpty())
-        caption = def->captionVista(sheet.args);
+    QString caption = def ? def->caption : sheet.sheet.window;
+    if (def && def->captionVista && !def->captionVista(args).isEmpty())
+        caption = def->captionVista(args);
     caption.remove(QStringLiteral("Imprimir "));
-    const QString name = tabName(sheet);
-    m_sheets.append(sheet);
+    const QString name = tabName(sheet.sheet);
     QWidget* page = nullptr;
-    if (status) {
+    if (sheet.status) {
         auto* v = new ReportViewer(m_tabs);
-        v->view(std::move(report));
+        v->view(sheet.report);
         m_viewers.append(v);
         page = v;
     } else {
         auto* why = new QLabel(
-            QStringLiteral("No s'ha pogut preparar el full.\n%1").arg(status.message()), m_tabs);
+            QStringLiteral("No s'ha pogut preparar el full.\n%1").arg(sheet.status.message()),
+            m_tabs);
         why->setAlignment(Qt::AlignCenter);
         why->setWordWrap(true);
         m_viewers.append(nullptr);
         page = why;
     }
+    m_sheets.append(std::move(sheet));
     m_tabs->setTabToolTip(m_tabs->addTab(page, name), caption);
     updatePageLabel();
-    return status;
 }
 
 QString ProjectSheetsWindow::tabName(const ReportSheets::ProjectSheet& sheet) const {
-    const auto sameKind = [&sheet](const ReportSheets::ProjectSheet& s) {
-        return s.declaracio == sheet.declaracio;
+    const auto sameKind = [&sheet](const PreparedSheet& s) {
+        return s.sheet.declaracio == sheet.declaracio;
     };
     const auto number = std::count_if(m_sheets.cbegin(), m_sheets.cend(), sameKind) + 1;
     return (sheet.declaracio ? QStringLiteral("Declaració responsable %1")
@@ -175,16 +171,19 @@ void ProjectSheetsWindow::fitPage() {
     showTopOfCurrent();
 }
 
-ReportStatus ProjectSheetsWindow::produce(const QString& carpeta) {
+ReportStatus ProjectSheetsWindow::produce(const QString& carpeta) const {
     ReportStatus last;
-    for (const ReportSheets::ProjectSheet& sheet : m_sheets) {
-        const SheetDef* def = ReportSheets::find(sheet.window);
-        if (!def)
+    PdfBatch files;
+    for (const PreparedSheet& sheet : m_sheets) {
+        if (!sheet.def)
             continue;
-        const ReportStatus status = ReportEngine::imprimir(*def, sheet.args, 1, carpeta);
-        if (!status)
-            last = status;
+        ReportEngine::exportInto(files, *sheet.def, sheet.sheet.args, sheet.status, sheet.report,
+                                 carpeta, [&last](const ReportStatus& status) {
+                                     if (!status)
+                                         last = status;
+                                 });
     }
+    files.finish();
     return last;
 }
 
@@ -195,12 +194,11 @@ void ProjectSheetsWindow::imprimir() {
         return;
     }
     QStringList failures;
-    for (const ReportSheets::ProjectSheet& sheet : m_sheets) {
-        const SheetDef* def = ReportSheets::find(sheet.window);
-        if (!def)
+    for (const PreparedSheet& sheet : m_sheets) {
+        if (!sheet.def)
             continue;
-        const QString name = QString::number(sheet.args.n) + sheet.pdfSuffix;
-        const ReportStatus status = run.print(*def, sheet.args, 1, name);
+        const QString name = QString::number(sheet.sheet.args.n) + sheet.sheet.pdfSuffix;
+        const ReportStatus status = run.print(sheet.status, sheet.report, 1, name);
         if (!status)
             failures << name + QStringLiteral(": ") + status.message();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportSheets.h"
+#include "reports/PreparedSheet.h"
 #include "reports/ReportStatus.h"
 
 #include <QList>
@@ -14,16 +14,18 @@ class ReportViewer;
 // The viewer of a project: one window holding every sheet of the project,
 // one tab a sheet, with page navigation, zoom (fit width, whole page, larger,
 // smaller) and printing or writing PDF files of the sheets from there. It
-// opens on the top of the first sheet.
+// opens on the top of the first sheet. It prints and writes the sheets it
+// shows, as they were read: nothing is read again, so a project another
+// program changed or deleted meanwhile comes out as the user sees it.
 class ProjectSheetsWindow : public QWidget {
     Q_OBJECT
 
 public:
     explicit ProjectSheetsWindow(const QString& title, QWidget* owner = nullptr);
 
-    // Prepares a sheet and adds it as the next tab; a sheet that cannot be
+    // Adds a prepared sheet as the next tab; a sheet that could not be
     // prepared says why in its tab.
-    ReportStatus addSheet(const ReportSheets::ProjectSheet& sheet);
+    void addSheet(PreparedSheet sheet);
 
     int sheetCount() const;
     int currentSheet() const;
@@ -47,11 +49,12 @@ private:
     QString tabName(const ReportSheets::ProjectSheet& sheet) const;
     void updatePageLabel();
     void showTopOfCurrent();
-    ReportStatus produce(const QString& carpeta);
+    // Writes the PDF file of every sheet into `carpeta`; the last failure.
+    ReportStatus produce(const QString& carpeta) const;
 
     QTabWidget* m_tabs;
     QLabel* m_page;
-    QList<ReportSheets::ProjectSheet> m_sheets;
+    QList<PreparedSheet> m_sheets;
     QList<ReportViewer*> m_viewers;
     bool m_fitPage = false;
 };

@@ -1,5 +1,7 @@
 // The project list driven as a user drives it: type in the search box, pick
 // an option, click a row, accept; the scripted messages answer the questions.
+#include "../reports/CountingPrinter.h"
+#include "../reports/ReportTestTools.h"
 #include "OtherProgram.h"
 #include "ProjectFixture.h"
 #include "TestDatabase.h"
@@ -12,6 +14,7 @@
 #include "projects/ProjectListWindow.h"
 #include "projects/ProjectRegistrations.h"
 #include "reports/ProjectSheetsWindow.h"
+#include "reports/ReportEngine.h"
 #include "reports/ReportWindow.h"
 
 #include <QAbstractItemModel>
@@ -22,7 +25,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -68,6 +73,9 @@ private slots:
     void inspectionShowsItsMarker();
     void viewShowsTheSheetsAndEnds();
     void viewHoldsEverySheetInOneWindow();
+    void viewPrintsAndWritesTheSheetsShown();
+    void viewOfAProjectDeletedDuringTheQuestion_data();
+    void viewOfAProjectDeletedDuringTheQuestion();
     void copyWithNothingToCopyStaysOpen_data();
     void copyWithNothingToCopyStaysOpen();
     void copyRunsAndCloses();
@@ -84,6 +92,8 @@ private:
     }
     QTableView* view() { return child<QTableView>("ListView1"); }
     QStringList listedNumbers();
+    static QList<ProjectSheetsWindow*> shownViewers();
+    ProjectSheetsWindow* viewProjectOne(const QString& campo1, int declaration);
     void clickRow(int row);
     void accept() { QTest::mouseClick(child<QPushButton>("cmdAcceptar"), Qt::LeftButton); }
 
@@ -137,6 +147,30 @@ QStringList TestProjectListWindow::listedNumbers() {
     for (int row = 0; row < model->rowCount(); ++row)
         numbers << model->index(row, 0).data().toString();
     return numbers;
+}
+
+QList<ProjectSheetsWindow*> TestProjectListWindow::shownViewers() {
+    QList<ProjectSheetsWindow*> viewers;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<ProjectSheetsWindow*>(w); v && v->isVisible())
+            viewers << v;
+    return viewers;
+}
+
+// Views individual project 1, stored with the mark `campo1`, answering the
+// declaration question `declaration`: the one viewer shown once the list has
+// closed; none when the list stays or more viewers are shown.
+ProjectSheetsWindow* TestProjectListWindow::viewProjectOne(const QString& campo1, int declaration) {
+    (*m_messages)->answer(declaration);
+    if (!ProjectFixture::run("UPDATE Individual SET Campo1 = ? WHERE IdProyecto = 1", {campo1}) ||
+        !openList(AccionVisualizar, TipoIndividual))
+        return nullptr;
+    clickRow(3); // project 1
+    accept();
+    if (!QTest::qWaitFor([this] { return !m_list; }))
+        return nullptr;
+    const QList<ProjectSheetsWindow*> viewers = shownViewers();
+    return viewers.size() == 1 ? viewers.first() : nullptr;
 }
 
 void TestProjectListWindow::clickRow(int row) {
@@ -359,12 +393,8 @@ void TestProjectListWindow::inspectionShowsItsMarker() {
 
 void TestProjectListWindow::viewShowsTheSheetsAndEnds() {
     ScopedScriptedMessages& messages = *m_messages;
-    messages->answer(MsgAnswer::vbNo); // no declaration
-    QVERIFY(ProjectFixture::run("UPDATE Individual SET Campo1 = 'nova' WHERE IdProyecto = 1"));
-    QVERIFY(openList(AccionVisualizar, TipoIndividual));
-    clickRow(3); // project 1
-    accept();
-    QTRY_VERIFY(!m_list);
+    ProjectSheetsWindow* viewer = viewProjectOne("nova", MsgAnswer::vbNo);
+    QVERIFY(viewer);
     QCOMPARE(messages->messageTexts(),
              (QStringList{"Vol visualitzar la Declaració Responsable?",
                           "Fi de la visualització. Premi ACCEPTAR per continuar"}));
@@ -372,34 +402,18 @@ void TestProjectListWindow::viewShowsTheSheetsAndEnds() {
     QCOMPARE(messages->lastMessage().style, 64);
     QVERIFY(EsNova);
     // One viewer holds the sheets: a new building has sheet 1 alone.
-    QList<ProjectSheetsWindow*> viewers;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* v = qobject_cast<ProjectSheetsWindow*>(w); v && v->isVisible())
-            viewers << v;
-    QCOMPARE(viewers.size(), 1);
-    QCOMPARE(viewers.first()->sheetCount(), 1);
-    QVERIFY(viewers.first()->viewer(0));
+    QCOMPARE(viewer->sheetCount(), 1);
+    QVERIFY(viewer->viewer(0));
     QVERIFY(!ReportWindow::loaded("frmRptIndividual"));
-    viewers.first()->close();
+    viewer->close();
     QVERIFY(m_main->isEnabled());
 }
 
 // Sheets 1 and 2 and the three declaration sheets: one viewer window, one tab
 // each, opening on the first, with page navigation.
 void TestProjectListWindow::viewHoldsEverySheetInOneWindow() {
-    ScopedScriptedMessages& messages = *m_messages;
-    messages->answer(MsgAnswer::vbYes); // with the declaration
-    QVERIFY(ProjectFixture::run("UPDATE Individual SET Campo1 = '' WHERE IdProyecto = 1"));
-    QVERIFY(openList(AccionVisualizar, TipoIndividual));
-    clickRow(3); // project 1
-    accept();
-    QTRY_VERIFY(!m_list);
-    QList<ProjectSheetsWindow*> viewers;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* v = qobject_cast<ProjectSheetsWindow*>(w); v && v->isVisible())
-            viewers << v;
-    QCOMPARE(viewers.size(), 1);
-    ProjectSheetsWindow* viewer = viewers.first();
+    ProjectSheetsWindow* viewer = viewProjectOne("", MsgAnswer::vbYes);
+    QVERIFY(viewer);
     // Each tab is named after its sheet.
     const QStringList names = {"Full 1", "Full 2", "Declaració responsable 1",
                                "Declaració responsable 2", "Declaració responsable 3"};
@@ -414,6 +428,72 @@ void TestProjectListWindow::viewHoldsEverySheetInOneWindow() {
     viewer->findChild<QAction*>("actAnterior")->trigger();
     QCOMPARE(viewer->currentSheet(), 0);
     viewer->close();
+}
+
+// The viewer prints and writes the sheets it shows, as they were read:
+// another program that deletes the project once they are shown gets no blank
+// sheet out of it.
+void TestProjectListWindow::viewPrintsAndWritesTheSheetsShown() {
+    ScopedScriptedMessages& messages = *m_messages;
+    ProjectSheetsWindow* viewer = viewProjectOne("", MsgAnswer::vbNo);
+    QVERIFY(viewer);
+    QCOMPARE(viewer->sheetCount(), 2);
+    OtherProgram other(RutaBD);
+    QVERIFY2(other.run("DELETE FROM Individual WHERE IdProyecto = 1"), qPrintable(other.error()));
+    messages->clear();
+
+    QList<int> rows;
+    ReportEngine::setPrinterFactory([&rows](int) { return std::make_unique<RowsPrinter>(&rows); });
+    const auto printSystem = qScopeGuard([] { ReportEngine::setPrinterFactory(nullptr); });
+    viewer->findChild<QAction*>("actImprimir")->trigger();
+    QCOMPARE(rows, (QList<int>{1, 1}));
+    QCOMPARE(messages->messageTexts(), QStringList{"Documentació enviada a l'impressora"});
+
+    QTemporaryDir out;
+    messages->answerFolder(out.path());
+    viewer->findChild<QAction*>("actPdf")->trigger();
+    QCOMPARE(messages->lastMessage().text,
+             "Documentació generada correctament a la carpeta: " + out.path());
+    QCOMPARE(ReportTestTools::filesIn(out.path()),
+             (QStringList{"1_Individual1.pdf", "1_Individual2.pdf"}));
+    const QString sheet1 = ReportTestTools::pdfText(out.filePath("1_Individual1.pdf"));
+    QVERIFY2(sheet1.contains("Joan Pérez") && sheet1.contains("Carrer Major"), qPrintable(sheet1));
+}
+
+void TestProjectListWindow::viewOfAProjectDeletedDuringTheQuestion_data() {
+    QTest::addColumn<QStringList>("tables");
+    QTest::newRow("main row") << QStringList{"Individual"};
+    QTest::newRow("every row") << QStringList{"Individual", "Individual2"};
+}
+
+// Project 1 is chosen, then another program deletes it while the
+// declaration is asked: no viewer opens, the list says so and stays open
+// without it.
+void TestProjectListWindow::viewOfAProjectDeletedDuringTheQuestion() {
+    QFETCH(QStringList, tables);
+    ScopedScriptedMessages& messages = *m_messages;
+    QVERIFY(ProjectFixture::run("INSERT INTO Individual2 (IdProyecto) VALUES (1)"));
+    QVERIFY(openList(AccionVisualizar, TipoIndividual));
+    OtherProgram other(RutaBD);
+    messages->whileNextOpen([&] {
+        for (const QString& table : tables)
+            QVERIFY2(other.run("DELETE FROM " + table + " WHERE IdProyecto = 1"),
+                     qPrintable(other.error()));
+    });
+    messages->answer(MsgAnswer::vbYes); // with the declaration
+
+    clickRow(3); // project 1
+    accept();
+    QCOMPARE(messages->messageTexts(),
+             (QStringList{"Vol visualitzar la Declaració Responsable?",
+                          "El projecte 1 ja no existeix: l'ha esborrat un altre programa."}));
+    QCOMPARE(messages->lastMessage().style, 48);
+    QCOMPARE(messages->lastMessage().title, QString("Info"));
+    QVERIFY(shownViewers().isEmpty());
+    QVERIFY(m_list && m_list->isVisible());
+    QCOMPARE(listedNumbers(), (QStringList{"4", "3", "2"}));
+    QVERIFY(view()->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(!m_main->isEnabled());
 }
 
 void TestProjectListWindow::copyWithNothingToCopyStaysOpen_data() {

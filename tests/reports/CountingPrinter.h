@@ -1,10 +1,12 @@
 #pragma once
 
 #include "reports/ReportOutput.h"
+#include "reports/ReportRenderer.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 // Stands in for the printer: counts the jobs and their copies.
@@ -31,4 +33,23 @@ public:
 
 private:
     QString m_reason;
+};
+
+// A printer that takes every job and notes how many rows the sheet's main
+// data source had: none for a sheet that came out blank. `onJob` runs as a
+// job is taken.
+class RowsPrinter : public ReportOutput {
+public:
+    explicit RowsPrinter(QList<int>* rows, std::function<void()> onJob = {})
+        : m_rows(rows), m_onJob(std::move(onJob)) {}
+    ReportStatus produce(const ReportRenderer& report) override {
+        m_rows->append(report.data().rowCount(1));
+        if (m_onJob)
+            m_onJob();
+        return ReportStatus::success();
+    }
+
+private:
+    QList<int>* m_rows;
+    std::function<void()> m_onJob;
 };

@@ -5,8 +5,8 @@
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "common/Regional.h"
+#include "projects/StoredSheets.h"
 #include "projects/batch/BatchProgress.h"
-#include "projects/batch/BatchSheets.h"
 #include "projects/batch/SignedBatch.h"
 #include "reports/PrintRun.h"
 #include "reports/ReportEngine.h"
@@ -64,7 +64,7 @@ QStringList produceAll(const QList<std::int32_t>& selected, const QString& title
         // A project that cannot be produced is named; the others are
         // produced all the same.
         QString failure;
-        for (BatchSheets::Prepared& sheet : BatchSheets::read(n, declaracio, &failure)) {
+        for (PreparedSheet& sheet : StoredSheets::forBatch(n, declaracio, &failure)) {
             const QString name = QString::number(n) + sheet.sheet.pdfSuffix;
             auto note = [&failures, name](const ReportStatus& status) {
                 if (!status)

@@ -6,8 +6,8 @@
 #include "common/Globals.h"
 #include "common/Messages.h"
 #include "projects/ProjectOpening.h"
+#include "projects/StoredSheets.h"
 #include "projects/batch/BatchProgress.h"
-#include "projects/batch/BatchSheets.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportSheets.h"
 #include "reports/pdf/CertificateStore.h"
@@ -34,11 +34,11 @@ const CertificateType* signedType(int tipo) {
 // Exports the sheets of the declaration, or the others; the paths, in
 // order, once the files are written, and why each one that failed did, by
 // its path.
-QStringList exportSheets(QList<BatchSheets::Prepared>& sheets, bool declarations,
+QStringList exportSheets(QList<PreparedSheet>& sheets, bool declarations,
                          QHash<QString, QString>* failures) {
     QStringList paths;
     PdfBatch files;
-    for (BatchSheets::Prepared& sheet : sheets) {
+    for (PreparedSheet& sheet : sheets) {
         if (sheet.sheet.declaracio != declarations)
             continue;
         const QString path =
@@ -132,7 +132,7 @@ void SignedBatch::project(std::int32_t n, bool declaracio) {
     // Read again, sheets and all: the project may have gone while its
     // question was up.
     QString failure;
-    QList<BatchSheets::Prepared> sheets = BatchSheets::read(n, declaracio, &failure);
+    QList<PreparedSheet> sheets = StoredSheets::forBatch(n, declaracio, &failure);
     if (!failure.isEmpty()) {
         m_missing << failure;
         return;

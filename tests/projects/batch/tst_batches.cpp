@@ -69,25 +69,6 @@ bool exportOneByOne(int tipo, const QList<std::int32_t>& projects, bool declarac
     return true;
 }
 
-// A printer that takes every job and notes how many rows the sheet's main
-// data source had: none for a sheet that came out blank. `onJob` runs as a
-// job is taken.
-class RowsPrinter : public ReportOutput {
-public:
-    RowsPrinter(QList<int>* rows, std::function<void()> onJob)
-        : m_rows(rows), m_onJob(std::move(onJob)) {}
-    ReportStatus produce(const ReportRenderer& report) override {
-        m_rows->append(report.data().rowCount(1));
-        if (m_onJob)
-            m_onJob();
-        return ReportStatus::success();
-    }
-
-private:
-    QList<int>* m_rows;
-    std::function<void()> m_onJob;
-};
-
 // Every row of individual project n, deleted by another program.
 void deleteIndividual(OtherProgram& other, int n) {
     for (const char* table : {"Individual", "Individual2"})
